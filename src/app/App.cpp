@@ -1,0 +1,142 @@
+// Boots the runtime with the game's scenes and runs it headless (with or without a script) or in a window.
+#include "app/App.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "EmbeddedAssets.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Script.h"
+#include "engine/Storage.h"
+#include "engine/sdl/Frontend.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+
+std::string Usage() {
+  return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--help]\n"
+         "  --headless       run without a window (the same scenes, stepped at 1/60 s)\n"
+         "  --data-dir DIR   keep levels and preferences in DIR (default: $XDG_DATA_HOME/sudoku-zindles)\n"
+         "  --seed N         fix the random generator (N: a whole number from 0)\n"
+         "  --script FILE    with --headless: run FILE one command a line (see docs/automation.md)\n"
+         "  --help           print this and exit\n";
+}
+
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error) {
+  Arguments parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs " + what;
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      parsed.help = true;
+    } else if (a == "--headless") {
+      parsed.headless = true;
+    } else if (a == "--data-dir") {
+      if (!(parsed.dataDir = value("a folder"))) return std::nullopt;
+    } else if (a == "--script") {
+      if (!(parsed.script = value("a file"))) return std::nullopt;
+    } else if (a == "--seed") {
+      auto v = value("a number");
+      if (!v) return std::nullopt;
+      std::uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+      if (ec != std::errc{} || end != v->data() + v->size()) {
+        error = "--seed takes a whole number from 0, not '" + *v + "'";
+        return std::nullopt;
+      }
+      parsed.seed = seed;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (parsed.script && !parsed.headless) {
+    error = "--script needs --headless";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sudoku-zindles";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/sudoku-zindles";
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop) {
+  std::string error;
+  auto parsed = ParseArguments(args, error);
+  if (!parsed) {
+    err << "sudoku-zindles: " << error << '\n' << Usage();
+    return 2;
+  }
+  if (parsed->help) {
+    out << Usage();
+    return 0;
+  }
+
+  std::ifstream scriptFile;
+  if (parsed->script) {
+    scriptFile.open(*parsed->script);
+    if (!scriptFile) {
+      err << "sudoku-zindles: can't read script " << *parsed->script << '\n' << Usage();
+      return 2;
+    }
+  }
+
+  const std::string dataDir = parsed->dataDir.value_or(DefaultDataDir());
+  if (auto problem = engine::Files::CheckWritableDir(dataDir)) {
+    err << "sudoku-zindles: data folder " << dataDir << ": " << *problem << '\n';
+    return 2;
+  }
+
+  std::unique_ptr<engine::AudioBackend> mixer;
+  if (!parsed->headless) mixer = engine::sdl::MakeMixerAudio();
+
+  engine::RuntimeOptions options;
+  options.dataDir = dataDir;
+  options.seed = parsed->seed.value_or(std::random_device{}());
+  options.resources = EmbeddedAssets();
+  options.audio = mixer.get();
+  engine::Runtime runtime(options);
+  scenes::RegisterScenes(runtime);
+  runtime.LoadSceneNow(scenes::kMainMenu);
+
+  int status = 0;
+  if (parsed->headless && parsed->script) {
+    engine::ScriptRunner runner(runtime, out);
+    scenes::AddGameCommands(runner);
+    runner.AddCommand("shot", {1, 1, "shot FILE.png", [&runtime](auto& a, std::ostream& why) {
+                                 std::string problem;
+                                 if (engine::sdl::RenderToPng(runtime, a[0], problem)) return true;
+                                 why << "shot failed: " << problem << '\n';
+                                 return false;
+                               }});
+    status = runner.Run(scriptFile, *parsed->script);
+  } else if (parsed->headless) {
+    // No window and no script: step in real time until quit or a signal.
+    const auto frame = std::chrono::duration<double>(runtime.FrameTime());
+    while (!runtime.Finished() && !stop) {
+      runtime.Step();
+      std::this_thread::sleep_for(frame);
+    }
+  } else {
+    status = engine::sdl::RunWindow(runtime, {}, stop);
+  }
+  runtime.Shutdown();
+  return status;
+}
+
+}  // namespace app

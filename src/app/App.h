@@ -1,0 +1,30 @@
+// The game's entry point as a function: argument parsing, the data folder, boot, and headless or window runs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Arguments {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> script;
+};
+
+// Parses the command line (without the program name); an error text when it can't.
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+// $XDG_DATA_HOME/sudoku-zindles, else ~/.local/share/sudoku-zindles.
+std::string DefaultDataDir();
+
+// Runs the game; returns the process exit status. `stop` ends a run from outside (signals).
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop);
+
+}  // namespace app

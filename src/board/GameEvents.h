@@ -1,0 +1,71 @@
+// The game scene's event hub: seventeen process-wide subscription lists and their raise operations.
+#pragma once
+
+#include <string>
+
+#include "board/EventList.h"
+
+class GridSquare;
+
+// Components subscribe when enabled and unsubscribe when disabled. A raise calls the current subscribers
+// synchronously, in subscription order; when it returns, every subscriber has finished.
+class GameEvents {
+ public:
+  // Callback types.
+  using Setting = void();
+  using CheckBoardCompleted = void();
+  using UpdateSquareNumber = void(int number);
+  using SetSquareSelected = void(int square_index);
+  using SquareSelected = void(int square_index);
+  using WrongNumber = void();
+  using GameOver = void();
+  using NoteActive = void(bool active);
+  using ClearNumber = void();
+  using BoardCompleted = void();
+  using SaveFile = void(std::string path);
+  using GameWin = void();
+  using StartNextLevel = void();
+  using RemainingNumber = void();
+  using CountHideNum = void();
+  using Menu = void();
+  using UpdatePowerText = void();
+
+  // Subscription lists.
+  static inline EventList<> OnClickSetting;
+  static inline EventList<> OnCheckBoardCompleted;
+  static inline EventList<int> OnUpdateSquareNumber;
+  static inline EventList<int> OnSetSquareSelected;
+  static inline EventList<int> OnSquareSelected;
+  static inline EventList<> OnWrongNumber;
+  static inline EventList<> OnGameOver;
+  static inline EventList<bool> OnNoteActive;
+  static inline EventList<> OnClearNumber;
+  static inline EventList<> OnBoardCompleted;
+  static inline EventList<std::string> OnSaveFile;
+  static inline EventList<> OnGameWin;
+  static inline EventList<> startNextLevel;
+  static inline EventList<> remainingNumber;
+  static inline EventList<> OnCountHideNum;
+  static inline EventList<> OnMenu;
+  static inline EventList<> OnUpdatePowerText;
+
+  // Raise operations.
+  static void SettingMethod() { OnClickSetting.Raise(); }
+  static void CheckBoardCompletedMethod() { OnCheckBoardCompleted.Raise(); }
+  static void UpdateSquareNumberMethod(int number) { OnUpdateSquareNumber.Raise(number); }
+  static void SetSquareSelectedMethod(int square_index) { OnSetSquareSelected.Raise(square_index); }
+  // Records the tapped cell as the board's selected cell, but only when someone listens.
+  static void SquareSelectedMethod(GridSquare* gridSquare, int square_index);
+  static void OnWrongNumberMethod() { OnWrongNumber.Raise(); }
+  static void OnGameOverMethod() { OnGameOver.Raise(); }
+  static void OnNoteActiveMethod(bool active) { OnNoteActive.Raise(active); }
+  static void OnClearNumberMethod() { OnClearNumber.Raise(); }
+  static void OnBoardCompletedMethod() { OnBoardCompleted.Raise(); }
+  static void OnSaveFileMethod(const std::string& path) { OnSaveFile.Raise(path); }
+  static void OnGameWinMethod() { OnGameWin.Raise(); }
+  static void StartNextLevelMethod() { startNextLevel.Raise(); }
+  static void RemainingNumberMethod() { remainingNumber.Raise(); }
+  static void OnCountHideNumMethod() { OnCountHideNum.Raise(); }
+  static void OnMenuMethod() { OnMenu.Raise(); }
+  static void OnUpdatePowerMethod() { OnUpdatePowerText.Raise(); }
+};

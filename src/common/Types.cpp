@@ -1,0 +1,37 @@
+// Text forms of the shared enumerations.
+#include "common/Types.h"
+
+std::string_view ToString(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::NOT_SET: return "NOT_SET";
+    case EGameMode::EASY: return "EASY";
+    case EGameMode::MEDIUM: return "MEDIUM";
+    case EGameMode::HARD: return "HARD";
+    case EGameMode::EXPERT: return "EXPERT";
+  }
+  return "NOT_SET";
+}
+
+std::string_view ToString(EGameType type) {
+  switch (type) {
+    case EGameType::NUMBER: return "NUMBER";
+    case EGameType::COLOR: return "COLOR";
+    case EGameType::SHAPE: return "SHAPE";
+  }
+  return "NUMBER";
+}
+
+std::string_view ToString(Epower power) {
+  switch (power) {
+    case Epower::HintCount: return "HintCount";
+    case Epower::MagicWandCount: return "MagicWandCount";
+    case Epower::MagicFeatherCount: return "MagicFeatherCount";
+  }
+  return "HintCount";
+}
+
+std::optional<EGameMode> ParseGameMode(std::string_view text) {
+  for (EGameMode m : {EGameMode::NOT_SET, EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT})
+    if (ToString(m) == text) return m;
+  return std::nullopt;
+}

@@ -1,0 +1,119 @@
+// Components: behaviour attached to a node, with the engine's lifecycle.
+//
+// Lifecycle, in order (the one place it is written down; tests/engine pins it):
+//   OnCreated    once, when the component's node is first active in the tree (or at once when the component is
+//                added to a node that is already active). Called even if the component itself is disabled.
+//   OnEnabled    each time the component becomes live: its node active in the tree and the component enabled.
+//   OnStarted    once, in the start pass at the beginning of a frame, before the component's first OnFrame and
+//                never inside the call that created it: a component created during a frame, or inside another
+//                component's OnStarted, starts at the next frame's start pass. Waits while the component is
+//                not live.
+//   OnFrame(dt)  every frame while live and started, with the frame's elapsed game seconds.
+//   OnDisabled   when it stops being live: node deactivated, component disabled, node destroyed, scene unloaded.
+//   OnDestroyed  once, when its node is destroyed (at the end of the frame) or its scene is unloaded; only for
+//                components that were created.
+// For a subtree that changes state, a node's components run before its children's, children in sibling order.
+// OnBackground / OnForeground go to every live component when the app is sent away and comes back.
+// OnLayout runs for live components at the end of each frame, after destruction and scene changes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Node;
+class Component;
+
+// Re-points references that a copied component holds into its template, to the copies (see Node::Clone).
+class CloneMap {
+ public:
+  virtual ~CloneMap() = default;
+  virtual Node* Map(Node* original) const = 0;
+  virtual Component* Map(Component* original) const = 0;
+
+  template <class T>
+  void Fix(T*& ref) const {
+    if (!ref) return;
+    if constexpr (std::is_base_of_v<Node, T>) {
+      ref = static_cast<T*>(Map(static_cast<Node*>(ref)));
+    } else {
+      ref = static_cast<T*>(Map(static_cast<Component*>(ref)));
+    }
+  }
+};
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+
+  Node& node() const { return *node_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Node active in the tree and component enabled.
+  bool Live() const;
+  bool Created() const { return created_; }
+  bool Started() const { return started_; }
+
+  // Starts a routine owned by this component; it runs up to its first wait before this returns.
+  void StartRoutine(Routine routine);
+  void StopRoutines();
+  bool HasRoutines() const { return !routines_.empty(); }
+  // Calls `call` once, after `seconds` of game time; ends like a routine of this component.
+  void CallAfter(double seconds, std::function<void()> call);
+
+  // Copies the component with its field values; references into a copied template are re-pointed by FixRefs.
+  virtual std::unique_ptr<Component> Copy() const = 0;
+  virtual void FixRefs(const CloneMap&) {}
+
+ protected:
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnStarted() {}
+  virtual void OnFrame(float /*dt*/) {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnBackground() {}
+  virtual void OnForeground() {}
+  virtual void OnLayout() {}
+
+ private:
+  friend class Node;
+  friend class Runtime;
+
+  void Create();
+  void Enable();
+  void Disable();
+  void DestroyNow();
+  void AdvanceRoutines(double dt, std::uint64_t frame);
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnabled delivered and OnDisabled not yet
+  bool destroyed_ = false;
+  bool queuedStart_ = false;
+  bool inLiveList_ = false;
+  bool inRoutineList_ = false;
+  std::vector<Routine> routines_;
+};
+
+// Gives a component class its Copy() through its copy constructor.
+template <class Derived, class Base = Component>
+class Copyable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Copy() const override {
+    return std::unique_ptr<Component>(new Derived(static_cast<const Derived&>(*this)));
+  }
+};
+
+}  // namespace engine

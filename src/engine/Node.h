@@ -1,0 +1,147 @@
+// Nodes: the tree every scene is made of. A node owns its children and its components.
+//
+// A node is active in the tree when it and all its parents are active and the top of its tree is one of the
+// runtime's roots (a scene root or the root of nodes that survive scene loads). A detached node (a template,
+// or a fresh copy not yet parented) is never active in the tree, so none of its components has been created.
+// Sibling order is draw order and hit-test order: later siblings are drawn over earlier ones.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Where a node sits in its parent's rectangle. Units are canvas units; y grows upwards.
+// The node's rectangle has size (anchorMax - anchorMin) * parent size + size; its pivot point sits at
+// `position` from the anchor reference point (the anchors' span at the pivot's fraction).
+struct Layout {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 position{};
+  Vec2 size{100, 100};
+  Vec2 scale{1, 1};
+};
+
+class Node {
+ public:
+  explicit Node(std::string name);
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // --- tree
+  Node* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  Node* Child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  std::span<const std::unique_ptr<Node>> Children() const { return children_; }
+  // First direct child with that name.
+  Node* Find(std::string_view name) const;
+  // "A/B[2]/C": names of descendants joined by "/"; "Name[k]" is the k-th child (from 0) of that name.
+  Node* FindPath(std::string_view path) const;
+  // Path from the top of the tree, without the top node's own name.
+  std::string PathFromRoot() const;
+
+  Node& AddChild(std::string name);
+  // Takes ownership of a detached node (for example a copy of a template) and makes it the last child.
+  Node& AddChild(std::unique_ptr<Node> child, bool keepWorldPosition = false);
+  // Moves this node under `parent` as its last child, keeping its world position (and scale) or its layout.
+  void SetParent(Node& parent, bool keepWorldPosition);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+
+  // --- activity
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInTree() const { return activeInTree_; }
+  void SetActive(bool active);
+
+  // --- layout
+  Layout layout;
+  Rect WorldRect() const;
+  Vec2 WorldScale() const;
+  // The rectangle in the parent's local units (from its bottom-left corner).
+  Rect LocalRect() const;
+  Vec2 Size() const;
+  // Convenience setters for the common layouts.
+  void Place(Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f});
+  void Fill(float margin = 0);
+
+  // --- components
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* Get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // First component of type T on this node or below it (active or not), in tree order.
+  template <class T>
+  T* GetInTree() const {
+    if (T* t = Get<T>()) return t;
+    for (auto& child : children_)
+      if (T* t = child->GetInTree<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void CollectInTree(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->CollectInTree(out);
+  }
+  std::span<const std::unique_ptr<Component>> Components() const { return components_; }
+
+  // --- copies and destruction
+  // A detached deep copy: the same names, layouts, activity and components with their field values.
+  // References that the copied components hold to nodes or components inside this subtree point to the copies.
+  std::unique_ptr<Node> Clone() const;
+  // Destroys the node with its subtree at the end of the frame (disable and destroy hooks run then).
+  void Destroy();
+  bool DestroyPending() const { return destroyPending_; }
+
+ private:
+  friend class Runtime;
+  friend class Component;
+
+  void Attach(std::unique_ptr<Component> component);
+ public:
+  // Used while copying a detached tree only.
+  void AdoptComponentForClone(std::unique_ptr<Component> component);
+  void AdoptChildForClone(std::unique_ptr<Node> child);
+
+ private:
+  void RefreshActive();
+  void KeepWorldPlacement(Rect world, Vec2 worldScale);
+  void Activate();
+  void Deactivate();
+  void DestroyComponentsNow();
+  std::unique_ptr<Node> Detach();
+  bool UnderLiveRoot() const;
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInTree_ = false;
+  bool liveRoot_ = false;  // set by the runtime on its roots
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+// The runtime: scene loading and teardown, the frame loop, input delivery and the service facades.
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+#include "engine/Ui.h"
+
+namespace engine {
+namespace {
+Runtime* gCurrent = nullptr;
+
+void Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+  if (gCurrent) throw std::logic_error("only one Runtime may run at a time");
+  gCurrent = this;
+  prefs_ = std::make_unique<KeyValueStore>(options_.dataDir + "/" + options_.prefsFile);
+  if (options_.audio) {
+    audio_ = options_.audio;
+  } else {
+    silentAudio_ = std::make_unique<SilentAudio>();
+    audio_ = silentAudio_.get();
+  }
+  if (options_.host) {
+    host_ = options_.host;
+  } else {
+    recordingHost_ = std::make_unique<RecordingHost>();
+    host_ = recordingHost_.get();
+  }
+  keptRoot_ = std::make_unique<Node>("Kept");
+  keptRoot_->layout.size = options_.canvasSize;
+  keptRoot_->liveRoot_ = true;
+  keptRoot_->RefreshActive();
+}
+
+Runtime::~Runtime() {
+  Shutdown();
+  keptRoot_.reset();
+  gCurrent = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(gCurrent && "no Runtime is running");
+  return *gCurrent;
+}
+
+bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Runtime::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Runtime::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' is not registered");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void Runtime::LoadSceneNow(std::string_view name) {
+  if (!HasScene(name)) throw std::invalid_argument("scene '" + std::string(name) + "' is not registered");
+  pendingScene_.reset();
+  TearDown(sceneRoot_);
+  BuildScene(std::string(name));
+}
+
+void Runtime::BuildScene(const std::string& name) {
+  ++treeGeneration_;
+  sceneRoot_ = std::make_unique<Node>(name);
+  sceneRoot_->layout.size = options_.canvasSize;
+  sceneRoot_->liveRoot_ = true;
+  // Built inactive, then activated whole: every component's fields are set before it is created.
+  sceneRoot_->activeSelf_ = false;
+  scenes_.find(name)->second(*sceneRoot_);
+  activeScene_ = name;
+  sceneRoot_->SetActive(true);
+  auto listeners = sceneLoaded_;
+  for (auto& [id, listener] : listeners)
+    if (sceneLoaded_.count(id)) listener(name);
+}
+
+int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+  int id = nextListener_++;
+  sceneLoaded_[id] = std::move(listener);
+  return id;
+}
+
+void Runtime::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
+
+void Runtime::KeepAcrossLoads(Node& node) {
+  if (node.Parent() == keptRoot_.get()) return;
+  node.SetParent(*keptRoot_, true);
+}
+
+Node* Runtime::FindPath(std::string_view path) const {
+  if (sceneRoot_)
+    if (Node* n = sceneRoot_->FindPath(path)) return n;
+  return keptRoot_->FindPath(path);
+}
+
+void Runtime::TearDown(std::unique_ptr<Node>& root) {
+  if (!root) return;
+  ++treeGeneration_;
+  root->DestroyComponentsNow();
+  if (selectedControl_ || hoveredControl_ || pressedControl_) selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
+  root.reset();
+}
+
+void Runtime::Shutdown() {
+  if (finished_) return;
+  finished_ = true;
+  pendingScene_.reset();
+  TearDown(sceneRoot_);
+  keptRoot_->DestroyComponentsNow();
+  keptRoot_->children_.clear();
+  destroyQueue_.clear();
+}
+
+// ---------------------------------------------------------------- frames
+
+void Runtime::Step(float dt) {
+  if (finished_) return;
+  inFrame_ = true;
+  ++frame_;
+  gameTime_ += dt;
+  frameRequest_.reset();
+  keysDown_.clear();
+  for (auto& k : keysQueued_) keysDown_.insert(std::move(k));
+  keysQueued_.clear();
+
+  // Start pass: only what was queued before it began; what it creates starts next frame.
+  std::vector<Component*> starting;
+  starting.swap(startQueue_);
+  for (std::size_t i = 0; i < starting.size(); ++i) {
+    Component* c = starting[i];
+    if (!c) continue;
+    c->queuedStart_ = false;
+    if (c->Live() && !c->started_) {
+      c->started_ = true;
+      c->OnStarted();
+    }
+  }
+
+  std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->live_ && c->started_) c->OnFrame(dt);
+  }
+
+  count = routineOwners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = routineOwners_[i];
+    if (c && !c->routines_.empty()) c->AdvanceRoutines(dt, frame_);
+  }
+
+  EndOfFrame();
+  inFrame_ = false;
+}
+
+void Runtime::EndOfFrame() {
+  DestroyPending();
+  if (quitRequested_) {
+    Shutdown();
+    return;
+  }
+  if (pendingScene_) {
+    std::string next = *std::exchange(pendingScene_, std::nullopt);
+    LoadSceneNow(next);
+  }
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (c && c->live_) c->OnLayout();
+  }
+  for (auto*& c : live_)
+    if (c && !c->live_) {
+      c->inLiveList_ = false;
+      c = nullptr;
+    }
+  Compact(live_);
+  for (auto*& c : routineOwners_)
+    if (c && c->routines_.empty()) {
+      c->inRoutineList_ = false;
+      c = nullptr;
+    }
+  Compact(routineOwners_);
+  Compact(startQueue_);
+}
+
+void Runtime::DestroyPending() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Node*> batch;
+    batch.swap(destroyQueue_);
+    // Only the top-most pending node of a subtree: destroying it frees the rest.
+    std::vector<Node*> tops;
+    for (Node* n : batch) {
+      bool covered = false;
+      for (Node* p = n->parent_; p && !covered; p = p->parent_) covered = p->destroyPending_;
+      if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+    }
+    for (Node* n : tops) n->DestroyComponentsNow();
+    ++treeGeneration_;
+    for (Node* n : tops) {
+      if (selectedControl_ && &selectedControl_->node() == n) selectedControl_ = nullptr;
+      hoveredControl_ = pressedControl_ = nullptr;
+      if (n->parent_) n->Detach();  // the returned owner frees the subtree here
+    }
+  }
+}
+
+void Runtime::SendToBackground() {
+  if (background_) return;
+  background_ = true;
+  audio_->Pause(true);
+  for (std::size_t i = 0; i < live_.size(); ++i)
+    if (Component* c = live_[i]; c && c->live_) c->OnBackground();
+}
+
+void Runtime::BringToForeground() {
+  if (!background_) return;
+  background_ = false;
+  audio_->Pause(false);
+  for (std::size_t i = 0; i < live_.size(); ++i)
+    if (Component* c = live_[i]; c && c->live_) c->OnForeground();
+}
+
+void Runtime::RequestFrameWithin(double seconds) {
+  if (!frameRequest_ || seconds < *frameRequest_) frameRequest_ = std::max(0.0, seconds);
+}
+
+std::optional<double> Runtime::NextWakeIn() const {
+  std::optional<double> next = frameRequest_;
+  auto consider = [&](double s) {
+    if (!next || s < *next) next = std::max(0.0, s);
+  };
+  if (!startQueue_.empty() || pendingScene_ || !destroyQueue_.empty() || !keysQueued_.empty()) consider(0);
+  for (Component* c : routineOwners_) {
+    if (!c) continue;
+    for (auto& r : c->routines_) {
+      auto& p = const_cast<Routine&>(r).handle().promise();
+      if (p.waiting) consider(p.waitFrame >= frame_ ? std::max(0.0, p.waitLeft) : p.waitLeft);
+    }
+  }
+  return next;
+}
+
+// ---------------------------------------------------------------- registries
+
+void Runtime::QueueStart(Component* c) {
+  if (c->queuedStart_) return;
+  c->queuedStart_ = true;
+  startQueue_.push_back(c);
+}
+
+void Runtime::TrackLive(Component* c) {
+  if (c->inLiveList_) return;
+  c->inLiveList_ = true;
+  live_.push_back(c);
+}
+
+void Runtime::TrackRoutines(Component* c) {
+  if (c->inRoutineList_) return;
+  c->inRoutineList_ = true;
+  routineOwners_.push_back(c);
+}
+
+void Runtime::Forget(Component* c) {
+  auto drop = [c](std::vector<Component*>& list) {
+    for (auto*& e : list)
+      if (e == c) e = nullptr;
+  };
+  if (c->queuedStart_) drop(startQueue_);
+  if (c->inLiveList_) drop(live_);
+  if (c->inRoutineList_) drop(routineOwners_);
+  if (selectedControl_ == c) selectedControl_ = nullptr;
+  if (hoveredControl_ == c) hoveredControl_ = nullptr;
+  if (pressedControl_ == c) pressedControl_ = nullptr;
+}
+
+// ---------------------------------------------------------------- input
+
+namespace {
+
+bool CatchesTaps(const Node& n) {
+  for (auto& c : n.Components()) {
+    if (!c->Live()) continue;
+    if (auto* img = dynamic_cast<Image*>(c.get()); img && img->catchesTaps) return true;
+    if (dynamic_cast<Selectable*>(c.get())) return true;
+  }
+  return false;
+}
+
+void HitWalk(const Node& n, Vec2 p, const Node*& best) {
+  if (!n.ActiveInTree()) return;
+  if (n.Parent() && CatchesTaps(n) && n.WorldRect().Contains(p)) best = &n;
+  for (auto& child : n.Children()) HitWalk(*child, p, best);
+}
+
+Selectable* ControlOf(Node* n) {
+  for (; n; n = n->Parent())
+    if (auto* s = n->Get<Selectable>(); s && s->Live()) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+Node* Runtime::HitTest(Vec2 point) const {
+  const Node* best = nullptr;
+  if (sceneRoot_) HitWalk(*sceneRoot_, point, best);
+  HitWalk(*keptRoot_, point, best);
+  return const_cast<Node*>(best);
+}
+
+TapResult Runtime::Tap(Vec2 canvasPoint) {
+  TapResult r;
+  r.hit = HitTest(canvasPoint);
+  if (!r.hit) {
+    r.reason = "nothing takes taps there";
+    return r;
+  }
+  r.control = ControlOf(r.hit);
+  if (!r.control) {
+    r.reason = "'" + r.hit->PathFromRoot() + "' is not a control";
+    return r;
+  }
+  if (!r.control->IsInteractable()) {
+    r.reason = "'" + r.control->node().PathFromRoot() + "' is not interactable";
+    return r;
+  }
+  selectedControl_ = r.control;
+  r.delivered = true;
+  r.control->Tap();
+  return r;
+}
+
+TapResult Runtime::TapNode(Node& node) {
+  TapResult r;
+  const std::string path = node.PathFromRoot();
+  if (!node.ActiveInTree()) {
+    r.reason = "'" + path + "' is hidden";
+    return r;
+  }
+  Selectable* wanted = ControlOf(&node);
+  if (!wanted) {
+    r.reason = "'" + path + "' is not a control";
+    return r;
+  }
+  if (!wanted->IsInteractable()) {
+    r.reason = "'" + path + "' is not interactable";
+    return r;
+  }
+  Vec2 centre = node.WorldRect().Center();
+  Node* hit = HitTest(centre);
+  if (ControlOf(hit) != wanted) {
+    r.reason = "'" + path + "' is covered by '" + (hit ? hit->PathFromRoot() : std::string("nothing")) + "'";
+    return r;
+  }
+  return Tap(centre);
+}
+
+void Runtime::PressKey(std::string name) { keysQueued_.push_back(std::move(name)); }
+
+bool Runtime::KeyDown(std::string_view name) const { return keysDown_.find(name) != keysDown_.end(); }
+
+void Runtime::SetHovered(Vec2 canvasPoint) {
+  Selectable* s = ControlOf(HitTest(canvasPoint));
+  hoveredControl_ = s && s->IsInteractable() ? s : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+// The running engine: the scenes and their roots, the frame loop, input, and the services game code reaches.
+//
+// One Runtime exists at a time (Runtime::Current()); the static facades (Scenes, Input, Prefs, Files,
+// Resources, App) forward to it. A frame (Step) runs, in order: the start pass, OnFrame of every live
+// started component, the routines, then the end of the frame: deferred destruction, a pending scene load or
+// quit, and the layout pass.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+class Selectable;
+
+struct RuntimeOptions {
+  std::string dataDir;  // must exist and be writable
+  std::uint64_t seed = 0;
+  float frameTime = 1.0f / 60.0f;
+  std::span<const EmbeddedFile> resources;
+  AudioBackend* audio = nullptr;  // silent when not given
+  Host* host = nullptr;           // a recording host when not given
+  std::string appId = "com.zindles.sudoku";
+  std::string prefsFile = "preferences.sqlite";  // in dataDir
+  Vec2 canvasSize{1080, 1920};
+};
+
+struct TapResult {
+  bool delivered = false;
+  std::string reason;  // why nothing was tapped
+  Node* hit = nullptr;
+  Selectable* control = nullptr;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // --- scenes
+  using SceneBuilder = std::function<void(Node& root)>;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Takes effect at the end of the current frame: the old scene is disabled and destroyed, then the new built.
+  void LoadScene(std::string_view name);
+  // Loads at once (start-up, and tests).
+  void LoadSceneNow(std::string_view name);
+  const std::string& ActiveSceneName() const { return activeScene_; }
+  int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+  void RemoveSceneLoadedListener(int id);
+  // Moves a top-level node of the scene to the root that survives scene loads.
+  void KeepAcrossLoads(Node& node);
+  Node* SceneRoot() const { return sceneRoot_.get(); }
+  Node& KeptRoot() const { return *keptRoot_; }
+  // A path from the scene root, else from the root of kept nodes.
+  Node* FindPath(std::string_view path) const;
+  template <class T>
+  T* FindFirst() const {
+    if (sceneRoot_)
+      if (T* t = sceneRoot_->GetInTree<T>()) return t;
+    return keptRoot_->GetInTree<T>();
+  }
+
+  // Ends the game at the end of the frame: every scene is torn down like a scene change.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  bool Finished() const { return finished_; }
+  // Tears down at once (a close request between frames, a signal).
+  void Shutdown();
+
+  // --- frames
+  void Step() { Step(options_.frameTime); }
+  void Step(float dt);
+  std::uint64_t FrameNumber() const { return frame_; }
+  double GameTime() const { return gameTime_; }
+  float FrameTime() const { return options_.frameTime; }
+  void SendToBackground();
+  void BringToForeground();
+  bool InBackground() const { return background_; }
+  // Something wants a frame drawn within `seconds` (an animation: 0). Reset each frame.
+  void RequestFrameWithin(double seconds);
+  // Seconds until the next frame is needed: routines, timed calls and requests; nullopt when nothing waits.
+  std::optional<double> NextWakeIn() const;
+
+  // --- input
+  // Delivers a tap at a canvas point to the topmost live, interactable control under it.
+  TapResult Tap(Vec2 canvasPoint);
+  // Taps the centre of a node, refusing when the node is hidden, not a control, or covered there.
+  TapResult TapNode(Node& node);
+  void PressKey(std::string name);  // down in the next frame
+  bool KeyDown(std::string_view name) const;
+  void SetHovered(Vec2 canvasPoint);
+  Selectable* SelectedControl() const { return selectedControl_; }
+  Selectable* HoveredControl() const { return hoveredControl_; }
+  Selectable* PressedControl() const { return pressedControl_; }
+  void SetPressedControl(Selectable* control) { pressedControl_ = control; }
+
+  // --- services
+  KeyValueStore& Prefs() { return *prefs_; }
+  AudioBackend& Audio() { return *audio_; }
+  Host& host() { return *host_; }
+  Random& random() { return random_; }
+  const RuntimeOptions& Options() const { return options_; }
+  Vec2 CanvasSize() const { return options_.canvasSize; }
+  std::span<const EmbeddedFile> EmbeddedResources() const { return options_.resources; }
+  // Changes whenever the tree is rebuilt; lets a renderer drop cached pointers.
+  std::uint64_t TreeGeneration() const { return treeGeneration_; }
+
+ private:
+  friend class Component;
+  friend class Node;
+
+  void EndOfFrame();
+  void DestroyPending();
+  void TearDown(std::unique_ptr<Node>& root);
+  void BuildScene(const std::string& name);
+  Node* HitTest(Vec2 point) const;
+
+  // Registries kept by the component lifecycle.
+  void QueueStart(Component* c);
+  void TrackLive(Component* c);
+  void TrackRoutines(Component* c);
+  void QueueDestroy(Node* n) { destroyQueue_.push_back(n); }
+  void Forget(Component* c);
+
+  RuntimeOptions options_;
+  std::unique_ptr<KeyValueStore> prefs_;
+  std::unique_ptr<SilentAudio> silentAudio_;
+  std::unique_ptr<RecordingHost> recordingHost_;
+  AudioBackend* audio_ = nullptr;
+  Host* host_ = nullptr;
+  Random random_;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::optional<std::string> pendingScene_;
+  std::unique_ptr<Node> sceneRoot_;
+  std::unique_ptr<Node> keptRoot_;
+  std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
+  int nextListener_ = 1;
+
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> live_;
+  std::vector<Component*> routineOwners_;
+  std::vector<Node*> destroyQueue_;
+
+  std::uint64_t frame_ = 0;
+  double gameTime_ = 0;
+  bool inFrame_ = false;
+  bool background_ = false;
+  bool quitRequested_ = false;
+  bool finished_ = false;
+  std::optional<double> frameRequest_;
+  std::uint64_t treeGeneration_ = 0;
+
+  std::set<std::string, std::less<>> keysDown_;
+  std::vector<std::string> keysQueued_;
+  Selectable* selectedControl_ = nullptr;
+  Selectable* hoveredControl_ = nullptr;
+  Selectable* pressedControl_ = nullptr;
+};
+
+// Scene services for game code.
+class Scenes {
+ public:
+  static void Load(std::string_view name) { Runtime::Current().LoadScene(name); }
+  static const std::string& ActiveName() { return Runtime::Current().ActiveSceneName(); }
+  static void KeepAcrossLoads(Node& node) { Runtime::Current().KeepAcrossLoads(node); }
+  static int AddLoadedListener(std::function<void(const std::string&)> l) {
+    return Runtime::Current().AddSceneLoadedListener(std::move(l));
+  }
+  static void RemoveLoadedListener(int id) {
+    if (Runtime::HasCurrent()) Runtime::Current().RemoveSceneLoadedListener(id);
+  }
+};
+
+// Input for game code.
+class Input {
+ public:
+  // The back key (Escape, the device's back button) went down in this frame.
+  static bool BackKeyDown() { return Runtime::Current().KeyDown("escape"); }
+  static bool KeyDown(std::string_view name) { return Runtime::Current().KeyDown(name); }
+};
+
+}  // namespace engine

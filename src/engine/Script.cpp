@@ -1,0 +1,209 @@
+// The script runner's built-in commands, line checks and tree printing.
+#include "engine/Script.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Ui.h"
+
+namespace engine {
+
+ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) { AddBuiltins(); }
+
+void ScriptRunner::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+std::vector<std::string> ScriptRunner::Split(const std::string& line, int maxArgs) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  auto skipSpace = [&] {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  };
+  skipSpace();
+  while (i < line.size()) {
+    bool last = maxArgs < 0 && !parts.empty() && static_cast<int>(parts.size()) == -maxArgs;
+    if (last) {
+      std::string rest = line.substr(i);
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+      if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+      parts.push_back(rest);
+      break;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      std::size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) close = line.size();
+      word = line.substr(i + 1, close - i - 1);
+      i = close + 1;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    parts.push_back(word);
+    skipSpace();
+  }
+  return parts;
+}
+
+Node* ScriptRunner::Resolve(const std::string& path, std::ostream& out) const {
+  Node* node = runtime_.FindPath(path);
+  if (!node) out << "no node at '" << path << "'\n";
+  return node;
+}
+
+namespace {
+
+const Label* LabelOf(const Node& node) {
+  if (auto* l = node.Get<Label>()) return l;
+  return node.GetInTree<Label>();
+}
+
+void PrintNode(const Node& n, int depth, std::ostream& out) {
+  if (!n.ActiveInTree()) return;
+  out << std::string(depth * 2, ' ') << n.Name();
+  if (auto* s = n.Get<Selectable>()) out << (s->IsInteractable() ? " [control]" : " [control, not interactable]");
+  if (auto* l = n.Get<Label>()) out << (l->Enabled() ? " \"" : " (hidden text) \"") << l->text << '"';
+  out << '\n';
+  for (auto& c : n.Children()) PrintNode(*c, depth + 1, out);
+}
+
+}  // namespace
+
+void ScriptRunner::PrintTree(const Runtime& runtime, std::ostream& out) {
+  if (Node* root = runtime.SceneRoot()) {
+    out << "scene " << root->Name() << '\n';
+    for (auto& c : root->Children()) PrintNode(*c, 1, out);
+  }
+  if (runtime.KeptRoot().ChildCount()) {
+    out << "kept across scenes\n";
+    for (auto& c : runtime.KeptRoot().Children()) PrintNode(*c, 1, out);
+  }
+}
+
+void ScriptRunner::AddBuiltins() {
+  AddCommand("tap", {1, 1, "tap PATH", [this](auto& a, std::ostream& out) {
+                       Node* node = Resolve(a[0], out);
+                       if (!node) return false;
+                       TapResult r = runtime_.TapNode(*node);
+                       if (!r.delivered) out << "tap refused: " << r.reason << '\n';
+                       runtime_.Step();
+                       return r.delivered;
+                     }});
+  AddCommand("key", {1, 1, "key NAME", [this](auto& a, std::ostream&) {
+                       runtime_.PressKey(a[0]);
+                       runtime_.Step();
+                       return true;
+                     }});
+  AddCommand("wait", {1, 1, "wait SECONDS", [this](auto& a, std::ostream&) {
+                        double seconds = std::stod(a[0]);
+                        long frames = std::lround(seconds / runtime_.FrameTime());
+                        for (long i = 0; i < frames && !runtime_.Finished(); ++i) runtime_.Step();
+                        return true;
+                      }});
+  AddCommand("background", {0, 0, "background", [this](auto&, std::ostream&) {
+                              runtime_.SendToBackground();
+                              return true;
+                            }});
+  AddCommand("foreground", {0, 0, "foreground", [this](auto&, std::ostream&) {
+                              runtime_.BringToForeground();
+                              runtime_.Step();
+                              return true;
+                            }});
+  AddCommand("expect-text", {2, -1, "expect-text PATH TEXT", [this](auto& a, std::ostream& out) {
+                               Node* node = Resolve(a[0], out);
+                               if (!node) return false;
+                               const Label* label = LabelOf(*node);
+                               if (!label) {
+                                 out << "'" << a[0] << "' has no text label\n";
+                                 return false;
+                               }
+                               if (label->text == a[1]) return true;
+                               out << "expected '" << a[0] << "' to read \"" << a[1] << "\" but it reads \""
+                                   << label->text << "\"\n";
+                               return false;
+                             }});
+  AddCommand("expect-visible", {1, 1, "expect-visible PATH", [this](auto& a, std::ostream& out) {
+                                  Node* node = Resolve(a[0], out);
+                                  if (!node) return false;
+                                  if (node->ActiveInTree()) return true;
+                                  out << "expected '" << a[0] << "' to be visible but it is hidden\n";
+                                  return false;
+                                }});
+  AddCommand("expect-hidden", {1, 1, "expect-hidden PATH", [this](auto& a, std::ostream& out) {
+                                 Node* node = runtime_.FindPath(a[0]);
+                                 if (!node || !node->ActiveInTree()) return true;
+                                 out << "expected '" << a[0] << "' to be hidden but it is visible\n";
+                                 return false;
+                               }});
+  AddCommand("tree", {0, 0, "tree", [this](auto&, std::ostream& out) {
+                        PrintTree(runtime_, out);
+                        return true;
+                      }});
+  AddCommand("quit", {0, 0, "quit", [this](auto&, std::ostream&) {
+                        runtime_.Quit();
+                        runtime_.Step();
+                        return true;
+                      }});
+}
+
+ScriptRunner::Outcome ScriptRunner::RunText(const std::string& text) {
+  std::istringstream in(text);
+  return Run(in, "script");
+}
+
+ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string& sourceName) {
+  struct Line {
+    int number;
+    std::string text;
+    const Command* command;
+    std::vector<std::string> args;
+  };
+  std::vector<Line> lines;
+  std::string text;
+  int number = 0;
+  bool bad = false;
+  while (std::getline(script, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    std::vector<std::string> words = Split(text, 0);
+    if (words.empty() || words[0].rfind("#", 0) == 0) continue;
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) {
+      out_ << sourceName << ":" << number << ": unknown command '" << words[0] << "'\n";
+      bad = true;
+      continue;
+    }
+    const Command& cmd = it->second;
+    std::vector<std::string> parts = Split(text, cmd.maxArgs < 0 ? -cmd.minArgs : 0);
+    std::vector<std::string> args(parts.begin() + 1, parts.end());
+    int n = static_cast<int>(args.size());
+    bool countOk = n >= cmd.minArgs && (cmd.maxArgs < 0 ? n == cmd.minArgs : n <= cmd.maxArgs);
+    if (countOk && words[0] == "wait") {
+      char* end = nullptr;
+      double s = std::strtod(args[0].c_str(), &end);
+      countOk = end && *end == '\0' && std::isfinite(s) && s >= 0;
+    }
+    if (!countOk) {
+      out_ << sourceName << ":" << number << ": usage: " << cmd.usage << '\n';
+      bad = true;
+      continue;
+    }
+    lines.push_back({number, text, &cmd, std::move(args)});
+  }
+  if (bad) return kScriptError;
+
+  Outcome outcome = kHeld;
+  for (const Line& line : lines) {
+    if (runtime_.Finished()) break;
+    std::ostringstream why;
+    if (!line.command->run(line.args, why)) {
+      out_ << sourceName << ":" << line.number << ": " << why.str();
+      outcome = kFailed;
+    } else {
+      out_ << why.str();
+    }
+  }
+  return outcome;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// The script runner: drives a runtime one command a line (taps, keys, waits, expectations) for tests and tools.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+
+class ScriptRunner {
+ public:
+  enum Outcome { kHeld = 0, kFailed = 1, kScriptError = 2 };
+
+  struct Command {
+    int minArgs = 0;
+    int maxArgs = 0;   // -1: the rest of the line is the last argument
+    std::string usage;
+    // Returns true when the line held; writes why it did not to the output stream.
+    std::function<bool(const std::vector<std::string>& args, std::ostream& out)> run;
+  };
+
+  ScriptRunner(Runtime& runtime, std::ostream& out);
+
+  // Adds (or replaces) a command; game code adds its own, for example "play".
+  void AddCommand(std::string name, Command command);
+
+  // Checks every line first (a bad line is a script error and nothing runs), then runs them in order.
+  Outcome Run(std::istream& script, const std::string& sourceName);
+  Outcome RunText(const std::string& text) ;
+
+  // Prints the active node tree with visibility, interactability and label texts.
+  static void PrintTree(const Runtime& runtime, std::ostream& out);
+  // Splits a line into a command and its arguments; a quoted argument keeps its spaces.
+  static std::vector<std::string> Split(const std::string& line, int maxArgs);
+
+ private:
+  void AddBuiltins();
+  Node* Resolve(const std::string& path, std::ostream& out) const;
+
+  Runtime& runtime_;
+  std::ostream& out_;
+  std::map<std::string, Command> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// The interface model: controls with colour blocks, buttons, labels, images, animators, grid layouts, tweens.
+// Everything here is plain state on nodes; a renderer draws it by walking the tree, and headless runs ignore it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+class Image;
+
+// How a selectable control tints its target image in each of its states.
+struct ColorBlock {
+  Color normalColor = kWhite;
+  Color highlightedColor = Color::Rgba8(245, 245, 245);
+  Color pressedColor = Color::Rgba8(200, 200, 200);
+  Color selectedColor = Color::Rgba8(245, 245, 245);
+  Color disabledColor = Color::Rgba8(200, 200, 200, 128);
+  float colorMultiplier = 1;
+  float fadeDuration = 0.1f;
+};
+
+enum class ControlState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+// A control that takes taps. Its state colour multiplies the colour of its target image.
+class Selectable : public Copyable<Selectable> {
+ public:
+  ColorBlock colors;
+  Image* targetGraphic = nullptr;  // the image it tints; its own node's image when not set
+
+  bool IsInteractable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+
+  ControlState State() const;
+  Color TargetTint() const;
+  // The tint being shown, fading towards TargetTint over the fade duration.
+  Color DisplayedTint() const { return displayedTint_; }
+  bool Fading() const { return !(displayedTint_ == TargetTint()); }
+
+  // Delivers a tap (the runtime calls this after hit testing). Subclasses act in OnTap.
+  void Tap();
+
+  void FixRefs(const CloneMap& map) override { map.Fix(targetGraphic); }
+
+ protected:
+  virtual void OnTap() {}
+  void OnCreated() override;
+  void OnFrame(float dt) override;
+  void OnDisabled() override;
+
+ private:
+  bool interactable_ = true;
+  Color displayedTint_ = kWhite;
+  float pressedLeft_ = 0;
+};
+
+// A list of handlers called in order; handlers can be removed all at once and added again.
+class ClickEvent {
+ public:
+  void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  void RemoveAllListeners() { handlers_.clear(); }
+  std::size_t ListenerCount() const { return handlers_.size(); }
+  void Invoke() const;
+
+ private:
+  std::vector<std::function<void()>> handlers_;
+};
+
+class Button : public Copyable<Button, Selectable> {
+ public:
+  ClickEvent onClick;
+
+ protected:
+  void OnTap() override { onClick.Invoke(); }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A text label. Hidden while disabled.
+class Label : public Copyable<Label> {
+ public:
+  std::string text;
+  Color color{0, 0, 0, 1};
+  float fontSize = 40;
+  TextAlign alignment = TextAlign::Center;
+  bool bold = false;
+  // Icon labels draw their text with the icon font (the text is then an icon's code point).
+  bool icon = false;
+};
+
+enum class Shape { Rect, RoundedRect, Circle };
+
+// A filled shape or a picture. A picture id names an icon or drawing known to the renderer.
+class Image : public Copyable<Image> {
+ public:
+  std::string picture;
+  Color color = kWhite;
+  Shape shape = Shape::Rect;
+  float cornerRadius = 0;
+  Color outlineColor = kClear;
+  float outlineWidth = 0;
+  bool catchesTaps = true;  // an image covers what lies beneath it for taps
+
+  // Sizes the node to the picture's own size (pictures without a size keep the node's).
+  void SetNativeSize();
+};
+
+// Registered picture sizes, for Image::SetNativeSize.
+class Pictures {
+ public:
+  static void SetSize(const std::string& picture, Vec2 size);
+  static bool SizeOf(const std::string& picture, Vec2& size);
+};
+
+// Plays a scale animation on its node while enabled: keys of (time, scale), held at the last key.
+class Animator : public Copyable<Animator> {
+ public:
+  struct Key {
+    float time;
+    float scale;
+  };
+  std::vector<Key> keys;
+  bool loop = false;
+
+  float Time() const { return time_; }
+  float CurrentScale() const;
+  bool Playing() const;
+
+ protected:
+  void OnEnabled() override { time_ = 0; }
+  void OnFrame(float dt) override;
+
+ private:
+  float time_ = 0;
+};
+
+// Arranges the node's active children in a grid with a fixed number of columns or rows.
+class GridLayout : public Copyable<GridLayout> {
+ public:
+  enum class Constraint { FixedColumnCount, FixedRowCount };
+  Constraint constraint = Constraint::FixedColumnCount;
+  int constraintCount = 3;
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+
+  void Arrange();
+
+ protected:
+  void OnLayout() override { Arrange(); }
+};
+
+// Moves its node's local position to a target over a duration (smoothly), then rests.
+class MoveTween : public Copyable<MoveTween> {
+ public:
+  // Starts (or restarts) a move of `node` to `target`; adds the tween to the node when it has none.
+  static MoveTween& Move(Node& node, Vec2 target, float duration);
+  bool Running() const { return running_; }
+  Vec2 Target() const { return to_; }
+
+ protected:
+  void OnFrame(float dt) override;
+
+ private:
+  Vec2 from_{}, to_{};
+  float duration_ = 0, elapsed_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Registers the game's scenes and the game's own script commands.
+#pragma once
+
+#include "engine/Runtime.h"
+#include "engine/Script.h"
+
+namespace scenes {
+
+inline constexpr const char* kMainMenu = "MainMenu";
+inline constexpr const char* kGameScene = "GameScene";
+
+void RegisterScenes(engine::Runtime& runtime);
+// Script commands that speak the game's language (for example "play HARD 7").
+void AddGameCommands(engine::ScriptRunner& runner);
+
+}  // namespace scenes
