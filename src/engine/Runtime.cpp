@@ -17,6 +17,8 @@ void Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+  static std::uint64_t nextId = 1;
+  id_ = nextId++;
   if (gCurrent) throw std::logic_error("only one Runtime may run at a time");
   gCurrent = this;
   prefs_ = std::make_unique<KeyValueStore>(options_.dataDir + "/" + options_.prefsFile);

@@ -56,6 +56,9 @@ class Runtime {
 
   static Runtime& Current();
   static bool HasCurrent();
+  // Distinct for every runtime of the process: process-wide game state made for one runtime (the profile
+  // holder, for example) is made again for the next.
+  std::uint64_t Id() const { return id_; }
 
   // --- scenes
   using SceneBuilder = std::function<void(Node& root)>;
@@ -144,6 +147,7 @@ class Runtime {
   void Forget(Component* c);
 
   RuntimeOptions options_;
+  std::uint64_t id_;
   std::unique_ptr<KeyValueStore> prefs_;
   std::unique_ptr<SilentAudio> silentAudio_;
   std::unique_ptr<RecordingHost> recordingHost_;
