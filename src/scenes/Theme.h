@@ -1,0 +1,95 @@
+// The game's look: one palette, the font sizes, and small builders for the pieces every screen is made of.
+//
+// Builders add a child to `parent` and return it (or its main component) so a scene builder can go on
+// setting fields. Positions and sizes are canvas units (1080 x 1920, y up) relative to the parent's centre,
+// as with engine::Node::Place. Nothing here keeps state: the same calls always build the same nodes.
+//
+// Picture ids the renderer draws itself (for IconButton and Image::picture): "pause", "settings", "back",
+// "hint", "wand", "feather", "eye", "check", "notes_on", "notes_off", "eraser", "lock", "star", "coin",
+// "clock", "trophy", "sound_on", "sound_off", "music_on", "music_off", "close", "play", "share", "rate",
+// "gift". A Label with `icon` set draws the picture its text names, in the label's colour.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+namespace theme {
+
+using engine::Color;
+
+// --- palette: a light, calm board with one strong blue and a warm accent for rewards.
+inline constexpr Color kBackground = Color::Rgba8(242, 245, 251);
+inline constexpr Color kSurface = Color::Rgba8(255, 255, 255);        // cards, popups, cells
+inline constexpr Color kSurfaceAlt = Color::Rgba8(230, 236, 247);     // secondary buttons, tracks, tabs
+inline constexpr Color kPrimary = Color::Rgba8(58, 110, 240);         // main buttons, selection
+inline constexpr Color kPrimaryDark = Color::Rgba8(36, 78, 190);      // primary pressed, headings on light
+inline constexpr Color kAccent = Color::Rgba8(255, 173, 51);          // coins, stars, gifts
+inline constexpr Color kText = Color::Rgba8(33, 41, 64);              // body text, given digits
+inline constexpr Color kMutedText = Color::Rgba8(126, 136, 160);      // captions, counts
+inline constexpr Color kOnPrimary = Color::Rgba8(255, 255, 255);      // text and icons on kPrimary
+inline constexpr Color kGivenDigit = Color::Rgba8(33, 41, 64);
+inline constexpr Color kEnteredDigit = Color::Rgba8(58, 110, 240);
+inline constexpr Color kNoteDigit = Color::Rgba8(110, 120, 145);
+inline constexpr Color kHighlight = Color::Rgba8(148, 236, 255);      // selected cell's row, column and block
+inline constexpr Color kGridLine = Color::Rgba8(52, 64, 96);          // block gaps behind the cells
+inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);       // thin gaps between cells
+inline constexpr Color kDanger = Color::Rgba8(232, 72, 85);
+inline constexpr Color kSuccess = Color::Rgba8(44, 182, 116);
+inline constexpr Color kDimOverlay = Color::Rgba8(16, 22, 40, 150);  // behind popups
+
+// --- font sizes (canvas units)
+inline constexpr float kTitleSize = 104;
+inline constexpr float kHeadingSize = 68;
+inline constexpr float kBodySize = 46;
+inline constexpr float kSmallSize = 36;
+inline constexpr float kButtonTextSize = 52;
+inline constexpr float kDigitSize = 76;  // the digits of a board cell
+inline constexpr float kNoteSize = 30;   // pencil notes
+
+// --- shapes
+inline constexpr float kCornerRadius = 36;       // cards and popups
+inline constexpr float kButtonRadius = 48;       // buttons are pills at the usual height
+inline constexpr engine::Vec2 kButtonSize{640, 150};
+inline constexpr engine::Vec2 kIconButtonSize{140, 140};
+
+// A rounded card (or a plain rectangle with radius 0) that covers what lies beneath it for taps.
+engine::Node& Panel(engine::Node& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                    Color color = kSurface, float cornerRadius = kCornerRadius);
+
+// A full-screen node filling its parent in the background colour: the base of one menu screen.
+engine::Node& Screen(engine::Node& parent, const std::string& name, Color color = kBackground);
+
+// A text label on a new child that fills `parent`; place it with label.node().Place(...) when it should not.
+engine::Label& TextLabel(engine::Node& parent, const std::string& name, const std::string& text, float size,
+                         Color color = kText, engine::TextAlign alignment = engine::TextAlign::Center,
+                         bool bold = false);
+
+// A pill button in the primary colour with a bold white caption in a child "Text".
+engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,
+                              engine::Vec2 position, engine::Vec2 size = kButtonSize);
+
+// The quieter twin of PrimaryButton: a light pill with primary-coloured text.
+engine::Button& SecondaryButton(engine::Node& parent, const std::string& name, const std::string& text,
+                                engine::Vec2 position, engine::Vec2 size = kButtonSize);
+
+// A round button showing a picture in a child "Icon" (60 % of the button). With a clear background the
+// button tints the icon itself, so it still shows when pressed or disabled.
+engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& picture,
+                           engine::Vec2 position, engine::Vec2 size = kIconButtonSize, Color iconColor = kPrimary,
+                           Color background = engine::kClear);
+
+// A full-screen dimmed overlay named "Dim" that swallows taps meant for what lies beneath it.
+engine::Node& Dim(engine::Node& parent);
+
+// A popup: `root` (named `name`, filling the parent) holds the "Dim" overlay and the centred "Card".
+// Build the content under `card`; show and hide the popup with root.SetActive.
+struct PopupNodes {
+  engine::Node& root;
+  engine::Node& card;
+};
+PopupNodes Popup(engine::Node& parent, const std::string& name, engine::Vec2 size);
+
+}  // namespace theme
