@@ -1,0 +1,4 @@
+// The advertising manager.
+#include "services/AdManager.h"
+
+void AdManager::ShowBannerAd() {}
