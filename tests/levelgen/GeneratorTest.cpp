@@ -55,6 +55,17 @@ TEST(GenerateLevelsTest, PassesOverGivensAlreadyTaken) {
   EXPECT_EQ(onlyOne.size(), 4u);
 }
 
+const char* NameOf(Difficulty d) {
+  constexpr const char* kNames[] = {"", "Easy", "Medium", "Hard", "Expert"};
+  return kNames[static_cast<int>(d)];
+}
+
+}  // namespace
+
+void PrintTo(Difficulty d, std::ostream* os) { *os << NameOf(d); }
+
+namespace {
+
 class GeneratedDifficultyTest : public testing::TestWithParam<Difficulty> {};
 
 TEST_P(GeneratedDifficultyTest, LevelsAreUniqueGradedAndOrderedEasiestFirst) {
@@ -80,10 +91,7 @@ TEST_P(GeneratedDifficultyTest, LevelsAreUniqueGradedAndOrderedEasiestFirst) {
   EXPECT_EQ(taken.size(), levels.size());
 }
 
-std::string DifficultyName(const testing::TestParamInfo<Difficulty>& info) {
-  constexpr const char* kNames[] = {"", "Easy", "Medium", "Hard", "Expert"};
-  return kNames[static_cast<int>(info.param)];
-}
+std::string DifficultyName(const testing::TestParamInfo<Difficulty>& info) { return NameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, GeneratedDifficultyTest,
                          testing::Values(Difficulty::Easy, Difficulty::Medium, Difficulty::Hard, Difficulty::Expert),

@@ -59,6 +59,7 @@ struct PatternCase {
   std::function<void(CandidateBoard&)> setup;  // narrows a board where every cell has every candidate
   std::vector<Elimination> expected;
 };
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class TechniquePatternTest : public testing::TestWithParam<PatternCase> {};
 
@@ -194,6 +195,7 @@ struct PuzzleCase {
   Difficulty difficulty;
   Technique needs;
 };
+void PrintTo(const PuzzleCase& c, std::ostream* os) { *os << c.name; }
 
 class GradePuzzleTest : public testing::TestWithParam<PuzzleCase> {};
 

@@ -44,6 +44,7 @@ struct CountCase {
   int limit;
   int expected;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class CountSolutionsTest : public testing::TestWithParam<CountCase> {};
 
