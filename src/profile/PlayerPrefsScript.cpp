@@ -1,0 +1,25 @@
+// The first-run seeding pass and the single-entry writers.
+#include "profile/PlayerPrefsScript.h"
+
+#include "engine/KeyValueStore.h"
+
+void PlayerPrefsScript::Seed() {
+  struct Seeded {
+    std::string_view key;
+    int value;
+  };
+  static constexpr Seeded kSeeds[] = {
+      {KeyTutorial, 1},      {KeySound, 1},     {KeyMusic, 1},        {KeyNotification, 1},
+      {KeyHighlightArea, 1}, {KeyHideTimer, 1}, {KeyCoundHideNum, 1}, {KeyHint, 3},
+      {KeyMagicWand, 3},     {KeyMagicFeather, 3}, {KeyCoins, 1000},
+  };
+  for (const Seeded& s : kSeeds)
+    if (!engine::Prefs::HasKey(s.key)) engine::Prefs::SetInt(s.key, s.value);
+  m_Initialized = true;
+}
+
+void PlayerPrefsScript::AddCoin(int coin) { engine::Prefs::SetInt(KeyCoins, engine::Prefs::GetInt(KeyCoins) + coin); }
+
+void PlayerPrefsScript::SavePref(std::string_view key, std::string_view value) { engine::Prefs::SetString(key, value); }
+void PlayerPrefsScript::SavePref(std::string_view key, int value) { engine::Prefs::SetInt(key, value); }
+void PlayerPrefsScript::SavePref(std::string_view key, float value) { engine::Prefs::SetFloat(key, value); }

@@ -1,0 +1,196 @@
+// The profile document's writer and reader, and the holder's load and save.
+#include "profile/Preference.h"
+
+#include <charconv>
+#include <memory>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+struct Holder {
+  std::unique_ptr<Preference> preference;
+  std::uint64_t runtimeId = 0;
+};
+
+Holder& TheHolder() {
+  static Holder holder;
+  return holder;
+}
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  auto first = s.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+}
+
+// Reads an element's text as a decimal integer; false (with a reason) when it isn't one.
+bool ReadInt(const pugi::xml_node& element, int& out, std::string& error) {
+  std::string_view text = Trim(element.text().get());
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+    error = std::string("element ") + element.name() + " holds '" + element.text().get() + "', not an integer";
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ReadPower(const pugi::xml_node& element, Epower& out, std::string& error) {
+  std::string_view text = Trim(element.text().get());
+  for (Epower e : {Epower::HintCount, Epower::MagicWandCount, Epower::MagicFeatherCount})
+    if (ToString(e) == text) {
+      out = e;
+      return true;
+    }
+  error = std::string("element epower holds '") + element.text().get() + "', not a power";
+  return false;
+}
+
+// Each listed entry lands at the index of its own power, whatever the list's length or order, so that the
+// readers' powerData[e] always finds power e; powers the list leaves out keep their default count.
+bool ReadPowers(const pugi::xml_node& list, std::array<PowerData, kPowerKinds>& powers, std::string& error) {
+  for (pugi::xml_node entry : list.children("PowerData")) {
+    Epower power = Epower::HintCount;
+    if (pugi::xml_node e = entry.child("epower"); e && !ReadPower(e, power, error)) return false;
+    PowerData& slot = powers[static_cast<std::size_t>(power)];
+    slot.epower = power;
+    if (pugi::xml_node c = entry.child("powerCount"); c && !ReadInt(c, slot.powerCount, error)) return false;
+  }
+  return true;
+}
+
+void AddInt(pugi::xml_node& parent, const char* name, int value) { parent.append_child(name).text().set(value); }
+
+void AddText(pugi::xml_node& parent, const char* name, const std::string& value) {
+  parent.append_child(name).text().set(value.c_str());
+}
+
+}  // namespace
+
+Preference& Preference::Instance() {
+  Holder& holder = TheHolder();
+  std::uint64_t current = engine::Runtime::Current().Id();
+  if (!holder.preference || holder.runtimeId != current) {
+    holder.preference.reset(new Preference());
+    holder.runtimeId = current;
+    holder.preference->LoadData();
+  }
+  return *holder.preference;
+}
+
+void Preference::LoadData() {
+  if (!engine::Prefs::HasKey(DATA)) {
+    SaveData();
+    return;
+  }
+  std::string text = engine::Prefs::GetString(DATA);
+  std::string error;
+  if (std::optional<::DataGame> loaded = FromXml(text, &error)) {
+    DataGame = *loaded;
+    return;
+  }
+  // An unreadable profile must neither stop the game nor vanish: keep its text where a later version or a
+  // support request can still reach it, then go on from the defaults.
+  std::string aside = DATA + ".damaged";
+  for (int n = 1; engine::Prefs::HasKey(aside); ++n) aside = DATA + ".damaged." + std::to_string(n);
+  DataGame = ::DataGame{};
+  if (!engine::Prefs::SetString(aside, text)) {
+    engine::Log::Error("Profile \"" + DATA + "\" can't be read (" + error +
+                       ") nor kept aside; playing on the defaults without replacing it");
+    return;
+  }
+  engine::Log::Error("Profile \"" + DATA + "\" can't be read (" + error + "); kept aside as \"" + aside +
+                     "\" and started from the defaults");
+  SaveData();
+}
+
+bool Preference::SaveData() { return engine::Prefs::SetString(DATA, ToXml(DataGame)); }
+
+bool Preference::Toggle(int& field) {
+  if (field != 0 && field != 1) return false;
+  field = 1 - field;
+  SaveData();
+  return true;
+}
+
+std::string Preference::ToXml(const ::DataGame& data) {
+  pugi::xml_document doc;
+  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "utf-8";
+  pugi::xml_node root = doc.append_child("DataGame");
+  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+
+  AddInt(root, "Coin", data.Coin);
+  pugi::xml_node powers = root.append_child("powerData");
+  for (const PowerData& p : data.powerData) {
+    pugi::xml_node entry = powers.append_child("PowerData");
+    AddText(entry, "epower", std::string(ToString(p.epower)));
+    AddInt(entry, "powerCount", p.powerCount);
+  }
+  AddInt(root, "FirstInstall", data.FirstInstall);
+  if (data.LastDate) AddText(root, "LastDate", *data.LastDate);
+  if (data.LastOpen) AddText(root, "LastOpen", *data.LastOpen);
+  AddInt(root, "IsHideTimer", data.IsHideTimer);
+  AddInt(root, "IsCountHideNum", data.IsCountHideNum);
+  AddInt(root, "IsHighLightArea", data.IsHighLightArea);
+  AddInt(root, "IsSound", data.IsSound);
+  AddInt(root, "IsMusic", data.IsMusic);
+  AddInt(root, "IsNotifyOn", data.IsNotifyOn);
+
+  Utf8StringWriter writer;
+  doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return writer.text;
+}
+
+std::optional<::DataGame> Preference::FromXml(std::string_view text, std::string* error) {
+  std::string why;
+  auto fail = [&](std::string reason) -> std::optional<::DataGame> {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  };
+
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) return fail(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "DataGame")
+    return fail(root ? std::string("root element is ") + root.name() + ", not DataGame" : "no root element");
+
+  ::DataGame data;
+  struct IntField {
+    std::string_view name;
+    int ::DataGame::*field;
+  };
+  static constexpr IntField kInts[] = {
+      {"Coin", &::DataGame::Coin},
+      {"FirstInstall", &::DataGame::FirstInstall},
+      {"IsHideTimer", &::DataGame::IsHideTimer},
+      {"IsCountHideNum", &::DataGame::IsCountHideNum},
+      {"IsHighLightArea", &::DataGame::IsHighLightArea},
+      {"IsSound", &::DataGame::IsSound},
+      {"IsMusic", &::DataGame::IsMusic},
+      {"IsNotifyOn", &::DataGame::IsNotifyOn},
+  };
+  for (pugi::xml_node element : root.children()) {
+    if (element.type() != pugi::node_element) continue;
+    std::string_view name = element.name();
+    if (name == "powerData") {
+      if (!ReadPowers(element, data.powerData, why)) return fail(why);
+    } else if (name == "LastDate") {
+      data.LastDate = element.text().get();
+    } else if (name == "LastOpen") {
+      data.LastOpen = element.text().get();
+    } else {
+      for (const IntField& f : kInts)
+        if (f.name == name && !ReadInt(element, data.*f.field, why)) return fail(why);
+    }
+  }
+  return data;
+}

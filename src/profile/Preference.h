@@ -1,0 +1,49 @@
+// The profile holder: the live DataGame record and its XML document under "Sudoku" in the key-value store.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+#include "profile/DataGame.h"
+
+// The record is read from the store once, when the holder is made, and written back whole by every SaveData;
+// callers change DataGame's fields directly and then save.
+//
+// There is one holder per engine runtime: Instance() makes it (and loads it) the first time it is read while a
+// runtime is current, and makes a fresh one whenever the current runtime is another one than the holder's (an
+// app restart, or the next test booting its own runtime on its own data folder). A current runtime is required.
+class Preference {
+ public:
+  static Preference& Instance();
+
+  // The store key of the document.
+  std::string DATA = "Sudoku";
+  ::DataGame DataGame;
+
+  // Fills DataGame from the store; stores the defaults when nothing is stored. A stored document that can't be
+  // read is kept aside under DATA + ".damaged" (one error line) and the defaults are used and stored.
+  void LoadData();
+  // Writes the whole record; false when the store refused the write (the store logged it).
+  bool SaveData();
+  // Flips a switch field of DataGame between 1 and 0 and saves; any other value is left alone (returns false).
+  bool Toggle(int& field);
+
+  // The document of a record.
+  static std::string ToXml(const ::DataGame& data);
+  // A record from a document: fields whose elements are missing keep their defaults, unknown elements are
+  // skipped. Nothing when the text isn't such a document; `error` then says why.
+  static std::optional<::DataGame> FromXml(std::string_view text, std::string* error = nullptr);
+
+  // Collects the written document in memory; its declaration names UTF-8, the encoding the store keeps.
+  class Utf8StringWriter final : public pugi::xml_writer {
+   public:
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  };
+
+ private:
+  Preference() = default;
+};

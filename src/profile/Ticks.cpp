@@ -1,0 +1,46 @@
+// Conversions between UTC moments and their stored tick text.
+#include "profile/Ticks.h"
+
+#include <charconv>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr std::int64_t kUtcKind = std::int64_t{1} << 62;
+constexpr std::int64_t kTickMask = kUtcKind - 1;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+TickTimestamp::Moment TickTimestamp::Earliest() {
+  using namespace std::chrono;
+  return Moment{sys_days{year{1} / January / 1}};
+}
+
+TickTimestamp::Moment TickTimestamp::Now() { return std::chrono::floor<Ticks>(std::chrono::system_clock::now()); }
+
+std::int64_t TickTimestamp::TicksOf(Moment moment) { return (moment - Earliest()).count(); }
+
+std::string TickTimestamp::Format(Moment moment) { return std::to_string((TicksOf(moment) & kTickMask) | kUtcKind); }
+
+TickTimestamp::Moment TickTimestamp::Parse(const std::optional<std::string>& text) {
+  return text ? Parse(std::string_view(*text)) : Earliest();
+}
+
+TickTimestamp::Moment TickTimestamp::Parse(std::string_view text) {
+  std::string_view digits = Trim(text);
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
+    engine::Log::Warning("Tick timestamp '" + std::string(text) + "' can't be read; taken as 0001-01-01");
+    return Earliest();
+  }
+  return Earliest() + Ticks{value & kTickMask};
+}
