@@ -1,7 +1,15 @@
 // The scene registry: which builder makes which scene.
 #include "scenes/Scenes.h"
 
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Storage.h"
 #include "engine/Ui.h"
+#include "levels/Config.h"
+#include "scenes/Systems.h"
 
 namespace scenes {
 namespace {
@@ -20,6 +28,7 @@ engine::Button& AddButton(engine::Node& parent, const char* name, const char* te
 }
 
 void BuildMainMenu(engine::Node& root) {
+  AddSystems(root, true);
   engine::Node& title = root.AddChild("Title");
   title.Place({0, 600}, {1000, 200});
   title.Add<engine::Label>().text = "Sudoku Zindles";
@@ -27,7 +36,32 @@ void BuildMainMenu(engine::Node& root) {
 }
 
 void BuildGameScene(engine::Node& root) {
+  AddSystems(root, false);
   AddButton(root, "BackButton", "Back", {0, -700}).onClick.AddListener([] { engine::Scenes::Load(kMainMenu); });
+}
+
+// "play MODE N": what a level button does, then one frame so that the scene change lands.
+bool Play(const std::vector<std::string>& args, std::ostream& why) {
+  auto mode = ParseGameMode(args[0]);
+  if (!mode || *mode == EGameMode::NOT_SET) {
+    why << "play: MODE is EASY, MEDIUM, HARD or EXPERT, not '" << args[0] << "'\n";
+    return false;
+  }
+  const std::string& n = args[1];
+  int level = 0;
+  auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), level);
+  if (ec != std::errc{} || end != n.data() + n.size() || level < 1) {
+    why << "play: N is a level number from 1, not '" << n << "'\n";
+    return false;
+  }
+  const std::string path = Config::LevelPath(*mode, level);
+  if (!engine::Files::Exists(path)) {
+    why << "play: no level file " << path << '\n';
+    return false;
+  }
+  Config::LoadGame(*mode, level);
+  engine::Runtime::Current().Step();
+  return true;
 }
 
 }  // namespace
@@ -37,6 +71,6 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }
 
-void AddGameCommands(engine::ScriptRunner&) {}
+void AddGameCommands(engine::ScriptRunner& runner) { runner.AddCommand("play", {2, 2, "play MODE N", Play}); }
 
 }  // namespace scenes

@@ -1,0 +1,67 @@
+// Registration of the surviving settings instance and its reaction to scene loads.
+#include "flow/GameSettings.h"
+
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+
+void GameSettings::SetGameMode(const std::string& mode) {
+  auto parsed = ParseGameMode(mode);
+  _GameMode = parsed ? *parsed : EGameMode::NOT_SET;
+}
+
+std::string GameSettings::GetGameMode() const {
+  switch (_GameMode) {
+    case EGameMode::EASY:
+    case EGameMode::MEDIUM:
+    case EGameMode::HARD:
+    case EGameMode::EXPERT: return std::string(ToString(_GameMode));
+    default: return " ";
+  }
+}
+
+void GameSettings::SetExitAterWon(bool set) {
+  _exitAfterWon = set;
+  _continuePreviousGame = false;
+}
+
+void GameSettings::SetExitAterGameOver(bool set) {
+  _exitAfterGameOver = set;
+  _continuePreviousGame = false;
+}
+
+void GameSettings::OnCreated() {
+  _Paused = false;
+  if (Instance && Instance != this) {
+    duplicate_ = true;
+    node().SetActive(false);
+    node().Destroy();
+    return;
+  }
+  Instance = this;
+  engine::Scenes::KeepAcrossLoads(node());
+}
+
+void GameSettings::OnStarted() {
+  _GameMode = EGameMode::NOT_SET;
+  _continuePreviousGame = false;
+}
+
+void GameSettings::OnEnabled() {
+  if (duplicate_) return;
+  sceneListener_ = engine::Scenes::AddLoadedListener([this](const std::string&) { OnSceneLoaded(); });
+}
+
+void GameSettings::OnDisabled() {
+  if (!sceneListener_) return;
+  engine::Scenes::RemoveLoadedListener(sceneListener_);
+  sceneListener_ = 0;
+}
+
+void GameSettings::OnDestroyed() {
+  // The instance ends only with the runtime; the next runtime of the process registers its own.
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameSettings::OnSceneLoaded() {
+  if (isMenu && openLevelListHook) openLevelListHook();
+}

@@ -1,0 +1,123 @@
+// Level-file readers and writer over the level library, the clock text, and starting a level.
+#include "levels/Config.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Runtime.h"
+#include "engine/Storage.h"
+#include "flow/Clock.h"
+#include "flow/GameSettings.h"
+#include "levels/LevelText.h"
+
+namespace {
+
+constexpr const char* kGameScene = "GameScene";
+
+std::optional<std::string> ReadLevel(const std::string& path) {
+  auto text = engine::Files::ReadAllText(path);
+  if (!text) engine::Log::Error("Can't read level file " + path);
+  return text;
+}
+
+// The int of the last `key` line; `absent` without one (or without the file), `unparsed` when it isn't an int.
+int ReadInt(const std::string& path, std::string_view key, int absent, int unparsed) {
+  auto text = ReadLevel(path);
+  if (!text) return absent;
+  auto value = levels::LastValue(*text, key);
+  if (!value) return absent;
+  return levels::ParseInt(*value).value_or(unparsed);
+}
+
+bool ReadFlag(const std::string& path, std::string_view key) { return ReadInt(path, key, 0, 0) == 1; }
+
+}  // namespace
+
+void Config::OnCreated() { SetPaths(engine::Files::DataPath()); }
+
+void Config::SetPaths(const std::string& persistentDataFolder) {
+  datapath = persistentDataFolder + "/.QVX/";
+  continuepath = datapath + file;
+}
+
+std::string Config::LevelPath(EGameMode gameMode, int levelNo) {
+  return datapath + std::string(ToString(gameMode)) + "/" + std::to_string(levelNo) + ".txt";
+}
+
+int Config::LevelNumber(const std::string& path) { return ReadInt(path, "#levelNum", 0, 0); }
+bool Config::LevelLock(const std::string& path) { return ReadFlag(path, "#levelLock"); }
+bool Config::LevelPause(const std::string& path) { return ReadFlag(path, "#levelPause"); }
+bool Config::LevelComplete(const std::string& path) { return ReadFlag(path, "#complete"); }
+int Config::ErrorNumber(const std::string& path) { return ReadInt(path, "#errors", 0, 0); }
+
+float Config::ReadGameTime(const std::string& path) {
+  auto text = ReadLevel(path);
+  if (!text) return -1;
+  auto value = levels::LastValue(*text, "#time");
+  if (!value) return -1;
+  return levels::ParseTime(*value).value_or(0.0f);
+}
+
+std::string Config::GameMode(const std::string& path) {
+  auto text = ReadLevel(path);
+  if (!text) return " ";
+  auto value = levels::LastValue(*text, "#eGameMode");
+  return value ? std::string(*value) : std::string(" ");
+}
+
+SudokuBoardData Config::ReadGridData(const std::string& path) {
+  auto text = ReadLevel(path);
+  return text ? levels::ParseGrid(*text) : SudokuBoardData{};
+}
+
+std::map<int, std::vector<int>> Config::GetGridNotes(const std::string& path) {
+  auto text = ReadLevel(path);
+  return text ? levels::ParseNotes(*text) : std::map<int, std::vector<int>>{};
+}
+
+bool Config::SaveBoardData(const std::string& filePath, int levelNum, int levelLock, int levelPause, int levelComplete,
+                           const SudokuBoardData& board_data, const std::string& level, int error_number,
+                           const GridNotes* grid_notes) {
+  levels::LevelState state{levelNum, levelLock,   levelPause, levelComplete, Clock::GetCurrentTime(),
+                           level,    error_number};
+  // Files::WriteAllText replaces the file atomically and logs the one error line when it can't.
+  return engine::Files::WriteAllText(filePath, levels::BuildLevelText(state, board_data, grid_notes));
+}
+
+int Config::BoolToInt(bool bvalue) { return bvalue ? 1 : 0; }
+
+std::string Config::LeadingZero(int n) {
+  std::string text = std::to_string(n);
+  return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
+}
+
+std::string Config::ShowClockText(float time) {
+  constexpr double kMsPerDay = 86'400'000.0;
+  // Milliseconds, halves away from zero; whole days dropped. fmod keeps any float in range for the integer maths.
+  double ms = std::trunc(static_cast<double>(time) * 1000.0 + (time >= 0 ? 0.5 : -0.5));
+  double inDay = std::isfinite(ms) ? std::fmod(ms, kMsPerDay) : 0.0;
+  auto t = static_cast<long long>(inDay);
+  // Components keep the sign of the span, as a negative time does: -1 s is "00:00:-1".
+  auto hours = static_cast<int>(t / 3'600'000);
+  auto minutes = static_cast<int>(t / 60'000 % 60);
+  auto seconds = static_cast<int>(t / 1'000 % 60);
+  return LeadingZero(hours) + ":" + LeadingZero(minutes) + ":" + LeadingZero(seconds);
+}
+
+void Config::LoadGame(EGameMode gameMode, int levelNo) {
+  path = LevelPath(gameMode, levelNo);
+  if (GameSettings::Instance) {
+    GameSettings::Instance->SetGameMode(gameMode);
+  } else {
+    engine::Log::Error("No GameSettings to carry the difficulty " + std::string(ToString(gameMode)));
+  }
+  GameSettings::isMenu = false;
+  engine::App::SetScreenSleep(engine::ScreenSleep::Never);
+  engine::Scenes::Load(kGameScene);
+}
+
+bool Config::GameDataFileExist() { return engine::Files::Exists(continuepath); }
+
+void Config::DeleteDataFile() { engine::Files::Delete(continuepath); }

@@ -1,0 +1,60 @@
+// The level library's paths, the level-file readers and writer, the clock text, and starting a level.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Types.h"
+#include "engine/Component.h"
+
+// A scene component: creating one sets `datapath` and `continuepath` from the persistent data folder, so
+// every scene that reads level files carries one (see scenes/Systems.h). Everything else is static.
+//
+// The readers open the file, scan it and close it on every call; a missing or unreadable file logs one
+// error line naming it and reads as if the key were absent.
+class Config : public engine::Copyable<Config> {
+ public:
+  static inline std::string file = "\\board_data.ini";
+  static inline int totalLevels = 75;
+  static inline std::string datapath, continuepath, path;
+
+  static int LevelNumber(const std::string& path);
+  static bool LevelLock(const std::string& path);
+  static bool LevelPause(const std::string& path);
+  static bool LevelComplete(const std::string& path);
+  // -1 without a "#time" line, 0 when its value is not a number.
+  static float ReadGameTime(const std::string& path);
+  static int ErrorNumber(const std::string& path);
+  // " " without a "#eGameMode" line.
+  static std::string GameMode(const std::string& path);
+  static SudokuBoardData ReadGridData(const std::string& path);
+  static std::map<int, std::vector<int>> GetGridNotes(const std::string& path);
+
+  // Cell line keys ("#square_notes:" + index) with their nine slot texts, in the caller's order.
+  using GridNotes = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  // Replaces the file atomically; the time is the running clock's. False (and one error line) when the write
+  // failed, and the previous file is then left as it was. nullptr: no notes lines.
+  static bool SaveBoardData(const std::string& filePath, int levelNum, int levelLock, int levelPause, int levelComplete,
+                            const SudokuBoardData& board_data, const std::string& level, int error_number,
+                            const GridNotes* grid_notes);
+
+  static int BoolToInt(bool bvalue);
+  // Hours, minutes and seconds of `time` seconds, two digits each: 83.71 -> "00:01:23", -1 -> "00:00:-1".
+  static std::string ShowClockText(float time);
+  static std::string LeadingZero(int n);
+
+  // Opens level `levelNo` of `gameMode`: sets `path` and the difficulty, clears GameSettings::isMenu, keeps the
+  // screen awake and loads "GameScene" at the end of the frame.
+  static void LoadGame(EGameMode gameMode, int levelNo);
+  static bool GameDataFileExist();
+  static void DeleteDataFile();
+  // What creating the component does: datapath = folder + "/.QVX/", continuepath = datapath + file.
+  static void SetPaths(const std::string& persistentDataFolder);
+  // datapath + MODE + "/" + levelNo + ".txt".
+  static std::string LevelPath(EGameMode gameMode, int levelNo);
+
+ protected:
+  void OnCreated() override;
+};

@@ -1,0 +1,200 @@
+// Parsing and building of level-file text.
+#include "levels/LevelText.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace levels {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Calls `f(line)` for every line, without its line end.
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      f(text.substr(start));
+      return;
+    }
+    f(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+// The text after "key:" up to the next ":", when the line's part before its first ":" is `key`.
+std::optional<std::string_view> ValueOf(std::string_view line, std::string_view key) {
+  if (line.size() <= key.size() || line[key.size()] != ':' || line.substr(0, key.size()) != key) return std::nullopt;
+  std::string_view rest = line.substr(key.size() + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Calls `f(piece)` for every piece of a comma-separated list, empty pieces included.
+template <class F>
+void ForEachPiece(std::string_view list, F&& f) {
+  for (;;) {
+    std::size_t comma = list.find(',');
+    f(list.substr(0, comma));
+    if (comma == std::string_view::npos) return;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string_view> LastValue(std::string_view text, std::string_view key) {
+  std::optional<std::string_view> found;
+  ForEachLine(text, [&](std::string_view line) {
+    if (auto v = ValueOf(line, key)) found = v;
+  });
+  return found;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  text = Trim(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || !IsDigit(text.front())) return std::nullopt;
+  unsigned long long magnitude = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  const unsigned long long limit = negative ? static_cast<unsigned long long>(INT_MAX) + 1 : INT_MAX;
+  if (magnitude > limit) return std::nullopt;
+  return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+}
+
+std::optional<float> ParseTime(std::string_view text) {
+  text = Trim(text);
+  // Checked by hand first: from_chars alone would take "inf", "nan" and stop early on a second separator.
+  std::string number;
+  number.reserve(text.size());
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') number += '-';
+    ++i;
+  }
+  std::size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) number += text[i];
+  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+    number += '.';
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits) number += text[i];
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    number += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    std::size_t expDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++expDigits) number += text[i];
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  float value = 0;
+  auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string FormatTime(float seconds, char decimalPoint) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::general, 7);
+  std::string text(buffer, ec == std::errc{} ? end : buffer);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+    if (c == '.') c = decimalPoint;
+  }
+  return text;
+}
+
+SudokuBoardData ParseGrid(std::string_view text) {
+  SudokuBoardData data;
+  std::size_t unsolvedAt = 0, solvedAt = 0;
+  auto fill = [](std::string_view list, std::array<int, kCellCount>& cells, std::size_t& at) {
+    ForEachPiece(list, [&](std::string_view piece) {
+      if (at >= cells.size()) return;
+      if (auto n = ParseInt(piece)) cells[at++] = *n;
+    });
+  };
+  ForEachLine(text, [&](std::string_view line) {
+    if (auto v = ValueOf(line, "#unsolved")) {
+      fill(*v, data.unsolved_data, unsolvedAt);
+    } else if (auto w = ValueOf(line, "#solved")) {
+      fill(*w, data.solved_data, solvedAt);
+    }
+  });
+  return data;
+}
+
+std::map<int, std::vector<int>> ParseNotes(std::string_view text) {
+  constexpr std::string_view kKey = "#square_notes";
+  std::map<int, std::vector<int>> notes;
+  ForEachLine(text, [&](std::string_view line) {
+    auto index = ValueOf(line, kKey);
+    if (!index) return;
+    std::string_view rest = line.substr(kKey.size() + 1 + index->size());
+    if (rest.empty()) return;  // no second ":"
+    rest.remove_prefix(1);
+    std::string_view digits = rest.substr(0, rest.find(':'));
+    int cell = ParseInt(*index).value_or(0);
+    if (cell < 0 || cell >= kCellCount) return;
+    std::vector<int> list;
+    ForEachPiece(digits, [&](std::string_view piece) {
+      if (auto d = ParseInt(piece); d && *d >= 1 && *d <= 9) list.push_back(*d);
+    });
+    notes[cell] = std::move(list);
+  });
+  return notes;
+}
+
+std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes) {
+  std::string text;
+  text.reserve(512);
+  auto line = [&](std::string_view key, std::string_view value) { text.append(key).append(value) += '\n'; };
+  line("#levelNum:", std::to_string(state.levelNum));
+  line("#levelLock:", std::to_string(state.levelLock));
+  line("#levelPause:", std::to_string(state.levelPause));
+  line("#complete:", std::to_string(state.levelComplete));
+  line("#time:", state.time);
+  line("#eGameMode:", state.level);
+  line("#eGameType:", "NUMBER");
+  line("#errors:", std::to_string(state.error_number));
+  auto list = [&](std::string_view key, const std::array<int, kCellCount>& cells) {
+    text.append(key);
+    for (int n : cells) text.append(std::to_string(n)) += ',';
+    text += '\n';
+  };
+  list("#unsolved:", board.unsolved_data);
+  list("#solved:", board.solved_data);
+  if (!notes) return text;
+  for (const auto& [key, slots] : *notes) {
+    std::string noteLine = key + ":";
+    bool any = false;
+    for (const std::string& slot : slots) {
+      if (slot == " ") continue;
+      noteLine.append(slot) += ',';
+      any = true;
+    }
+    if (any) text.append(noteLine) += '\n';
+  }
+  return text;
+}
+
+}  // namespace levels

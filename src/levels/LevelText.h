@@ -1,0 +1,51 @@
+// The level-file text itself: key lookup, value parsing, board and notes lists, time text, and the writer's text.
+// Pure functions over text (no files, no engine), so the readers can be fuzzed and benchmarked on their own.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/Types.h"
+
+namespace levels {
+
+// The value of the last line whose part before the first ":" is `key`: the text up to the next ":" or the
+// line end. Lines end in "\n", "\r\n" or a lone "\r"; a leading UTF-8 byte-order mark is skipped. A line
+// without a ":" never matches.
+std::optional<std::string_view> LastValue(std::string_view text, std::string_view key);
+
+// An optionally signed decimal int with optional white space around it; nothing on overflow or stray text.
+std::optional<int> ParseInt(std::string_view text);
+// A decimal number with "." or "," as separator and an optional exponent; nothing when it isn't a finite float.
+// Both separators are taken so that a time written under one locale still reads under another.
+std::optional<float> ParseTime(std::string_view text);
+// General format with at most seven significant digits: 412.0937, 754.5, 1.234568E+07, 1E-05.
+std::string FormatTime(float seconds, char decimalPoint);
+
+// Every "#unsolved" and "#solved" line in order, filling at most 81 cells each; unread cells stay 0.
+SudokuBoardData ParseGrid(std::string_view text);
+// Every "#square_notes" line: cell index to its note digits 1-9 in file order. Lines for a cell outside 0-80,
+// or without their second ":", are dropped; a later line for the same cell replaces the earlier one.
+std::map<int, std::vector<int>> ParseNotes(std::string_view text);
+
+// One cell's notes line key ("#square_notes:" + index) with its nine slot texts (" " for an empty slot).
+using NoteLines = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+struct LevelState {
+  int levelNum = 0;
+  int levelLock = 0;
+  int levelPause = 0;
+  int levelComplete = 0;
+  std::string time;
+  std::string level;  // the difficulty text
+  int error_number = 0;
+};
+
+// The full text of a level file saved during play, each line ended by a line feed.
+std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes);
+
+}  // namespace levels

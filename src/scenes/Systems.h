@@ -1,0 +1,14 @@
+// The node of components every scene needs before anything else runs: paths, library, cross-scene settings.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace scenes {
+
+// Adds "Systems" to `root`: Config (sets the level paths), with `withLibrary` also FileController (creates
+// the level library and copies the shipped levels), and a child "GameSettings" that moves to the nodes kept
+// across scenes when it is the first one. Call it before adding anything that reads level files: components
+// are created in tree order.
+engine::Node& AddSystems(engine::Node& root, bool withLibrary);
+
+}  // namespace scenes
