@@ -10,11 +10,9 @@
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
+#include "profile/Preference.h"
 
 namespace {
-
-// The player's timer setting (1 shows the clock). Read here until the profile holder lands.
-int HideTimerSetting() { return engine::Prefs::GetInt("IsHideTimer", 1); }
 
 bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
 
@@ -69,7 +67,8 @@ void Clock::StartGame() {
 }
 
 void Clock::SetTimer() {
-  const int shown = HideTimerSetting();
+  // Despite the name, 1 shows the clock.
+  const int shown = Preference::Instance().DataGame.IsHideTimer;
   if (shown != 0 && shown != 1) return;
   if (timerClock) timerClock->SetActive(shown == 1);
   if (textClock) textClock->SetEnabled(shown == 1);

@@ -1,7 +1,6 @@
 // Level-file readers and writer over the level library, the clock text, and starting a level.
 #include "levels/Config.h"
 
-#include <cmath>
 #include <optional>
 
 #include "engine/Log.h"
@@ -88,23 +87,9 @@ bool Config::SaveBoardData(const std::string& filePath, int levelNum, int levelL
 
 int Config::BoolToInt(bool bvalue) { return bvalue ? 1 : 0; }
 
-std::string Config::LeadingZero(int n) {
-  std::string text = std::to_string(n);
-  return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
-}
+std::string Config::LeadingZero(int n) { return levels::LeadingZero(n); }
 
-std::string Config::ShowClockText(float time) {
-  constexpr double kMsPerDay = 86'400'000.0;
-  // Milliseconds, halves away from zero; whole days dropped. fmod keeps any float in range for the integer maths.
-  double ms = std::trunc(static_cast<double>(time) * 1000.0 + (time >= 0 ? 0.5 : -0.5));
-  double inDay = std::isfinite(ms) ? std::fmod(ms, kMsPerDay) : 0.0;
-  auto t = static_cast<long long>(inDay);
-  // Components keep the sign of the span, as a negative time does: -1 s is "00:00:-1".
-  auto hours = static_cast<int>(t / 3'600'000);
-  auto minutes = static_cast<int>(t / 60'000 % 60);
-  auto seconds = static_cast<int>(t / 1'000 % 60);
-  return LeadingZero(hours) + ":" + LeadingZero(minutes) + ":" + LeadingZero(seconds);
-}
+std::string Config::ShowClockText(float time) { return levels::ClockText(time); }
 
 void Config::LoadGame(EGameMode gameMode, int levelNo) {
   path = LevelPath(gameMode, levelNo);

@@ -124,6 +124,23 @@ std::string FormatTime(float seconds, char decimalPoint) {
   return text;
 }
 
+std::string LeadingZero(int n) {
+  std::string text = std::to_string(n);
+  return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
+}
+
+std::string ClockText(float seconds) {
+  constexpr double kMsPerDay = 86'400'000.0;
+  // Halves away from zero. fmod drops the days and keeps any float in range for the integer maths below.
+  double ms = std::trunc(static_cast<double>(seconds) * 1000.0 + (seconds >= 0 ? 0.5 : -0.5));
+  double inDay = std::isfinite(ms) ? std::fmod(ms, kMsPerDay) : 0.0;
+  auto t = static_cast<long long>(inDay);
+  auto hours = static_cast<int>(t / 3'600'000);
+  auto minutes = static_cast<int>(t / 60'000 % 60);
+  auto secs = static_cast<int>(t / 1'000 % 60);
+  return LeadingZero(hours) + ":" + LeadingZero(minutes) + ":" + LeadingZero(secs);
+}
+
 SudokuBoardData ParseGrid(std::string_view text) {
   SudokuBoardData data;
   std::size_t unsolvedAt = 0, solvedAt = 0;

@@ -26,6 +26,12 @@ std::optional<float> ParseTime(std::string_view text);
 // General format with at most seven significant digits: 412.0937, 754.5, 1.234568E+07, 1E-05.
 std::string FormatTime(float seconds, char decimalPoint);
 
+// "hh:mm:ss" of a number of seconds, rounded to the millisecond, whole days dropped; each part keeps the sign
+// of the time and is padded to two characters: 83.71 -> "00:01:23", -1 -> "00:00:-1".
+std::string ClockText(float seconds);
+// `n` in decimal, padded on the left with "0" to two characters.
+std::string LeadingZero(int n);
+
 // Every "#unsolved" and "#solved" line in order, filling at most 81 cells each; unread cells stay 0.
 SudokuBoardData ParseGrid(std::string_view text);
 // Every "#square_notes" line: cell index to its note digits 1-9 in file order. Lines for a cell outside 0-80,
