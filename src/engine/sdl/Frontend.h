@@ -2,8 +2,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Runtime.h"
@@ -12,14 +14,34 @@ namespace engine::sdl {
 
 struct WindowOptions {
   std::string title = "Sudoku Zindles";
+  // Window size in screen units; portrait like a phone, small enough for a 1366 x 768 screen.
+  int width = 405;
+  int height = 720;
 };
 
 // Opens the window and runs the runtime until it finishes, the window closes or `stop` is set.
-// Returns the process exit status.
+// Closing the window shuts the runtime down (every disable hook runs). Returns the process exit status.
+// With ZINDLES_REPORT_FIRST_FRAME=1 in the environment it prints "first frame: N ms" (from process start)
+// once the first frame is on screen.
 int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<bool>& stop);
 
-// Renders the current frame off-screen (software renderer) and writes it as a PNG.
+// An image in memory: `pixels` are 0xRRGGBBAA, row by row from the top.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Renders the current frame off-screen (software renderer, no display needed) at the canvas size times
+// `scale`.
+bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, float scale = 1);
+
+// Renders the current frame off-screen at the canvas size and writes it as a PNG.
 bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error);
+
+// Reads a PNG (or any image SDL2_image knows) into a bitmap.
+bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 
 // Sound through SDL2_mixer; null (with a log line) when no audio device can be opened.
 std::unique_ptr<AudioBackend> MakeMixerAudio();

@@ -1,0 +1,101 @@
+// Off-screen frames: the painter on a software renderer over a plain surface, and image files in and out.
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/sdl/Frontend.h"
+#include "engine/sdl/Painter.h"
+
+namespace engine::sdl {
+namespace {
+
+// SDL_ttf counts its users; each screenshot holds one for as long as it draws.
+class TtfUse {
+ public:
+  TtfUse() : ok_(TTF_Init() == 0) {}
+  ~TtfUse() {
+    if (ok_) TTF_Quit();
+  }
+  TtfUse(const TtfUse&) = delete;
+  TtfUse& operator=(const TtfUse&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+SurfacePtr RenderFrame(const Runtime& runtime, float scale, std::string& error) {
+  TtfUse ttf;
+  if (!ttf.ok()) {
+    error = std::string("can't start SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  Fonts fonts;
+  if (!fonts.Init(error)) return nullptr;
+  const Vec2 canvas = runtime.CanvasSize();
+  const int w = static_cast<int>(std::lround(canvas.x * scale)), h = static_cast<int>(std::lround(canvas.y * scale));
+  if (w <= 0 || h <= 0) {
+    error = "the frame would be empty";
+    return nullptr;
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    error = std::string("can't make a surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  {
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+      error = std::string("can't make a software renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+    Painter painter(renderer.get(), fonts);  // its textures go before the renderer
+    painter.Draw(runtime, Viewport::Fit(canvas, w, h));
+    SDL_RenderFlush(renderer.get());
+  }
+  return surface;
+}
+
+bool ToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0));
+  if (!rgba) {
+    error = std::string("can't convert the image: ") + SDL_GetError();
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+    std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, float scale) {
+  SurfacePtr surface = RenderFrame(runtime, scale, error);
+  return surface && ToBitmap(surface.get(), out, error);
+}
+
+bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error) {
+  SurfacePtr surface = RenderFrame(runtime, 1, error);
+  if (!surface) return false;
+  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    error = "can't write " + file + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool ReadImage(const std::string& file, Bitmap& out, std::string& error) {
+  SurfacePtr surface(IMG_Load(file.c_str()));
+  if (!surface) {
+    error = "can't read " + file + ": " + IMG_GetError();
+    return false;
+  }
+  return ToBitmap(surface.get(), out, error);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,307 @@
+// The window and its loop: input to the runtime, real-time steps, and drawing only when the picture changed.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/sdl/Frontend.h"
+#include "engine/sdl/Painter.h"
+#include "engine/sdl/Raster.h"
+
+namespace engine::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program starts up, before main: the reference of the first-frame report.
+const Clock::time_point kProcessStart = Clock::now();
+
+// A long frame (a stall, a debugger) is split into steps no longer than this, so timers and animations
+// still see every moment in order.
+constexpr double kMaxStep = 0.25;
+// Nothing waits: wake this often anyway, to notice `stop` (set from a signal handler).
+constexpr double kIdleWake = 0.5;
+
+class SubsystemUse {
+ public:
+  explicit SubsystemUse(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
+  ~SubsystemUse() {
+    if (ok_) SDL_QuitSubSystem(flags_);
+  }
+  SubsystemUse(const SubsystemUse&) = delete;
+  SubsystemUse& operator=(const SubsystemUse&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  Uint32 flags_;
+  bool ok_;
+};
+
+class TtfUse {
+ public:
+  TtfUse() : ok_(TTF_Init() == 0) {}
+  ~TtfUse() {
+    if (ok_) TTF_Quit();
+  }
+  TtfUse(const TtfUse&) = delete;
+  TtfUse& operator=(const TtfUse&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+std::optional<std::string> KeyName(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  switch (key) {
+    case SDLK_KP_0: return "0";
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "escape";
+    case SDLK_BACKSPACE: return "backspace";
+    case SDLK_DELETE: return "delete";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "return";
+    case SDLK_SPACE: return "space";
+    default: return std::nullopt;
+  }
+}
+
+void SetWindowIcon(SDL_Window* window) {
+  constexpr int kSize = 64;
+  std::vector<std::uint32_t> pixels = AppIconPixels(kSize);
+  SurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
+                                                     SDL_PIXELFORMAT_RGBA8888));
+  if (icon) SDL_SetWindowIcon(window, icon.get());
+}
+
+// The default size, shrunk when the screen is too small to show it whole with room to spare.
+void FitToScreen(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  float room = std::min(usable.w * 0.9f / width, usable.h * 0.9f / height);
+  if (room < 1) {
+    width = std::max(180, static_cast<int>(width * room));
+    height = std::max(320, static_cast<int>(height * room));
+  }
+}
+
+class WindowLoop {
+ public:
+  WindowLoop(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts)
+      : runtime_(runtime), window_(window), renderer_(renderer), painter_(renderer, fonts) {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
+    reportFirstFrame_ = [] {
+      const char* v = std::getenv("ZINDLES_REPORT_FIRST_FRAME");
+      return v && std::strcmp(v, "1") == 0;
+    }();
+  }
+
+  int Run(const std::atomic<bool>& stop) {
+    Clock::time_point last = Clock::now();
+    while (true) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, TimeoutMs(last))) {
+        Handle(event);
+        while (SDL_PollEvent(&event)) Handle(event);
+      }
+      if (closed_ || stop || runtime_.Finished()) break;
+      if (runtime_.InBackground()) {
+        // Suspended: game time stands still until the window is back.
+        last = Clock::now();
+        continue;
+      }
+      Clock::time_point now = Clock::now();
+      double elapsed = std::chrono::duration<double>(now - last).count();
+      last = now;
+      do {
+        double dt = std::min(elapsed, kMaxStep);
+        runtime_.Step(static_cast<float>(dt));
+        elapsed -= dt;
+      } while (elapsed > 1e-9 && !runtime_.Finished());
+      if (runtime_.Finished()) break;
+      Present();
+    }
+    // Closing the window ends the game like a quit: every disable hook runs, and the game saves there.
+    runtime_.Shutdown();
+    return 0;
+  }
+
+ private:
+  int TimeoutMs(Clock::time_point lastStep) {
+    if (runtime_.InBackground()) return static_cast<int>(kIdleWake * 1000);
+    if (forceDraw_) return 0;
+    double wait = std::min(runtime_.NextWakeIn().value_or(kIdleWake), kIdleWake);
+    // Something asking for frames without changing the picture must not spin faster than the display.
+    double sinceStep = std::chrono::duration<double>(Clock::now() - lastStep).count();
+    wait = std::max(wait, frameInterval_ - sinceStep);
+    return std::max(0, static_cast<int>(std::ceil(wait * 1000)));
+  }
+
+  void Present() {
+    std::uint64_t hash = VisibleStateHash(runtime_);
+    if (!forceDraw_ && hash == shownHash_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = Viewport::Fit(runtime_.CanvasSize(), w, h);
+    painter_.Draw(runtime_, viewport_);
+    SDL_RenderPresent(renderer_);
+    shownHash_ = hash;
+    forceDraw_ = false;
+    if (reportFirstFrame_) {
+      reportFirstFrame_ = false;
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - kProcessStart).count();
+      std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
+      std::fflush(stdout);
+    }
+  }
+
+  // A window position (screen units) as a canvas point, through the pixel density and the letterbox.
+  Vec2 ToCanvas(float windowX, float windowY) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    Viewport v = Viewport::Fit(runtime_.CanvasSize(), pw, ph);
+    return v.ToCanvas(windowX * pw / std::max(ww, 1), windowY * ph / std::max(wh, 1));
+  }
+
+  bool OnCanvas(Vec2 p) const {
+    Vec2 c = runtime_.CanvasSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= c.x && p.y <= c.y;
+  }
+
+  void TapAt(Vec2 p) {
+    if (OnCanvas(p)) runtime_.Tap(p);
+  }
+
+  void ToBackground() {
+    runtime_.SendToBackground();
+  }
+
+  void ToForeground() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    runtime_.BringToForeground();
+    forceDraw_ = true;
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: closed_ = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: ToBackground(); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED: ToForeground(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: forceDraw_ = true; break;
+          case SDL_WINDOWEVENT_LEAVE: runtime_.SetHovered({-1e6f, -1e6f}); break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: ToBackground(); break;
+      case SDL_APP_DIDENTERFOREGROUND: ToForeground(); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          runtime_.SetHovered(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) mouseDown_ = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        // A click lands on release, as on a phone; touches arrive as finger events instead.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          TapAt(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        TapAt(ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (auto name = KeyName(e.key.keysym.sym)) {
+          // Held arrows repeat for moving about; everything else acts once per press.
+          bool arrow = *name == "up" || *name == "down" || *name == "left" || *name == "right";
+          if (!e.key.repeat || arrow) runtime_.PressKey(*name);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  Runtime& runtime_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  Painter painter_;
+  Viewport viewport_;
+  double frameInterval_ = 1.0 / 60;
+  std::uint64_t shownHash_ = 0;
+  bool forceDraw_ = true;
+  bool closed_ = false;
+  bool mouseDown_ = false;
+  bool reportFirstFrame_ = false;
+};
+
+}  // namespace
+
+int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<bool>& stop) {
+  // The game decides about screen sleep (App::SetScreenSleep); SDL would otherwise keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SubsystemUse video(SDL_INIT_VIDEO);
+  if (!video.ok()) {
+    Log::Error(std::string("Can't open a window: ") + SDL_GetError() + " (run with --headless without a display)");
+    return 1;
+  }
+  TtfUse ttf;
+  if (!ttf.ok()) {
+    Log::Error(std::string("Can't start SDL_ttf: ") + TTF_GetError());
+    return 1;
+  }
+  Fonts fonts;
+  std::string error;
+  if (!fonts.Init(error)) {
+    Log::Error("Can't draw text: " + error);
+    return 1;
+  }
+
+  int width = options.width, height = options.height;
+  FitToScreen(width, height);
+  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    Log::Error(std::string("Can't open a window: ") + SDL_GetError());
+    return 1;
+  }
+  SetWindowIcon(window.get());
+  SDL_SetWindowMinimumSize(window.get(), 180, 320);
+
+  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) {
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer) {
+    Log::Error(std::string("Can't draw in the window: ") + SDL_GetError());
+    return 1;
+  }
+  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts).Run(stop);
+  return status;
+}
+
+}  // namespace engine::sdl
