@@ -1,0 +1,81 @@
+// One cell of the board: its number or its nine pencil notes, its solution digit, and its given, wrong and
+// selected flags. Every cell hears every board event and decides for itself whether it is concerned.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/Ui.h"
+
+class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
+ public:
+  engine::Label* number_text = nullptr;
+  // Slot k shows the note k + 1, or " " when empty.
+  std::array<engine::Label*, 9> number_notes{};
+  bool note_active = false;
+  int number_ = 0;
+  int correct_number_ = 0;
+  int selected_number_ = 0;
+  engine::Animator* gridAnim = nullptr;
+  bool selected_ = false;
+  int square_index_ = -1;
+  bool has_default_value_ = false;
+  bool has_wrong_value_ = false;
+  // Shown while this is the selected cell: the control's own selected tint lasts only until another control
+  // (a number button, say) is tapped, and the player must still see which cell a digit will go to.
+  engine::Node* selection_frame = nullptr;
+
+  int GetSquareNumber() const { return number_; }
+  bool IsCorrectNumberSet() const { return number_ == correct_number_; }
+  bool HasWrongValue() const { return has_wrong_value_; }
+  bool GetHasDefaultValue() const { return has_default_value_; }
+  bool IsSelected() const { return selected_; }
+  std::vector<std::string> GetSquareNotes() const;
+
+  void SetSquareIndex(int index) { square_index_ = index; }
+  void SetHasDefaultValue(bool has_default) { has_default_value_ = has_default; }
+  // Loading: store and show the number, then let the number buttons recount.
+  void SetNumber(int number);
+  // Loading: store the solution digit and mark the cell wrong when its number differs from it.
+  void SetCorrectNumber(int number);
+  void SetGridNotes(const std::vector<int>& notes);
+
+  // A power-up fills the cell: no sound, no mistake, whatever the selection, notes mode or given flag.
+  void RevealNumber(int number);
+  // Fills in the solution without any event.
+  void SetCorrectNumber();
+  void SetSquareColor(engine::Color col);
+  void CellPosAnim();
+
+  // Hub handlers.
+  void OnSetNumber(int number);
+  void OnSetSquareSelected(int square_index);
+  void OnSquareSelected(int square_index);
+  void OnNoteActive(bool active);
+  void OnClearNumber();
+  void OnGameOver();
+
+  void Setspecificvalue(int number);
+  void SetSelectednumber(int number) { selected_number_ = number; }
+  void SetNoteNumberValue(int value);
+  void SetNoteSingleNumberValue(int value, bool force_update);
+  void SetClearEmptyNotes();
+  void DisplayText();
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnEnabled() override;
+  void OnStarted() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  void OnTap() override;
+
+ private:
+  void ShowSelection();
+  void Deselect(int square_index);
+  engine::Routine CellPosAnimRoutine();
+};

@@ -1,0 +1,21 @@
+// The notes button: switches pencil-note entry on and off for every cell.
+#pragma once
+
+#include <string>
+
+#include "engine/Ui.h"
+
+class NoteButton : public engine::Copyable<NoteButton, engine::Selectable> {
+ public:
+  std::string on_image;
+  std::string off_image;
+  bool active_ = false;
+  // The image that shows on_image or off_image.
+  engine::Image* icon = nullptr;
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnStarted() override { active_ = false; }
+  void OnTap() override;
+};

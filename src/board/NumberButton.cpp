@@ -1,0 +1,34 @@
+// One of the nine digit buttons.
+#include "board/NumberButton.h"
+
+#include <string>
+
+#include "board/GameEvents.h"
+#include "profile/Preference.h"
+
+void NumberButton::CountHideNum() {
+  const int show = Preference::Instance().DataGame.IsCountHideNum;
+  if (show == 1) remain_num->SetEnabled(true);
+  if (show == 0) remain_num->SetEnabled(false);
+}
+
+void NumberButton::RemainNumText(int num) { remain_num->text = std::to_string(num); }
+
+void NumberButton::NumEnableColor() { btn_num->color = number_enable_color; }
+
+void NumberButton::NumDisableColor() { btn_num->color = number_disable_color; }
+
+void NumberButton::OnTap() { GameEvents::UpdateSquareNumberMethod(value); }
+
+void NumberButton::OnEnabled() { GameEvents::OnCountHideNum.Add(this, &NumberButton::CountHideNum); }
+
+void NumberButton::OnDisabled() {
+  GameEvents::OnCountHideNum.Remove(this, &NumberButton::CountHideNum);
+  Selectable::OnDisabled();
+}
+
+void NumberButton::FixRefs(const engine::CloneMap& map) {
+  Selectable::FixRefs(map);
+  map.Fix(remain_num);
+  map.Fix(btn_num);
+}

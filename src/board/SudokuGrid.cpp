@@ -1,0 +1,242 @@
+// The board of the game scene.
+#include "board/SudokuGrid.h"
+
+#include <algorithm>
+
+#include "board/GameEvents.h"
+#include "board/GridSquare.h"
+#include "board/LineIndicator.h"
+#include "board/NumberButton.h"
+#include "engine/Log.h"
+#include "flow/GameSettings.h"
+#include "levels/Config.h"
+#include "profile/Preference.h"
+#include "services/AdManager.h"
+#include "shell/MenuButtons.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kHighlightOn = engine::Color::Rgba8(148, 236, 255);
+constexpr double kRowPause = 0.5;
+constexpr double kWinPopupDelay = 1.0;
+
+std::string DifficultyText() { return GameSettings::Instance ? GameSettings::Instance->GetGameMode() : " "; }
+
+bool ContinuingPreviousGame() {
+  return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up and loading
+
+void SudokuGrid::OnEnabled() {
+  GameEvents::OnSquareSelected.Add(this, &SudokuGrid::OnSquareSelected);
+  GameEvents::OnCheckBoardCompleted.Add(this, &SudokuGrid::CheckBoardCompleted);
+  GameEvents::OnBoardCompleted.Add(this, &SudokuGrid::OnBoardCompleted);
+  GameEvents::OnSaveFile.Add(this, &SudokuGrid::SaveLevelFile);
+  GameEvents::remainingNumber.Add(this, &SudokuGrid::RemainingNumber);
+  GameEvents::startNextLevel.Add(this, &SudokuGrid::StartNextLevel);
+}
+
+void SudokuGrid::OnDisabled() {
+  // Leaving the scene for any reason: the game in progress goes to the continue file and its level file.
+  if (!Config::LevelComplete(Config::path)) GameEvents::OnSaveFileMethod(Config::continuepath);
+  GameEvents::OnSaveFileMethod(Config::path);
+  GameEvents::OnSquareSelected.Remove(this, &SudokuGrid::OnSquareSelected);
+  GameEvents::OnCheckBoardCompleted.Remove(this, &SudokuGrid::CheckBoardCompleted);
+  GameEvents::OnBoardCompleted.Remove(this, &SudokuGrid::OnBoardCompleted);
+  GameEvents::OnSaveFile.Remove(this, &SudokuGrid::SaveLevelFile);
+  GameEvents::remainingNumber.Remove(this, &SudokuGrid::RemainingNumber);
+  GameEvents::startNextLevel.Remove(this, &SudokuGrid::StartNextLevel);
+  if (GameSettings::Instance) {
+    GameSettings::Instance->SetExitAterWon(false);
+    GameSettings::Instance->SetExitAterGameOver(false);
+  }
+}
+
+void SudokuGrid::OnStarted() {
+  if (!grid_square || !grid_square->Get<GridSquare>())
+    engine::Log::Error("This Game Object need to have GridSqure script attached ! ");
+  StartGame();
+}
+
+void SudokuGrid::StartGame() {
+  if (AdManager::Instance) AdManager::Instance->ShowBannerAd();
+  if (MenuButtons::instance) MenuButtons::instance->UpdateCoinText();
+  SpawnGridSquares();
+  SetSquaresPosition();
+
+  const std::string difficulty = DifficultyText();
+  gameMode = ParseGameMode(difficulty).value_or(EGameMode::NOT_SET);
+  if (ContinuingPreviousGame()) {
+    SetGridFromFile(Config::continuepath);
+    Config::path = Config::datapath + difficulty + "/" + std::to_string(Config::LevelNumber(Config::continuepath)) + ".txt";
+  } else if (Config::LevelPause(Config::path)) {
+    SetGridFromFile(Config::path);
+  } else {
+    SetGridNumber(difficulty);
+  }
+}
+
+void SudokuGrid::StartNextLevel() { StartGame(); }
+
+void SudokuGrid::CreateGrid() {
+  SpawnGridSquares();
+  SetSquaresPosition();
+}
+
+void SudokuGrid::SpawnGridSquares() {
+  // A template without its cell component would give cells that can hold nothing: the board stays empty.
+  if (!grid_square || !grid_square->Get<GridSquare>()) return;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      std::unique_ptr<engine::Node> copy = grid_square->Clone();
+      const int index = r * columns + c;
+      copy->SetName("Cell" + std::to_string(index));
+      GridSquare* cell = copy->Get<GridSquare>();
+      grid_squares_.push_back(cell);
+      cell->SetSquareIndex(index);
+      engine::Node& placed = node().AddChild(std::move(copy), true);
+      placed.layout.scale = {square_scale, square_scale};
+    }
+  }
+}
+
+void SudokuGrid::SetSquaresPosition() {
+  if (grid_squares_.empty()) return;
+  const engine::Node& first = grid_squares_.front()->node();
+  const engine::Vec2 size = first.Size();
+  const engine::Vec2 scale = first.layout.scale;
+  const float columnStep = size.x * scale.x + square_offset;
+  const float rowStep = size.y * scale.y + square_offset;
+  int c = 0;
+  int r = 0;
+  for (GridSquare* cell : grid_squares_) {
+    if (c + 1 > columns) {
+      ++r;
+      c = 0;
+    }
+    engine::Vec2& at = cell->node().layout.position;
+    at.x = start_position.x + c * columnStep + (c / 3) * square_gap;
+    at.y = start_position.y - (r * rowStep + (r / 3) * square_gap);
+    ++c;
+  }
+}
+
+void SudokuGrid::SetGridFromFile(const std::string& path) {
+  levelNum = Config::LevelNumber(path);
+  data = Config::ReadGridData(path);
+  SetGridSquareData(data);
+  SetGridNotes(Config::GetGridNotes(path));
+}
+
+void SudokuGrid::SetGridNumber(const std::string&) {
+  levelNum = Config::LevelNumber(Config::path);
+  data = Config::ReadGridData(Config::path);
+  SetGridSquareData(data);
+}
+
+void SudokuGrid::SetGridSquareData(const SudokuBoardData& board) {
+  const std::size_t count = std::min(grid_squares_.size(), board.unsolved_data.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    GridSquare* cell = grid_squares_[i];
+    const int number = board.unsolved_data[i];
+    const int solution = board.solved_data[i];
+    cell->SetNumber(number);
+    cell->SetCorrectNumber(solution);
+    // A stored board holds the player's entries too: the right ones become fixed, wrong ones stay editable.
+    cell->SetHasDefaultValue(number != 0 && number == solution);
+  }
+}
+
+void SudokuGrid::SetGridNotes(const std::map<int, std::vector<int>>& notes) {
+  for (const auto& [index, digits] : notes) {
+    // An index with no cell has nowhere to go.
+    if (index < 0 || index >= static_cast<int>(grid_squares_.size())) continue;
+    grid_squares_[index]->SetGridNotes(digits);
+  }
+}
+
+engine::Routine SudokuGrid::GridAnimation() {
+  int counter = 1;
+  GameEvents::OnSaveFileMethod(Config::path);
+  // By index: the cells may be rebuilt while the animation waits.
+  for (std::size_t i = 0; i < grid_squares_.size(); ++i) {
+    grid_squares_[i]->CellPosAnim();
+    if (counter == 9) {
+      counter = 0;
+      co_await engine::Wait(kRowPause);
+    }
+    ++counter;
+  }
+  if (SoundManager::Instance) SoundManager::Instance->GameWinSound();
+  co_await engine::Wait(kWinPopupDelay);
+  GameEvents::OnGameWinMethod();
+}
+
+// ---------------------------------------------------------------- number entry and completion
+
+void SudokuGrid::CheckBoardCompleted() {
+  for (GridSquare* cell : grid_squares_)
+    if (!cell->IsCorrectNumberSet()) return;
+  StartRoutine(GridAnimation());
+  GameEvents::OnBoardCompletedMethod();
+}
+
+void SudokuGrid::RemainingNumber() {
+  for (std::size_t i = 0; i < btn_number.size(); ++i) {
+    const int digit = btn_number[i];
+    NumberButton* button = Remain_NumberText[i];
+    const auto placed = std::count_if(grid_squares_.begin(), grid_squares_.end(),
+                                      [digit](const GridSquare* cell) { return cell->GetSquareNumber() == digit; });
+    Remain_num = 9 - static_cast<int>(placed);
+    if (!button) continue;
+    if (Remain_num > 0) {
+      button->SetInteractable(true);
+      button->RemainNumText(Remain_num);
+      button->NumEnableColor();
+    } else {
+      button->SetInteractable(false);
+      button->RemainNumText(Remain_num);
+      button->NumDisableColor();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- selection highlighting
+
+void SudokuGrid::OnSquareSelected(int square_index) {
+  const LineIndicator::Line row = LineIndicator::GetHorizontalLine(square_index);
+  const LineIndicator::Line column = LineIndicator::GetVerticalLine(square_index);
+  const LineIndicator::Line block = LineIndicator::GetSquare(square_index);
+  SetSquaresColor(LineIndicator::GetAllSquaresIndexs(), kWhite);
+  SetHighLightAreaColor();
+  SetSquaresColor(row, line_highlight_color);
+  SetSquaresColor(column, line_highlight_color);
+  SetSquaresColor(block, line_highlight_color);
+  CheckNumber();
+}
+
+void SudokuGrid::SetSquaresColor(std::span<const int> indexes, engine::Color col) {
+  for (int index : indexes) {
+    GridSquare* cell = grid_squares_.at(index);
+    if (!cell->HasWrongValue() && !cell->IsSelected()) cell->SetSquareColor(col);
+  }
+}
+
+void SudokuGrid::SetHighLightAreaColor() {
+  const int on = Preference::Instance().DataGame.IsHighLightArea;
+  if (on == 1) line_highlight_color = kHighlightOn;
+  if (on == 0) line_highlight_color = kWhite;
+}
+
+void SudokuGrid::CheckNumber() {
+  if (!selectedGridSquare || !isMagicEyeActive_) return;
+  const int number = selectedGridSquare->GetSquareNumber();
+  if (number == 0) return;
+  for (GridSquare* cell : grid_squares_)
+    if (cell->GetSquareNumber() == number) cell->SetSquareColor(number_highlight_color);
+}

@@ -1,0 +1,89 @@
+// The mistakes counter.
+#include "flow/Lives.h"
+
+#include "board/GameEvents.h"
+#include "flow/GameSettings.h"
+#include "levels/Config.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr int kAllowedMistakes = 3;
+
+}  // namespace
+
+void Lives::OnCreated() {
+  // The newest counter is the live one; an older one stops hearing the hub.
+  if (instance && instance != this) instance->SetEnabled(false);
+  instance = this;
+}
+
+void Lives::OnDestroyed() {
+  if (instance == this) instance = nullptr;
+}
+
+void Lives::OnEnabled() {
+  GameEvents::OnWrongNumber.Add(this, &Lives::WrongNumber);
+  GameEvents::startNextLevel.Add(this, &Lives::StartGame);
+}
+
+void Lives::OnDisabled() {
+  GameEvents::OnWrongNumber.Remove(this, &Lives::WrongNumber);
+  GameEvents::startNextLevel.Remove(this, &Lives::StartGame);
+}
+
+void Lives::StartGame() {
+  lives_ = kAllowedMistakes;
+  error_number_ = 0;
+  int n = 0;
+  if (GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame()) {
+    n = Config::ErrorNumber(Config::continuepath);
+  } else if (Config::LevelPause(Config::path) || Config::LevelComplete(Config::path)) {
+    n = Config::ErrorNumber(Config::path);
+  } else {
+    ResetLives();
+    return;
+  }
+  // A saved game never holds a third mistake (a lost game is reset); one that does would open lost, so it
+  // opens with its last life instead.
+  if (n >= kAllowedMistakes) n = kAllowedMistakes - 1;
+  lives_ = kAllowedMistakes - n;
+  error_number_ = n;
+  ShowCount();
+}
+
+void Lives::WrongNumber() {
+  --lives_;
+  ++error_number_;
+  ShowCount();
+  checkForGameOver();
+}
+
+void Lives::checkForGameOver() {
+  if (lives_ > 0) return;
+  if (SoundManager::Instance) SoundManager::Instance->GameOverSound();
+  GameEvents::OnGameOverMethod();
+  if (game_over_popup) game_over_popup->SetActive(true);
+}
+
+void Lives::ResetLives() {
+  lives_ = kAllowedMistakes;
+  error_number_ = 0;
+  ShowCount();
+}
+
+void Lives::AddLives() {
+  lives_ = kAllowedMistakes + 1 - error_number_;
+  --error_number_;
+  ShowCount();
+  if (game_over_popup) game_over_popup->SetActive(false);
+}
+
+void Lives::ShowCount() {
+  if (livesText) livesText->text = "Mistakes :" + std::to_string(error_number_) + "/3";
+}
+
+void Lives::FixRefs(const engine::CloneMap& map) {
+  map.Fix(game_over_popup);
+  map.Fix(livesText);
+}

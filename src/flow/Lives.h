@@ -1,0 +1,39 @@
+// The mistakes counter: three wrong digits end the game and show the game-over popup.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+class Lives : public engine::Copyable<Lives> {
+ public:
+  engine::Node* game_over_popup = nullptr;
+  int lives_ = 3;
+  int error_number_ = 0;
+  static inline Lives* instance = nullptr;
+  engine::Label* livesText = nullptr;
+
+  // Counts for the game that starts: 0 for a fresh level, the saved count for a continued, paused or
+  // completed one.
+  void StartGame();
+  void WrongNumber();
+  void checkForGameOver();
+  void ResetLives();
+  // Takes one mistake back after a game over and hides the popup.
+  void AddLives();
+  int GetErrorNumber() const { return error_number_; }
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnStarted() override { StartGame(); }
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+ private:
+  void ShowCount();
+};
