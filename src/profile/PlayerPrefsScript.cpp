@@ -9,8 +9,8 @@ void PlayerPrefsScript::Seed() {
     int value;
   };
   static constexpr Seeded kSeeds[] = {
-      {KeyTutorial, 1},      {KeySound, 1},     {KeyMusic, 1},        {KeyNotification, 1},
-      {KeyHighlightArea, 1}, {KeyHideTimer, 1}, {KeyCoundHideNum, 1}, {KeyHint, 3},
+      {KeyTutorial, 1},      {KeySound, 1},        {KeyMusic, 1},        {KeyNotification, 1},
+      {KeyHighlightArea, 1}, {KeyHideTimer, 1},    {KeyCoundHideNum, 1}, {KeyHint, 3},
       {KeyMagicWand, 3},     {KeyMagicFeather, 3}, {KeyCoins, 1000},
   };
   for (const Seeded& s : kSeeds)

@@ -65,7 +65,8 @@ void AddNote(Buffer& out, double start, double freq, double level, const Voice& 
     if (i >= count - release) env *= static_cast<double>(count - i) / release;
     double bend = v.vibrato > 0 ? std::pow(2.0, v.vibrato * std::sin(kTau * 5.5 * t) / 12.0) : 1.0;
     double s = 0;
-    for (const Partial& p : v.partials) s += p.level * std::exp(-t / p.decay) * std::sin(kTau * freq * p.ratio * bend * t);
+    for (const Partial& p : v.partials)
+      s += p.level * std::exp(-t / p.decay) * std::sin(kTau * freq * p.ratio * bend * t);
     long long index = static_cast<long long>(first) + i;
     if (wrap) index %= static_cast<long long>(out.size());
     if (index >= static_cast<long long>(out.size())) break;
@@ -186,7 +187,7 @@ Buffer Switch() {
 Buffer NoteToggle() {
   Buffer b(Samples(0.2));
   Voice pluck{{{1, 1, 0.06}, {2, 0.3, 0.03}}, 0.002, 0.12};
-  AddNote(b, 0, Note(79), 0.8, pluck);  // G5
+  AddNote(b, 0, Note(79), 0.8, pluck);   // G5
   AddNote(b, 0.06, Note(84), 1, pluck);  // C6
   return b;
 }
@@ -199,7 +200,7 @@ Buffer Erase(Noise& noise) {
 
 Buffer Hint() {
   Buffer b(Samples(0.7));
-  AddNote(b, 0, Note(88), 1, Bell(0.5));     // E6
+  AddNote(b, 0, Note(88), 1, Bell(0.5));        // E6
   AddNote(b, 0.12, Note(95), 0.9, Bell(0.55));  // B6
   return b;
 }
@@ -224,7 +225,7 @@ Buffer MagicFeather(Noise& noise) {
 
 Buffer Check() {
   Buffer b(Samples(0.5));
-  AddNote(b, 0, Note(81), 1, Bell(0.3));    // A5
+  AddNote(b, 0, Note(81), 1, Bell(0.3));  // A5
   AddNote(b, 0.11, Note(81), 1, Bell(0.38));
   return b;
 }

@@ -1,0 +1,82 @@
+// The first-run seeding of integer entries and the single-entry writers over the key-value store.
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "engine/KeyValueStore.h"
+#include "profile/PlayerData.h"
+#include "profile/PlayerPrefsScript.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+testing_support::HarnessOptions NoScene() {
+  testing_support::HarnessOptions o;
+  o.firstScene = "";
+  return o;
+}
+
+void LoadSeedingScene(GameHarness& h) {
+  h.runtime().RegisterScene("Seeding", [](engine::Node& root) { root.AddChild("Prefs").Add<PlayerPrefsScript>(); });
+  h.runtime().LoadSceneNow("Seeding");
+}
+
+TEST(PlayerPrefsScript, SeedingWritesOnlyMissingKeys) {
+  GameHarness h(NoScene());
+  engine::Prefs::SetInt("Coins", 250);
+  engine::Prefs::SetInt("IsSoundOn", 0);
+  LoadSeedingScene(h);
+
+  EXPECT_TRUE(PlayerPrefsScript::m_Initialized);
+  EXPECT_EQ(engine::Prefs::GetInt("Coins"), 250);
+  EXPECT_EQ(engine::Prefs::GetInt("IsSoundOn"), 0);
+  struct Seeded {
+    const char* key;
+    int value;
+  };
+  for (Seeded s : {Seeded{"AskTutorial", 1},
+                   {"IsMusicOn", 1},
+                   {"IsNotifyOn", 1},
+                   {"IsHighLightOn", 1},
+                   {"IsHideTimer", 1},
+                   {"IsCountHide", 1},
+                   {"HINT", 3},
+                   {"MAGICWAND", 3},
+                   {"MAGICFEATHER", 3}}) {
+    EXPECT_TRUE(engine::Prefs::HasKey(s.key)) << s.key;
+    EXPECT_EQ(engine::Prefs::GetInt(s.key), s.value) << s.key;
+  }
+}
+
+TEST(PlayerPrefsScript, AddCoinAddsToTheStoredEntry) {
+  GameHarness h(NoScene());
+  PlayerPrefsScript::AddCoin(30);
+  EXPECT_EQ(engine::Prefs::GetInt("Coins"), 30);
+  LoadSeedingScene(h);
+  PlayerPrefsScript::AddCoin(-5);
+  EXPECT_EQ(engine::Prefs::GetInt("Coins"), 25);
+}
+
+TEST(PlayerPrefsScript, SavePrefUsesTheMatchingSetter) {
+  GameHarness h(NoScene());
+  PlayerPrefsScript::SavePref("s", "text");
+  PlayerPrefsScript::SavePref("i", 4);
+  PlayerPrefsScript::SavePref("f", 2.5f);
+  EXPECT_EQ(engine::Prefs::GetString("s"), "text");
+  EXPECT_EQ(engine::Prefs::GetInt("i"), 4);
+  EXPECT_EQ(engine::Prefs::GetFloat("f"), 2.5f);
+}
+
+TEST(PlayerData, LanguageIsSavedUnderItsTwoKeys) {
+  GameHarness h(NoScene());
+  EXPECT_EQ(PlayerData::LoadPref("PlayerLanguage", "en"), "en");
+  PlayerData::DefaultLanguage = "fr";
+  PlayerData::NativeLanguage = "Français";
+  PlayerData::SaveDefaultLanguage();
+  PlayerData::DefaultLanguage = "en";
+  PlayerData::NativeLanguage = "English";
+  EXPECT_EQ(PlayerData::LoadPref("PlayerLanguage"), "fr");
+  EXPECT_EQ(PlayerData::LoadPref("NativeLanguage"), "Français");
+}
+
+}  // namespace
