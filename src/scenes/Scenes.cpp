@@ -9,6 +9,7 @@
 #include "engine/Storage.h"
 #include "engine/Ui.h"
 #include "levels/Config.h"
+#include "scenes/GameScene.h"
 #include "scenes/Systems.h"
 
 namespace scenes {
@@ -33,11 +34,6 @@ void BuildMainMenu(engine::Node& root) {
   title.Place({0, 600}, {1000, 200});
   title.Add<engine::Label>().text = "Sudoku Zindles";
   AddButton(root, "PlayButton", "Play", {0, 0}).onClick.AddListener([] { engine::Scenes::Load(kGameScene); });
-}
-
-void BuildGameScene(engine::Node& root) {
-  AddSystems(root, false);
-  AddButton(root, "BackButton", "Back", {0, -700}).onClick.AddListener([] { engine::Scenes::Load(kMainMenu); });
 }
 
 // "play MODE N": what a level button does, then one frame so that the scene change lands.

@@ -1,0 +1,47 @@
+// Desktop keys for the board.
+#include "board/BoardKeys.h"
+
+#include <string>
+
+#include "board/GridSquare.h"
+#include "board/SudokuGrid.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+void TapIfThere(engine::Node* node) {
+  if (node) engine::Runtime::Current().TapNode(*node);
+}
+
+}  // namespace
+
+void BoardKeys::OnFrame(float) {
+  for (int digit = 1; digit <= 9; ++digit)
+    if (engine::Input::KeyDown(std::to_string(digit))) TapIfThere(numberButtons[digit - 1]);
+  if (engine::Input::KeyDown("backspace") || engine::Input::KeyDown("delete")) TapIfThere(eraserButton);
+  if (engine::Input::KeyDown("n")) TapIfThere(noteButton);
+  if (engine::Input::KeyDown("up")) MoveSelection(-1, 0);
+  if (engine::Input::KeyDown("down")) MoveSelection(1, 0);
+  if (engine::Input::KeyDown("left")) MoveSelection(0, -1);
+  if (engine::Input::KeyDown("right")) MoveSelection(0, 1);
+}
+
+void BoardKeys::MoveSelection(int rowStep, int columnStep) {
+  SudokuGrid* board = SudokuGrid::Instance;
+  if (!board || board->grid_squares_.empty()) return;
+  const int columns = board->columns;
+  const int rows = board->rows;
+  int target = 0;
+  if (const GridSquare* selected = SudokuGrid::selectedGridSquare) {
+    const int row = (selected->square_index_ / columns + rowStep + rows) % rows;
+    const int column = (selected->square_index_ % columns + columnStep + columns) % columns;
+    target = row * columns + column;
+  }
+  if (target < static_cast<int>(board->grid_squares_.size())) TapIfThere(&board->grid_squares_[target]->node());
+}
+
+void BoardKeys::FixRefs(const engine::CloneMap& map) {
+  for (engine::Node*& n : numberButtons) map.Fix(n);
+  map.Fix(eraserButton);
+  map.Fix(noteButton);
+}

@@ -1,0 +1,25 @@
+// Desktop keys for the board: digits, the eraser, notes and arrow moves, each through the control a tap uses.
+#pragma once
+
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+
+// Keys "1"-"9" tap the number buttons, "backspace" and "delete" the eraser, "n" the notes button; the arrows
+// tap the neighbouring cell of the selected one, wrapping round at the edges (cell 0 when nothing is selected).
+// A key whose control is hidden, covered or disabled does what a tap would: nothing.
+class BoardKeys : public engine::Copyable<BoardKeys> {
+ public:
+  std::array<engine::Node*, 9> numberButtons{};
+  engine::Node* eraserButton = nullptr;
+  engine::Node* noteButton = nullptr;
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnFrame(float dt) override;
+
+ private:
+  void MoveSelection(int rowStep, int columnStep);
+};

@@ -1,0 +1,350 @@
+// The game scene: the board as the centrepiece, the mistakes and the clock above it, tools and number pad below.
+#include "scenes/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "board/BoardKeys.h"
+#include "board/BoardTitle.h"
+#include "board/EraserButton.h"
+#include "board/GridSquare.h"
+#include "board/LineIndicator.h"
+#include "board/NoteButton.h"
+#include "board/NumberButton.h"
+#include "board/SudokuGrid.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "flow/Clock.h"
+#include "flow/Lives.h"
+#include "profile/Preference.h"
+#include "scenes/Scenes.h"
+#include "scenes/Systems.h"
+#include "scenes/Theme.h"
+#include "shell/MenuButtons.h"
+#include "shell/SoundManager.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+// --- board geometry: 9 cells a side, a thin line inside a block and a thick one between blocks.
+constexpr float kCellSize = 106;
+constexpr float kCellLineWidth = 4;     // square_offset: between every pair of neighbours
+constexpr float kBlockExtra = 8;        // square_gap: added after every third cell
+constexpr float kBoardSpan = 9 * kCellSize + 8 * kCellLineWidth + 2 * kBlockExtra;
+constexpr float kBoardFrame = kCellLineWidth + kBlockExtra;  // the outer frame is as thick as a block line
+constexpr float kBoardY = 190;
+constexpr Vec2 kStartPosition{-kBoardSpan / 2 + kCellSize / 2, kBoardSpan / 2 - kCellSize / 2};
+constexpr float kNoteStep = 34;
+
+// --- rows of the screen, from the top
+constexpr float kTopBarY = 885;
+constexpr float kInfoY = 772;
+constexpr float kToolsY = -405;
+constexpr float kToolCaptionDrop = 88;
+constexpr float kToolStep = 148;
+constexpr float kToolSize = 112;
+constexpr float kNumbersY = -660;
+constexpr Vec2 kNumberSize{108, 196};
+constexpr float kNumberStep = 114;
+
+// --- colours of the scene
+constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
+constexpr Color kSelectionFill = Color::Rgba8(58, 110, 240, 80);
+constexpr Color kNumberDigit = theme::kPrimary;
+constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
+constexpr Color kMagicEyeColor = Color::Rgba8(255, 214, 120);
+constexpr Color kMistakeFlash = Color::Rgba8(255, 150, 160);
+constexpr Color kBadge = theme::kAccent;
+constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
+
+// --- texts of the scene
+constexpr const char* kMistakesStart = "Mistakes :0/3";
+constexpr const char* kClockStart = "00:00:00";
+constexpr const char* kNotesOn = "notes_on";
+constexpr const char* kNotesOff = "notes_off";
+
+// A cell's colour block: only the normal colour changes in play; hover and selection add nothing of their
+// own (the selection frame shows the selected cell), a press darkens a little.
+engine::ColorBlock CellColors() {
+  engine::ColorBlock c;
+  c.normalColor = engine::kWhite;
+  c.highlightedColor = engine::kWhite;
+  c.pressedColor = kCellPressed;
+  c.selectedColor = engine::kWhite;
+  c.disabledColor = engine::kWhite;
+  c.fadeDuration = 0.06f;
+  return c;
+}
+
+engine::ColorBlock PadColors() {
+  engine::ColorBlock c;
+  c.normalColor = engine::kWhite;
+  c.highlightedColor = Color::Rgba8(240, 243, 250);
+  c.pressedColor = Color::Rgba8(214, 222, 240);
+  c.selectedColor = engine::kWhite;
+  c.disabledColor = Color::Rgba8(255, 255, 255, 120);
+  c.fadeDuration = 0.08f;
+  return c;
+}
+
+engine::Label& PlacedLabel(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
+                           float fontSize, Color color, bool bold = false,
+                           engine::TextAlign align = engine::TextAlign::Center) {
+  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
+  label.node().Place(at, size);
+  return label;
+}
+
+engine::Image& Decoration(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color,
+                          engine::Shape shape = engine::Shape::Rect, float radius = 0) {
+  Node& n = parent.AddChild(name);
+  n.Place(at, size);
+  auto& image = n.Add<engine::Image>();
+  image.color = color;
+  image.shape = shape;
+  image.cornerRadius = radius;
+  image.catchesTaps = false;
+  return image;
+}
+
+// The template every cell is copied from: a white square, the selection frame, the digit, nine note slots
+// in a 3 x 3 arrangement, and the pop of the win animation.
+std::shared_ptr<const Node> CellTemplate() {
+  auto cell = std::make_shared<Node>("Cell");
+  cell->Place({0, 0}, {kCellSize, kCellSize});
+  cell->Add<engine::Image>().color = engine::kWhite;
+  auto& square = cell->Add<GridSquare>();
+  square.colors = CellColors();
+
+  engine::Image& frame = Decoration(*cell, "Frame", {0, 0}, {kCellSize, kCellSize}, kSelectionFill);
+  frame.outlineColor = theme::kPrimary;
+  frame.outlineWidth = 5;
+  frame.node().SetActive(false);
+  square.selection_frame = &frame.node();
+
+  square.number_text = &PlacedLabel(*cell, "Number", " ", {0, 0}, {kCellSize, kCellSize}, theme::kDigitSize,
+                                    theme::kGivenDigit);
+  Node& notes = cell->AddChild("Notes");
+  notes.Fill();
+  for (int slot = 0; slot < 9; ++slot) {
+    const Vec2 at{(slot % 3 - 1) * kNoteStep, (1 - slot / 3) * kNoteStep};
+    square.number_notes[slot] = &PlacedLabel(notes, "Note" + std::to_string(slot + 1), " ", at,
+                                             {kNoteStep, kNoteStep}, theme::kNoteSize, theme::kNoteDigit);
+  }
+
+  auto& pop = cell->Add<engine::Animator>();
+  pop.keys = {{0, 1}, {0.12f, 1.22f}, {0.3f, 0.94f}, {0.45f, 1}};
+  pop.SetEnabled(false);
+  square.gridAnim = &pop;
+  return cell;
+}
+
+engine::Vec2 CellCentre(int row, int column) {
+  const float step = kCellSize + kCellLineWidth;
+  return {kStartPosition.x + column * step + (column / 3) * kBlockExtra,
+          kStartPosition.y - (row * step + (row / 3) * kBlockExtra)};
+}
+
+SudokuGrid& BuildBoard(Node& root) {
+  Node& board = root.AddChild("Board");
+  board.Place({0, kBoardY}, {kBoardSpan + 2 * kBoardFrame, kBoardSpan + 2 * kBoardFrame});
+  auto& frame = board.Add<engine::Image>();
+  frame.color = theme::kGridLine;
+  frame.shape = engine::Shape::RoundedRect;
+  frame.cornerRadius = 18;
+  frame.catchesTaps = false;
+  // Behind each block a lighter plate: the thin gaps inside a block show it, the thick ones the frame.
+  constexpr float kBlockSpan = 3 * kCellSize + 2 * kCellLineWidth;
+  for (int b = 0; b < 9; ++b)
+    Decoration(board, "Block" + std::to_string(b), CellCentre(3 * (b / 3) + 1, 3 * (b % 3) + 1),
+               {kBlockSpan, kBlockSpan}, theme::kCellLine);
+
+  auto& grid = board.Add<SudokuGrid>();
+  grid.grid_square = CellTemplate();
+  grid.square_offset = kCellLineWidth;
+  grid.square_gap = kBlockExtra;
+  grid.square_scale = 1;
+  grid.start_position = kStartPosition;
+  grid.line_highlight_color = theme::kHighlight;
+  grid.number_highlight_color = kMagicEyeColor;
+  grid.cell_mistake_color = kMistakeFlash;
+  return grid;
+}
+
+engine::Button& TopIcon(Node& parent, const std::string& name, const std::string& picture, float x) {
+  return theme::IconButton(parent, name, picture, {x, 0}, {104, 104}, theme::kPrimaryDark);
+}
+
+void BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) {
+  Node& top = root.AddChild("Top");
+  top.Place({0, kTopBarY}, {1080, 130});
+  // Leaves the game; the saves run as the board is disabled.
+  TopIcon(top, "Back", "back", -470).onClick.AddListener([] { engine::Scenes::Load(kMainMenu); });
+  TopIcon(top, "Settings", "settings", 470);
+
+  auto& title = top.Add<BoardTitle>();
+  title.difficultyText = &PlacedLabel(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8,
+                                      theme::kText, true);
+  title.levelText = &PlacedLabel(top, "Level", "", {0, -38}, {520, 44}, theme::kSmallSize, theme::kMutedText);
+
+  Node& coins = theme::Panel(top, "Coins", {300, 0}, {196, 76}, theme::kSurface, 38);
+  coins.Get<engine::Image>()->catchesTaps = false;
+  Decoration(coins, "Icon", {-60, 0}, {50, 50}, theme::kAccent).picture = "coin";
+  engine::Label& coinText = PlacedLabel(coins, "Amount", std::to_string(Preference::Instance().DataGame.Coin),
+                                        {24, 0}, {120, 60}, theme::kSmallSize + 2, theme::kText, true);
+  menuButtons.coinText = &coinText;
+  grid.coinText = &coinText;
+}
+
+void BuildInfoRow(Node& root, Node& gameOverPopup) {
+  Node& info = root.AddChild("Info");
+  info.Place({0, kInfoY}, {1080, 90});
+
+  auto& lives = info.Add<Lives>();
+  lives.livesText = &PlacedLabel(info, "Mistakes", kMistakesStart, {-300, 0}, {420, 70}, theme::kBodySize - 4,
+                                 theme::kMutedText, false, engine::TextAlign::Left);
+  lives.game_over_popup = &gameOverPopup;
+
+  auto& clock = info.Add<Clock>();
+  Node& block = info.AddChild("Clock");
+  block.Place({250, 0}, {250, 70});
+  engine::Image& icon = Decoration(block, "Icon", {-100, 0}, {48, 48}, theme::kMutedText);
+  icon.picture = "clock";
+  auto& tick = icon.node().Add<engine::Animator>();
+  tick.keys = {{0, 1}, {0.5f, 1.08f}, {1, 1}};
+  tick.loop = true;
+  clock.clock = &tick;
+  clock.timerClock = &block;
+  clock.textClock = &PlacedLabel(block, "Time", kClockStart, {36, 0}, {190, 60}, theme::kBodySize - 4,
+                                 theme::kMutedText, false, engine::TextAlign::Left);
+
+  theme::IconButton(info, "Pause", "pause", {470, 0}, {92, 92}, theme::kPrimaryDark);
+}
+
+// A round tool under the board with its caption; the caller adds the control.
+Node& ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
+               float x) {
+  Node& n = parent.AddChild(name);
+  n.Place({x, kToolsY}, {kToolSize, kToolSize});
+  auto& base = n.Add<engine::Image>();
+  base.shape = engine::Shape::Circle;
+  base.color = theme::kSurfaceAlt;
+  Decoration(n, "Icon", {0, 0}, {kToolSize * 0.58f, kToolSize * 0.58f}, theme::kPrimary).picture = picture;
+  PlacedLabel(n, "Caption", caption, {0, -kToolCaptionDrop}, {150, 44}, theme::kSmallSize - 4, theme::kMutedText);
+  return n;
+}
+
+void BuildTools(Node& root, BoardKeys& keys) {
+  Node& tools = root.AddChild("Tools");
+  tools.Fill();
+  Node& eraser = ToolNode(tools, "Eraser", "Erase", "eraser", -3 * kToolStep);
+  eraser.Add<EraserButton>().colors = PadColors();
+  keys.eraserButton = &eraser;
+
+  Node& notesNode = ToolNode(tools, "Notes", "Notes", kNotesOff, -2 * kToolStep);
+  auto& notes = notesNode.Add<NoteButton>();
+  notes.colors = PadColors();
+  notes.on_image = kNotesOn;
+  notes.off_image = kNotesOff;
+  notes.icon = notesNode.Find("Icon")->Get<engine::Image>();
+  keys.noteButton = &notesNode;
+}
+
+// A counted power-up also carries its two badges: the units left and, once used up, the price.
+Node& PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
+                float x, bool counted) {
+  Node& n = ToolNode(parent, name, caption, picture, x);
+  n.Add<engine::Button>().colors = PadColors();
+  if (counted) {
+    Node& count = theme::Panel(n, "Count", {40, 40}, {46, 46}, kBadge, 23);
+    count.Get<engine::Image>()->catchesTaps = false;
+    PlacedLabel(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
+    count.SetActive(false);
+    Node& price = theme::Panel(n, "Price", {34, 40}, {84, 40}, kBadge, 20);
+    price.Get<engine::Image>()->catchesTaps = false;
+    PlacedLabel(price, "Text", "", {0, 0}, {84, 40}, 26, theme::kOnPrimary, true);
+    price.SetActive(false);
+  }
+  return n;
+}
+
+void BuildPowers(Node& root, SudokuGrid& grid) {
+  Node& powers = root.AddChild("Powers");
+  powers.Fill();
+  PowerNode(powers, "Hint", "Hint", "hint", -1 * kToolStep, true);
+  PowerNode(powers, "MagicWand", "Wand", "wand", 0, true);
+  PowerNode(powers, "MagicFeather", "Feather", "feather", kToolStep, true);
+  grid.magicEyeBtn = PowerNode(powers, "MagicEye", "Eye", "eye", 2 * kToolStep, false).Get<engine::Button>();
+  PowerNode(powers, "CheckMistakes", "Check", "check", 3 * kToolStep, false);
+}
+
+void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
+  Node& pad = root.AddChild("Numbers");
+  pad.Fill();
+  for (int digit = 1; digit <= 9; ++digit) {
+    Node& n = pad.AddChild("Number" + std::to_string(digit));
+    n.Place({(digit - 5) * kNumberStep, kNumbersY}, kNumberSize);
+    auto& plate = n.Add<engine::Image>();
+    plate.color = theme::kSurface;
+    plate.shape = engine::Shape::RoundedRect;
+    plate.cornerRadius = 26;
+    plate.outlineColor = kPadOutline;
+    plate.outlineWidth = 2;
+    auto& button = n.Add<NumberButton>();
+    button.colors = PadColors();
+    button.value = digit;
+    button.number_enable_color = kNumberDigit;
+    button.number_disable_color = kNumberUsedUp;
+    button.btn_num = &PlacedLabel(n, "Digit", std::to_string(digit), {0, 22}, {kNumberSize.x, 110}, 88,
+                                  kNumberDigit, true);
+    button.remain_num = &PlacedLabel(n, "Count", "9", {0, -64}, {kNumberSize.x, 44}, theme::kSmallSize - 2,
+                                     theme::kMutedText);
+    grid.Remain_NumberText[digit - 1] = &button;
+    keys.numberButtons[digit - 1] = &n;
+  }
+}
+
+Node& BuildGameOverPopup(Node& root) {
+  theme::PopupNodes popup = theme::Popup(root, "GameOverPopup", {860, 820});
+  Node& card = popup.card;
+  PlacedLabel(card, "Title", "Game Over", {0, 290}, {760, 100}, theme::kHeadingSize, theme::kText, true);
+  PlacedLabel(card, "Message", "You have made 3 mistakes", {0, 200}, {760, 60}, theme::kBodySize - 4,
+              theme::kMutedText);
+  PlacedLabel(card, "Level", "", {0, 100}, {760, 60}, theme::kBodySize, theme::kText, true);
+  PlacedLabel(card, "Time", "", {0, 30}, {760, 60}, theme::kBodySize - 4, theme::kMutedText);
+  theme::PrimaryButton(card, "Continue", "Second Chance", {0, -130});
+  theme::SecondaryButton(card, "Exit", "Main Menu", {0, -300});
+  popup.root.SetActive(false);
+  return popup.root;
+}
+
+}  // namespace
+
+void BuildGameScene(Node& root) {
+  AddSystems(root, false);
+  shell::AddSoundManager(root, true);
+  theme::Screen(root, "Background");
+
+  Node& controllers = root.AddChild("Controllers");
+  auto& menuButtons = controllers.Add<MenuButtons>();
+  controllers.Add<LineIndicator>();
+
+  // Built first so the mistakes counter can point at it, and moved last so it is drawn over everything.
+  Node& gameOverPopup = BuildGameOverPopup(root);
+  SudokuGrid& grid = BuildBoard(root);
+  BuildTopBar(root, menuButtons, grid);
+  BuildInfoRow(root, gameOverPopup);
+
+  Node& keysNode = root.AddChild("Keys");
+  auto& keys = keysNode.Add<BoardKeys>();
+  BuildTools(root, keys);
+  BuildPowers(root, grid);
+  BuildNumberPad(root, grid, keys);
+  gameOverPopup.SetAsLastSibling();
+}
+
+}  // namespace scenes
