@@ -168,9 +168,11 @@ void Node::Activate() {
   // Index loops: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size() && activeInTree_; ++i) components_[i]->Create();
   for (std::size_t i = 0; i < components_.size() && activeInTree_; ++i) components_[i]->Enable();
-  for (std::size_t i = 0; i < children_.size() && activeInTree_; ++i) {
-    Node& child = *children_[i];
-    if (child.activeSelf_ && !child.activeInTree_ && !child.destroyPending_) child.Activate();
+  // A hook may move a child elsewhere (kept across loads) while we walk: walk a snapshot, skip what left.
+  for (Node* child : ChildSnapshot()) {
+    if (!activeInTree_) break;
+    if (child->parent_ == this && child->activeSelf_ && !child->activeInTree_ && !child->destroyPending_)
+      child->Activate();
   }
 }
 
@@ -180,8 +182,15 @@ void Node::Deactivate() {
     components_[i]->Disable();
     components_[i]->StopRoutines();
   }
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i]->activeInTree_) children_[i]->Deactivate();
+  for (Node* child : ChildSnapshot())
+    if (child->parent_ == this && child->activeInTree_) child->Deactivate();
+}
+
+std::vector<Node*> Node::ChildSnapshot() const {
+  std::vector<Node*> snapshot;
+  snapshot.reserve(children_.size());
+  for (auto& c : children_) snapshot.push_back(c.get());
+  return snapshot;
 }
 
 void Node::DestroyComponentsNow() {

@@ -131,6 +131,7 @@ class Node {
   void Activate();
   void Deactivate();
   void DestroyComponentsNow();
+  std::vector<Node*> ChildSnapshot() const;
   std::unique_ptr<Node> Detach();
   bool UnderLiveRoot() const;
 

@@ -1,0 +1,46 @@
+// File operations: line splitting and the atomic replace that never loses the old file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Harness.h"
+#include "engine/Storage.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+TEST(FilesTest, SplitLinesAcceptsEveryLineEndAndDropsAByteOrderMark) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"\xEF\xBB\xBF#k:1\n", {"#k:1"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::Files::SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(FilesTest, FailedReplaceLeavesThePreviousFileAndLogs) {
+  GameHarness h;
+  const std::string file = h.dataDir() + "/level.txt";
+  ASSERT_TRUE(engine::Files::WriteAllText(file, "old"));
+  // A folder in the way of the rename makes the replace fail after the temporary file was written.
+  const std::string blocked = h.dataDir() + "/blocked";
+  std::filesystem::create_directories(blocked + "/inner");
+  EXPECT_FALSE(engine::Files::WriteAllText(blocked, "new"));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  EXPECT_FALSE(engine::Files::WriteAllText(h.dataDir() + "/missing/level.txt", "new"));
+  EXPECT_EQ(engine::Files::ReadAllText(file).value_or(""), "old");
+  int leftovers = 0;
+  for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
+    if (e.path().filename().string().rfind(".blocked.", 0) == 0) ++leftovers;
+  EXPECT_EQ(leftovers, 0) << "no temporary file is left behind";
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The event hub: subscription order, duplicates, removal of one entry, and the selected-cell rule.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "board/GameEvents.h"
+#include "board/SudokuGrid.h"
+
+namespace {
+
+struct Listener {
+  std::vector<std::string>* calls;
+  std::string name;
+  void OnNumber(int n) { calls->push_back(name + ":" + std::to_string(n)); }
+  void OnSelected(int i) { calls->push_back(name + ":sel" + std::to_string(i)); }
+  void OnAny() { calls->push_back(name); }
+};
+
+class HubTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i) {
+      for (Listener* l : {&a, &b}) {
+        GameEvents::OnUpdateSquareNumber.Remove(l, &Listener::OnNumber);
+        GameEvents::OnSquareSelected.Remove(l, &Listener::OnSelected);
+      }
+    }
+    SudokuGrid::selectedGridSquare = nullptr;
+  }
+  std::vector<std::string> calls;
+  Listener a{&calls, "a"}, b{&calls, "b"};
+};
+
+TEST_F(HubTest, RaiseCallsSubscribersInOrderWithDuplicatesAndOneRemoveTakesOneEntry) {
+  GameEvents::OnUpdateSquareNumber.Add(&a, &Listener::OnNumber);
+  GameEvents::OnUpdateSquareNumber.Add(&b, &Listener::OnNumber);
+  GameEvents::OnUpdateSquareNumber.Add(&a, &Listener::OnNumber);
+  GameEvents::UpdateSquareNumberMethod(7);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "b:7", "a:7"}));
+  calls.clear();
+  GameEvents::OnUpdateSquareNumber.Remove(&a, &Listener::OnNumber);  // the last equal entry goes
+  GameEvents::UpdateSquareNumberMethod(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:3", "b:3"}));
+  calls.clear();
+  GameEvents::OnUpdateSquareNumber.Remove(&b, &Listener::OnSelected);  // never subscribed: nothing changes
+  GameEvents::UpdateSquareNumberMethod(1);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(HubTest, SquareSelectedWithoutListenersLeavesTheSelectedCellUnchanged) {
+  auto* marker = reinterpret_cast<GridSquare*>(&a);
+  GameEvents::SquareSelectedMethod(marker, 4);
+  EXPECT_EQ(SudokuGrid::selectedGridSquare, nullptr);
+  GameEvents::OnSquareSelected.Add(&b, &Listener::OnSelected);
+  GameEvents::SquareSelectedMethod(marker, 4);
+  EXPECT_EQ(SudokuGrid::selectedGridSquare, marker);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:sel4"}));
+}
+
+TEST_F(HubTest, RaiseWithNobodySubscribedDoesNothing) {
+  GameEvents::OnMenuMethod();
+  GameEvents::OnSaveFileMethod("/nowhere");
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(HubTest, ConcurrentSubscribersAreAllKept) {
+  std::vector<Listener> many(64, Listener{&calls, "x"});
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = t; i < 64; i += 8) GameEvents::OnClearNumber.Add(&many[i], &Listener::OnAny);
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(GameEvents::OnClearNumber.Count(), 64u);
+  threads.clear();
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = t; i < 64; i += 8) GameEvents::OnClearNumber.Remove(&many[i], &Listener::OnAny);
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_TRUE(GameEvents::OnClearNumber.Empty());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Taps reach the topmost live, interactable control under the point; everything else gets nothing.
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "engine/Ui.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ public:
+  InputTest() {
+    rt().RegisterScene("Test", [this](engine::Node& root) {
+      back = &AddButton(root, "Back", {0, 0}, {400, 400});
+      front = &AddButton(root, "Front", {100, 0}, {200, 200});
+      engine::Node& cover = root.AddChild("Cover");
+      cover.Place({-150, 0}, {100, 100});
+      cover.Add<engine::Image>();  // a plain image blocks what lies beneath
+      engine::Node& text = root.AddChild("Caption");
+      text.Place({0, -150}, {100, 100});
+      text.Add<engine::Label>().text = "labels take no taps";
+    });
+    rt().LoadSceneNow("Test");
+    h.Step();
+  }
+  engine::Button& AddButton(engine::Node& root, const char* name, engine::Vec2 at, engine::Vec2 size) {
+    engine::Node& n = root.AddChild(name);
+    n.Place(at, size);
+    n.Add<engine::Image>();
+    auto& b = n.Add<engine::Button>();
+    b.onClick.AddListener([this, name] { taps.push_back(name); });
+    return b;
+  }
+  static testing_support::HarnessOptions Bare() {
+    testing_support::HarnessOptions o;
+    o.firstScene = "";
+    o.registerGameScenes = false;
+    return o;
+  }
+  engine::Runtime& rt() { return h.runtime(); }
+  engine::Vec2 Centre() const { return {540, 960}; }
+  GameHarness h{Bare()};
+  engine::Button* back = nullptr;
+  engine::Button* front = nullptr;
+  std::vector<std::string> taps;
+};
+
+TEST_F(InputTest, LaterSiblingOnTopTakesTheTap) {
+  EXPECT_TRUE(rt().Tap(Centre() + engine::Vec2{100, 0}).delivered);
+  EXPECT_TRUE(rt().Tap(Centre() + engine::Vec2{-50, 100}).delivered);
+  EXPECT_EQ(taps, (std::vector<std::string>{"Front", "Back"}));
+}
+
+TEST_F(InputTest, RefusedTapsSayWhy) {
+  struct Case {
+    const char* path;
+    std::function<void(InputTest&)> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Front", [](InputTest& t) { t.front->node().SetActive(false); }, "is hidden"},
+      {"Front", [](InputTest& t) { t.front->SetInteractable(false); }, "is not interactable"},
+      {"Caption", [](InputTest&) {}, "is not a control"},
+  };
+  for (const Case& c : cases) {
+    InputTest& self = *this;
+    c.arrange(self);
+    engine::TapResult r = rt().TapNode(*rt().FindPath(c.path));
+    EXPECT_FALSE(r.delivered) << c.path;
+    EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+    front->node().SetActive(true);
+    front->SetInteractable(true);
+  }
+  EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(InputTest, CoveredControlIsRefusedAndTheCoverGetsNothing) {
+  rt().FindPath("Cover")->layout.position = {100, 0};  // over Front
+  rt().FindPath("Cover")->layout.size = {300, 300};
+  engine::TapResult r = rt().TapNode(*rt().FindPath("Front"));
+  EXPECT_FALSE(r.delivered);
+  EXPECT_NE(r.reason.find("covered by 'Cover'"), std::string::npos) << r.reason;
+  EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(InputTest, KeysAreDownForExactlyOneFrame) {
+  rt().PressKey("escape");
+  EXPECT_FALSE(engine::Input::BackKeyDown());
+  h.Step();
+  EXPECT_TRUE(engine::Input::BackKeyDown());
+  h.Step();
+  EXPECT_FALSE(engine::Input::BackKeyDown());
+}
+
+}  // namespace

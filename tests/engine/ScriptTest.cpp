@@ -1,0 +1,97 @@
+// The script runner's exit statuses and the command line, driven through the game's entry function.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Harness.h"
+#include "app/App.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct RunResult {
+  int status;
+  std::string out, err;
+};
+
+RunResult RunGame(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  std::atomic<bool> stop{false};
+  int status = app::Run(args, out, err, stop);
+  return {status, out.str(), err.str()};
+}
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  RunResult RunScript(const std::string& text) {
+    const std::string file = dir.path() + "/s.txt";
+    std::ofstream(file) << text;
+    return RunGame({"--headless", "--data-dir", dir.path() + "/data", "--seed", "3", "--script", file});
+  }
+  TempDir dir;
+};
+
+TEST_F(ScriptTest, ExitStatusTellsHeldFailedAndBadScripts) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"# a comment\n\nwait 0.1\ntree\n", 0, "scene MainMenu"},
+      {"expect-visible NoSuchNode\n", 1, "no node at 'NoSuchNode'"},
+      {"expect-hidden NoSuchNode\nwait 0\n", 0, ""},
+      {"dance\n", 2, "s.txt:1: unknown command 'dance'"},
+      {"wait\n", 2, "usage: wait SECONDS"},
+      {"wait soon\n", 2, "usage: wait SECONDS"},
+      {"tap\n", 2, "usage: tap PATH"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunScript(c.script);
+    EXPECT_EQ(r.status, c.status) << c.script << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.script << r.out;
+  }
+}
+
+TEST_F(ScriptTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
+  RunResult r = RunScript("tree\nbogus\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out.find("scene MainMenu"), std::string::npos) << "nothing ran";
+}
+
+TEST_F(ScriptTest, CommandLineErrorsPrintUsageAndExitWithTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seed", "-1", "--headless"},
+      {"--seed"},
+      {"--frobnicate"},
+      {"--script", "x.txt"},  // scripts need --headless
+      {"--headless", "--script", "/nonexistent/script.txt"},
+  };
+  for (const auto& args : bad) {
+    RunResult r = RunGame(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_NE(r.err.find("usage: sudoku-zindles"), std::string::npos) << r.err;
+  }
+  RunResult help = RunGame({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+}
+
+TEST_F(ScriptTest, UnwritableDataFolderIsAClearErrorAtStart) {
+  const std::string file = dir.path() + "/not-a-folder";
+  std::ofstream(file) << "x";
+  RunResult r = RunGame({"--headless", "--data-dir", file + "/data", "--script", file});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
+}
+
+TEST(ScriptSplitTest, QuotedTextKeepsItsSpaces) {
+  EXPECT_EQ(engine::ScriptRunner::Split("expect-text Board/Cell[3] \" \"", -2),
+            (std::vector<std::string>{"expect-text", "Board/Cell[3]", " "}));
+  EXPECT_EQ(engine::ScriptRunner::Split("expect-text Title Sudoku  Zindles", -2),
+            (std::vector<std::string>{"expect-text", "Title", "Sudoku  Zindles"}));
+}
+
+}  // namespace
