@@ -15,16 +15,14 @@ template <class F>
 void ForEachLine(std::string_view text, F&& f) {
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      f(text.substr(start));
-      return;
-    }
-    f(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\n' && c != '\r') continue;
+    f(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
+  if (start < text.size()) f(text.substr(start));
 }
 
 // The text after "key:" up to the next ":", when the line's part before its first ":" is `key`.
