@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -81,9 +82,7 @@ bool Fonts::Init(std::string& error) {
     return false;
   }
   bold_ = MatchFile("sans-serif:weight=bold");
-  // Without a real bold face SDL_ttf thickens the regular one.
-  boldIsSynthetic_ = bold_.empty() || bold_ == regular_ || WeightOf(bold_) < FC_WEIGHT_DEMIBOLD;
-  if (boldIsSynthetic_) bold_ = regular_;
+  if (bold_.empty()) bold_ = regular_;
   return true;
 }
 
@@ -114,19 +113,160 @@ const std::string& Fonts::FallbackFor(std::u32string_view missing, bool bold) {
   return fallbacks_[key] = file;
 }
 
-TTF_Font* Fonts::For(std::string_view text, bool bold, int pixelSize) {
-  const std::string& main = bold ? bold_ : regular_;
-  bool synthetic = bold && boldIsSynthetic_;
-  TTF_Font* font = Open(main, pixelSize, synthetic);
-  if (!font) return nullptr;
+TTF_Font* Fonts::Face(const std::string& file, bool bold, int pixelSize) {
+  auto weight = weights_.find(file);
+  if (weight == weights_.end()) weight = weights_.emplace(file, WeightOf(file)).first;
+  // Without a real bold face SDL_ttf thickens the regular one.
+  return Open(file, pixelSize, bold && weight->second < FC_WEIGHT_DEMIBOLD);
+}
+
+namespace {
+
+bool IsCjk(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+
+}  // namespace
+
+SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth,
+                         Align align) {
+  TTF_Font* main = Face(bold ? bold_ : regular_, bold, pixelSize);
+  if (!main) return nullptr;
+  const std::u32string cps = DecodeUtf8(text);
+  std::vector<TTF_Font*> faces(cps.size(), main);
   std::u32string missing;
-  for (char32_t c : DecodeUtf8(text))
-    if (c > ' ' && !TTF_GlyphIsProvided32(font, c) && missing.find(c) == std::u32string::npos) missing.push_back(c);
-  if (missing.empty()) return font;
-  const std::string& other = FallbackFor(missing, bold);
-  if (other.empty() || other == main) return font;
-  TTF_Font* fallback = Open(other, pixelSize, bold && WeightOf(other) < FC_WEIGHT_DEMIBOLD);
-  return fallback ? fallback : font;
+  for (char32_t c : cps)
+    if (c > ' ' && !TTF_GlyphIsProvided32(main, c) && missing.find(c) == std::u32string::npos) missing.push_back(c);
+
+  if (missing.empty()) {
+    const std::string utf8(text);
+    int width = 0, height = 0;
+    TTF_SizeUTF8(main, utf8.c_str(), &width, &height);
+    SurfacePtr surface;
+    if (utf8.find('\n') != std::string::npos || (maxWidth > 0 && width > maxWidth)) {
+      TTF_SetFontWrappedAlign(main, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
+      surface.reset(TTF_RenderUTF8_Blended_Wrapped(main, utf8.c_str(), color, static_cast<Uint32>(std::max(maxWidth, 0))));
+    } else {
+      surface.reset(TTF_RenderUTF8_Blended(main, utf8.c_str(), color));
+    }
+    if (!surface) Log::Error("Can't draw the text '" + utf8 + "': " + TTF_GetError());
+    return surface;
+  }
+
+  // Mixed scripts: one fallback for all missing characters when there is one, else one per character.
+  std::map<char32_t, TTF_Font*> chosen;
+  const std::string& together = FallbackFor(missing, bold);
+  for (char32_t c : missing) {
+    const std::string& file = together.empty() ? FallbackFor(std::u32string(1, c), bold) : together;
+    TTF_Font* face = file.empty() ? nullptr : Face(file, bold, pixelSize);
+    chosen[c] = face ? face : main;  // no face at all: the main face's box glyph
+  }
+  for (std::size_t i = 0; i < cps.size(); ++i)
+    if (auto it = chosen.find(cps[i]); it != chosen.end()) faces[i] = it->second;
+  return RenderRuns(cps, faces, color, maxWidth, align);
+}
+
+SurfacePtr Fonts::RenderRuns(const std::u32string& cps, const std::vector<TTF_Font*>& faces, SDL_Color color,
+                             int maxWidth, Align align) {
+  const std::size_t n = cps.size();
+  // Calls `run` for each stretch of [a, b) drawn with one face.
+  auto forRuns = [&](std::size_t a, std::size_t b, auto run) {
+    for (std::size_t i = a; i < b;) {
+      std::size_t j = i;
+      while (j < b && faces[j] == faces[i]) ++j;
+      run(faces[i], EncodeUtf8(std::u32string_view(cps).substr(i, j - i)));
+      i = j;
+    }
+  };
+  auto widthOf = [&](std::size_t a, std::size_t b) {
+    int total = 0;
+    forRuns(a, b, [&](TTF_Font* face, const std::string& utf8) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(face, utf8.c_str(), &w, &h);
+      total += w;
+    });
+    return total;
+  };
+
+  // Greedy lines: break at the last space, or next to a CJK character, before the width is passed.
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  for (std::size_t pos = 0;;) {
+    const std::size_t start = pos;
+    std::size_t breakEnd = std::u32string::npos, breakNext = std::u32string::npos, j = pos;
+    bool wrapped = false;
+    for (; j < n && cps[j] != '\n'; ++j) {
+      if (IsCjk(cps[j]) && j > start) breakEnd = breakNext = j;
+      if (maxWidth > 0 && j > start && widthOf(start, j + 1) > maxWidth) {
+        bool haveBreak = breakNext != std::u32string::npos;
+        lines.emplace_back(start, haveBreak ? breakEnd : j);
+        pos = haveBreak ? breakNext : j;  // a word longer than the line is cut
+        wrapped = true;
+        break;
+      }
+      if (cps[j] == ' ') breakEnd = j, breakNext = j + 1;
+      if (IsCjk(cps[j])) breakEnd = breakNext = j + 1;
+    }
+    if (wrapped) {
+      while (pos < n && cps[pos] == ' ') ++pos;
+      continue;
+    }
+    lines.emplace_back(start, j);
+    if (j >= n) break;
+    pos = j + 1;
+  }
+
+  int ascent = 0, lineSkip = 0;
+  for (TTF_Font* face : faces) ascent = std::max(ascent, TTF_FontAscent(face)), lineSkip = std::max(lineSkip, TTF_FontLineSkip(face));
+  if (faces.empty()) return nullptr;
+  std::vector<int> widths;
+  int width = 1;
+  for (auto [a, b] : lines) width = std::max(width, widths.emplace_back(widthOf(a, b)));
+
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, lineSkip * static_cast<int>(lines.size()), 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  // Clear in the text's own colour, so blending the runs in leaves no dark fringes.
+  SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, color.r, color.g, color.b, 0));
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    int x = align == Align::Left ? 0 : align == Align::Right ? width - widths[l] : (width - widths[l]) / 2;
+    const int y = static_cast<int>(l) * lineSkip;
+    forRuns(lines[l].first, lines[l].second, [&](TTF_Font* face, const std::string& utf8) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(face, utf8.c_str(), &w, &h);
+      if (utf8.find_first_not_of(' ') != std::string::npos) {
+        SurfacePtr run(TTF_RenderUTF8_Blended(face, utf8.c_str(), color));
+        if (run) {
+          SDL_Rect at{x, y + ascent - TTF_FontAscent(face), run->w, run->h};
+          SDL_SetSurfaceBlendMode(run.get(), SDL_BLENDMODE_BLEND);
+          SDL_BlitSurface(run.get(), nullptr, out.get(), &at);
+        }
+      }
+      x += w;
+    });
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | c >> 6));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | c >> 12));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | c >> 18));
+      out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
 }
 
 }  // namespace engine::sdl

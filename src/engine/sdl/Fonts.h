@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/sdl/Handles.h"
 
@@ -13,25 +14,31 @@ namespace engine::sdl {
 class Fonts {
  public:
   // Finds the regular and bold sans-serif faces; false with an error when fontconfig has none.
-  // Needs TTF_Init.
+  // Needs TTF_Init. Characters the sans-serif face lacks (Chinese, say) come from faces fontconfig proposes.
   bool Init(std::string& error);
 
-  // A face of `pixelSize` that has every glyph of `text`: the sans-serif face, else a fallback fontconfig
-  // proposes for the missing characters (scripts the main face lacks). Null only when nothing can be opened.
-  TTF_Font* For(std::string_view text, bool bold, int pixelSize);
+  enum class Align { Left, Center, Right };
+  // Draws `text` (white-on-clear in `color`), line breaks kept and, with `maxWidth` > 0, wrapped at spaces
+  // (and between CJK characters) to that width. Each character is drawn with a face that has it, so
+  // mixed scripts work. Null with a log line when nothing can be drawn.
+  SurfacePtr Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align);
 
  private:
   TTF_Font* Open(const std::string& file, int pixelSize, bool syntheticBold);
   const std::string& FallbackFor(std::u32string_view missing, bool bold);
+  TTF_Font* Face(const std::string& file, bool bold, int pixelSize);
+  SurfacePtr RenderRuns(const std::u32string& text, const std::vector<TTF_Font*>& faces, SDL_Color color,
+                        int maxWidth, Align align);
 
   std::string regular_;
   std::string bold_;
-  bool boldIsSynthetic_ = false;
   std::map<std::tuple<std::string, int, bool>, FontPtr> open_;
   std::map<std::pair<std::u32string, bool>, std::string> fallbacks_;
+  std::map<std::string, int> weights_;
 };
 
-// The code points of a UTF-8 text (invalid bytes are skipped).
+// The code points of a UTF-8 text (invalid bytes are skipped), and back.
 std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine::sdl

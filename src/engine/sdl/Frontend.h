@@ -43,6 +43,10 @@ bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& e
 // Reads a PNG (or any image SDL2_image knows) into a bitmap.
 bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 
+// A cheap fingerprint of everything a frame shows: equal fingerprints draw equal frames. The window draws
+// only when it changes.
+std::uint64_t VisibleStateHash(const Runtime& runtime);
+
 // Sound through SDL2_mixer; null (with a log line) when no audio device can be opened.
 std::unique_ptr<AudioBackend> MakeMixerAudio();
 

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/sdl/Frontend.h"
 
 namespace engine::sdl {
 namespace {
@@ -300,25 +301,13 @@ Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int max
   }
   CachedTexture& entry = texts_[key];
   entry.lastUsed = frame_;
-  TTF_Font* font = fonts_.For(label.text, label.bold, pixelSize);
-  if (!font) return nullptr;
   const SDL_Color fg{Channel(label.color.r), Channel(label.color.g), Channel(label.color.b), 255};
-  int width = 0, height = 0;
-  TTF_SizeUTF8(font, label.text.c_str(), &width, &height);
-  SurfacePtr surface;
+  const Fonts::Align align = label.alignment == TextAlign::Left    ? Fonts::Align::Left
+                             : label.alignment == TextAlign::Right ? Fonts::Align::Right
+                                                                   : Fonts::Align::Center;
   // Long texts and texts with line breaks wrap inside the label's width.
-  if (maxWidth > 0 && (width > maxWidth || label.text.find('\n') != std::string::npos)) {
-    TTF_SetFontWrappedAlign(font, label.alignment == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : label.alignment == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                        : TTF_WRAPPED_ALIGN_CENTER);
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, label.text.c_str(), fg, static_cast<Uint32>(maxWidth)));
-  } else {
-    surface.reset(TTF_RenderUTF8_Blended(font, label.text.c_str(), fg));
-  }
-  if (!surface) {
-    Log::Error("Can't draw the text '" + label.text + "': " + TTF_GetError());
-    return nullptr;
-  }
+  SurfacePtr surface = fonts_.Render(label.text, label.bold, pixelSize, fg, maxWidth, align);
+  if (!surface) return nullptr;
   entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);

@@ -15,6 +15,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Handles.h"
 #include "engine/sdl/Raster.h"
+#include "engine/sdl/Viewport.h"
 
 namespace engine {
 class Image;
@@ -22,21 +23,6 @@ class Label;
 }  // namespace engine
 
 namespace engine::sdl {
-
-// Where the canvas sits in the output: canvas units times `scale`, letterboxed at `offset` (pixels).
-struct Viewport {
-  float scale = 1;
-  float offsetX = 0;
-  float offsetY = 0;
-  int outputWidth = 0;
-  int outputHeight = 0;
-  Vec2 canvas{1080, 1920};
-
-  // The largest canvas that fits in the output, centred.
-  static Viewport Fit(Vec2 canvas, int outputWidth, int outputHeight);
-  // An output pixel to a canvas point (y up).
-  Vec2 ToCanvas(float pixelX, float pixelY) const;
-};
 
 inline constexpr SDL_Color kLetterboxColor{24, 26, 32, 255};
 inline constexpr SDL_Color kCanvasColor{255, 255, 255, 255};
@@ -91,8 +77,5 @@ class Painter {
   std::map<std::tuple<std::string, int, std::uint32_t, bool, int, int>, CachedTexture> texts_;
   std::map<std::string, bool> warnedPictures_;
 };
-
-// A cheap fingerprint of everything the painter would draw: equal fingerprints draw equal frames.
-std::uint64_t VisibleStateHash(const Runtime& runtime);
 
 }  // namespace engine::sdl

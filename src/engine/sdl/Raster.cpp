@@ -208,9 +208,10 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
       {"settings",
        [](VectorCanvas& v) {
          v.Circle({12, 12}, 7.2f);
-         for (int i = 0; i < 8; ++i) {
-           float a = i * kPi / 4, ca = std::cos(a), sa = std::sin(a);
-           v.Line({12 + 6 * ca, 12 + 6 * sa}, {12 + 9.2f * ca, 12 + 9.2f * sa}, 3.4f);
+         for (int i = 0; i < 8; ++i) {  // square teeth, slightly narrower at the tip
+           float a = i * kPi / 4, ca = std::cos(a), sa = std::sin(a), px = -sa, py = ca;
+           auto at = [&](float r, float half) { return Point{12 + r * ca + half * px, 12 + r * sa + half * py}; };
+           v.Polygon({at(6, 1.9f), at(10, 1.5f), at(10, -1.5f), at(6, -1.9f)});
          }
          v.BeginErase();
          v.Circle({12, 12}, 3.2f);
@@ -313,8 +314,8 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
        [](VectorCanvas& v) {
          v.Circle({12, 12}, 10);
          v.BeginErase();
-         v.Ring({12, 12}, 7.4f, 1.4f);
-         v.RoundRect({10.8f, 7}, {13.2f, 17}, 1.2f);
+         v.Ring({12, 12}, 7.6f, 1.3f);
+         v.Polygon(Star({12, 12.4f}, 5, 2.1f));
          v.EndErase();
        }},
       {"clock",

@@ -24,7 +24,7 @@ const Clock::time_point kProcessStart = Clock::now();
 // still see every moment in order.
 constexpr double kMaxStep = 0.25;
 // Nothing waits: wake this often anyway, to notice `stop` (set from a signal handler).
-constexpr double kIdleWake = 0.5;
+constexpr double kIdleWake = 0.25;
 
 class SubsystemUse {
  public:

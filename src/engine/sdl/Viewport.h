@@ -1,0 +1,23 @@
+// Where the fixed-size canvas sits in a window or image of any size: scaled to fit, centred, letterboxed.
+#pragma once
+
+#include "engine/Math.h"
+
+namespace engine::sdl {
+
+// Canvas units times `scale` are output pixels; the canvas's top-left corner is at `offset` (pixels, y down).
+struct Viewport {
+  float scale = 1;
+  float offsetX = 0;
+  float offsetY = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  Vec2 canvas{1080, 1920};
+
+  // The largest canvas that fits in the output, centred on whole pixels.
+  static Viewport Fit(Vec2 canvas, int outputWidth, int outputHeight);
+  // An output pixel to a canvas point (y up).
+  Vec2 ToCanvas(float pixelX, float pixelY) const;
+};
+
+}  // namespace engine::sdl

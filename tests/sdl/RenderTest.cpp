@@ -1,0 +1,430 @@
+// Off-screen frames: sizes, where shapes, lines, text and icons land, tints, animator scale, the fingerprint.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+#include "engine/sdl/Frontend.h"
+#include "engine/sdl/Viewport.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::sdl::Bitmap;
+using testing_support::GameHarness;
+using testing_support::HarnessOptions;
+
+constexpr float kCanvasHeight = 1920;
+
+int Red(std::uint32_t p) { return static_cast<int>(p >> 24 & 0xFF); }
+int Green(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
+int Blue(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
+bool Near(std::uint32_t p, int r, int g, int b, int tolerance = 3) {
+  return std::abs(Red(p) - r) <= tolerance && std::abs(Green(p) - g) <= tolerance && std::abs(Blue(p) - b) <= tolerance;
+}
+bool IsWhite(std::uint32_t p) { return Near(p, 255, 255, 255); }
+bool IsDark(std::uint32_t p) { return Red(p) < 128 && Green(p) < 128 && Blue(p) < 128; }
+
+// The pixel whose area holds the canvas point (x, y), y up, in a full-size frame.
+std::uint32_t At(const Bitmap& b, float x, float y) {
+  return b.At(static_cast<int>(x), static_cast<int>(kCanvasHeight - y));
+}
+
+// Renders scenes built by each test on an empty runtime (white canvas).
+class Offscreen : public ::testing::Test {
+ protected:
+  void Show(std::function<void(engine::Node&)> build) {
+    HarnessOptions options;
+    options.firstScene = "";
+    options.registerGameScenes = false;
+    harness_.reset();  // one runtime at a time
+    harness_ = std::make_unique<GameHarness>(options);
+    harness_->runtime().RegisterScene("Test", std::move(build));
+    harness_->runtime().LoadSceneNow("Test");
+    harness_->Step();
+  }
+  Bitmap Render(float scale = 1) {
+    Bitmap b;
+    std::string error;
+    EXPECT_TRUE(engine::sdl::RenderToBitmap(harness_->runtime(), b, error, scale)) << error;
+    return b;
+  }
+  engine::Node& Get(const std::string& path) { return harness_->Get(path); }
+
+  std::unique_ptr<GameHarness> harness_;
+};
+
+// A node placed by its canvas rectangle (x, y of the bottom-left corner).
+engine::Node& AddBox(engine::Node& parent, const std::string& name, float x, float y, float w, float h) {
+  engine::Node& n = parent.AddChild(name);
+  n.layout.anchorMin = n.layout.anchorMax = {0, 0};
+  n.layout.pivot = {0, 0};
+  n.layout.position = {x, y};
+  n.layout.size = {w, h};
+  return n;
+}
+
+engine::Image& AddFill(engine::Node& parent, const std::string& name, float x, float y, float w, float h,
+                       Color color) {
+  auto& image = AddBox(parent, name, x, y, w, h).Add<engine::Image>();
+  image.color = color;
+  return image;
+}
+
+int CountDark(const Bitmap& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += IsDark(b.At(x, y));
+  return n;
+}
+
+TEST(OffscreenGame, HomeScreenRendersAtCanvasSizeAndIsNotBlank) {
+  GameHarness h;
+  h.Step();
+  Bitmap full, half;
+  std::string error;
+  ASSERT_TRUE(engine::sdl::RenderToBitmap(h.runtime(), full, error)) << error;
+  ASSERT_TRUE(engine::sdl::RenderToBitmap(h.runtime(), half, error, 0.5f)) << error;
+  EXPECT_EQ(full.width, 1080);
+  EXPECT_EQ(full.height, 1920);
+  EXPECT_EQ(half.width, 540);
+  EXPECT_EQ(half.height, 960);
+
+  std::set<std::uint32_t> colours(full.pixels.begin(), full.pixels.end());
+  EXPECT_GT(colours.size(), 8u) << "a frame of a real screen has more than a few flat colours";
+  std::uint32_t corner = full.At(0, 0);
+  auto differing = std::count_if(full.pixels.begin(), full.pixels.end(), [&](auto p) { return p != corner; });
+  EXPECT_GT(differing, static_cast<long>(full.pixels.size() / 100));
+}
+
+TEST(OffscreenGame, PngFileHoldsTheRenderedFrame) {
+  GameHarness h;
+  h.Step();
+  const std::string file = h.dataDir() + "/shot.png";
+  std::string error;
+  ASSERT_TRUE(engine::sdl::RenderToPng(h.runtime(), file, error)) << error;
+  Bitmap fromFile, direct;
+  ASSERT_TRUE(engine::sdl::ReadImage(file, fromFile, error)) << error;
+  ASSERT_TRUE(engine::sdl::RenderToBitmap(h.runtime(), direct, error)) << error;
+  EXPECT_EQ(fromFile.width, 1080);
+  EXPECT_EQ(fromFile.height, 1920);
+  EXPECT_TRUE(fromFile.pixels == direct.pixels);
+}
+
+TEST(OffscreenGame, UnwritablePngIsAnErrorWithTheFileName) {
+  GameHarness h;
+  std::string error;
+  EXPECT_FALSE(engine::sdl::RenderToPng(h.runtime(), h.dataDir() + "/no/such/folder/shot.png", error));
+  EXPECT_NE(error.find("no/such/folder/shot.png"), std::string::npos) << error;
+}
+
+// A 9 x 9 board: white 100-unit cells, 4-unit gaps inside a block, 12-unit gaps between blocks and round it.
+constexpr int kCell = 100, kThin = 4, kThick = 12;
+constexpr int kBoardX = 54, kBoardY = 474;
+constexpr int kBoardSize = 9 * kCell + 6 * kThin + 4 * kThick;
+int CellStart(int i) { return kThick + i * kCell + (i - i / 3) * kThin + (i / 3) * kThick; }
+
+TEST_F(Offscreen, BoardGapsLandWhereTheLayoutPutsThem) {
+  Show([](engine::Node& root) {
+    auto& board = AddBox(root, "Board", kBoardX, kBoardY, kBoardSize, kBoardSize);
+    board.Add<engine::Image>().color = Color::Rgba8(40, 50, 80);
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c)
+        AddFill(board, "Cell", static_cast<float>(CellStart(c)), static_cast<float>(CellStart(r)), kCell, kCell,
+                engine::kWhite);
+  });
+  Bitmap b = Render();
+  const int row = static_cast<int>(kCanvasHeight) - (kBoardY + CellStart(4) + kCell / 2);  // through a middle row
+  for (int c = 0; c < 9; ++c) {
+    const int x0 = kBoardX + CellStart(c), x1 = x0 + kCell;
+    EXPECT_TRUE(IsWhite(b.At(x0, row))) << "first column of cell " << c;
+    EXPECT_TRUE(IsWhite(b.At(x1 - 1, row))) << "last column of cell " << c;
+    if (c == 8) continue;
+    const int gap = CellStart(c + 1) - CellStart(c) - kCell;
+    EXPECT_EQ(gap, (c % 3 == 2) ? kThick : kThin);
+    for (int x = x1; x < x1 + gap; ++x) EXPECT_TRUE(Near(b.At(x, row), 40, 50, 80)) << "gap after cell " << c << " at " << x;
+  }
+  // The same across rows: block gaps are the full 12 pixels, inner gaps 4, measured down the middle column.
+  const int column = kBoardX + CellStart(4) + kCell / 2;
+  int dark = 0;
+  for (int y = static_cast<int>(kCanvasHeight) - (kBoardY + kBoardSize); y < kCanvasHeight - kBoardY; ++y)
+    dark += Near(b.At(column, y), 40, 50, 80);
+  EXPECT_EQ(dark, 6 * kThin + 4 * kThick);
+  EXPECT_TRUE(IsWhite(b.At(kBoardX - 1, row))) << "nothing outside the board";
+}
+
+TEST_F(Offscreen, CirclesAndRoundedCornersHaveSmoothEdgesInsideTheirRect) {
+  Show([](engine::Node& root) {
+    auto& circle = AddFill(root, "Circle", 340, 1200, 400, 200, engine::Color{0, 0, 0, 1});
+    circle.shape = engine::Shape::Circle;
+    auto& rounded = AddFill(root, "Rounded", 340, 800, 400, 200, engine::Color{0, 0, 0, 1});
+    rounded.shape = engine::Shape::RoundedRect;
+    rounded.cornerRadius = 60;
+    auto& outline = AddFill(root, "Outline", 340, 400, 400, 200, engine::kClear);
+    outline.outlineColor = Color::Rgba8(255, 0, 0);
+    outline.outlineWidth = 10;
+  });
+  Bitmap b = Render();
+  // The circle takes the shorter side and sits in the middle.
+  EXPECT_TRUE(IsDark(At(b, 540, 1300)));
+  EXPECT_TRUE(IsWhite(At(b, 540 - 160, 1300.5f)));
+  EXPECT_TRUE(IsWhite(At(b, 441.5f, 1201.5f)));
+  EXPECT_TRUE(IsDark(At(b, 540.5f, 1202.5f)));
+  int partial = 0;
+  for (int x = 400; x < 680; ++x) {
+    int v = Red(At(b, static_cast<float>(x), 1300 + 60.5f));
+    partial += v > 20 && v < 235;
+  }
+  EXPECT_GE(partial, 2) << "the edge is blended, not stepped";
+
+  EXPECT_TRUE(IsWhite(At(b, 341.5f, 998.5f))) << "rounded corner cut away";
+  EXPECT_TRUE(IsDark(At(b, 400.5f, 998.5f))) << "straight edge past the corner";
+  EXPECT_TRUE(IsDark(At(b, 341.5f, 900.5f)));
+
+  EXPECT_TRUE(Near(At(b, 345.5f, 500.5f), 255, 0, 0)) << "outline inside the left edge";
+  EXPECT_TRUE(Near(At(b, 540.5f, 595.5f), 255, 0, 0)) << "outline inside the top edge";
+  EXPECT_TRUE(IsWhite(At(b, 360.5f, 500.5f))) << "clear fill shows what lies beneath";
+  EXPECT_TRUE(IsWhite(At(b, 335.5f, 500.5f))) << "outline stays within the rect";
+}
+
+struct AlignmentCase {
+  engine::TextAlign alignment;
+  const char* name;
+};
+
+TEST_F(Offscreen, LabelsAlignTheirTextInsideTheirRect) {
+  const AlignmentCase cases[] = {
+      {engine::TextAlign::Left, "Left"}, {engine::TextAlign::Center, "Center"}, {engine::TextAlign::Right, "Right"}};
+  Show([&](engine::Node& root) {
+    float y = 1400;
+    for (auto& c : cases) {
+      auto& label = AddBox(root, c.name, 40, y, 1000, 160).Add<engine::Label>();
+      label.text = "Sudoku";
+      label.fontSize = 80;
+      label.alignment = c.alignment;
+      y -= 300;
+    }
+  });
+  Bitmap b = Render();
+  float y = 1400;
+  for (auto& c : cases) {
+    int minX = 1080, maxX = -1, minRow = 1920, maxRow = -1;
+    for (int row = static_cast<int>(kCanvasHeight - y - 160); row < kCanvasHeight - y; ++row)
+      for (int x = 0; x < 1080; ++x)
+        if (IsDark(b.At(x, row))) minX = std::min(minX, x), maxX = std::max(maxX, x), minRow = std::min(minRow, row),
+                                  maxRow = std::max(maxRow, row);
+    ASSERT_GE(maxX, 0) << c.name << " drew nothing";
+    EXPECT_GT(maxX - minX, 200) << c.name;
+    EXPECT_GT(maxRow - minRow, 40) << c.name << ": an 80-unit font is tall";
+    switch (c.alignment) {
+      case engine::TextAlign::Left: EXPECT_LT(minX - 40, 20) << c.name; break;
+      case engine::TextAlign::Right: EXPECT_LT(1040 - maxX, 20) << c.name; break;
+      case engine::TextAlign::Center: EXPECT_NEAR((minX + maxX) / 2.0, 540, 20) << c.name; break;
+    }
+    y -= 300;
+  }
+}
+
+TEST_F(Offscreen, LongTextWrapsInsideItsLabel) {
+  Show([](engine::Node& root) {
+    auto& label = AddBox(root, "Text", 340, 800, 400, 400).Add<engine::Label>();
+    label.text = "A long line of words that cannot fit on one line";
+    label.fontSize = 50;
+  });
+  Bitmap b = Render();
+  EXPECT_EQ(CountDark(b, 0, 0, 335, 1920) + CountDark(b, 745, 0, 1080, 1920), 0);
+  EXPECT_GT(CountDark(b, 340, 1920 - 1200, 740, 1920 - 800), 500);
+}
+
+TEST_F(Offscreen, BoldTextIsHeavier) {
+  Show([](engine::Node& root) {
+    for (bool bold : {false, true}) {
+      auto& label = AddBox(root, bold ? "Bold" : "Regular", 40, bold ? 1000 : 600, 1000, 200).Add<engine::Label>();
+      label.text = "Sudoku 123";
+      label.fontSize = 90;
+      label.bold = bold;
+    }
+  });
+  Bitmap b = Render();
+  int regular = CountDark(b, 0, 1920 - 800, 1080, 1920 - 600);
+  int bold = CountDark(b, 0, 1920 - 1200, 1080, 1920 - 1000);
+  EXPECT_GT(regular, 1000);
+  EXPECT_GT(bold, regular * 11 / 10);
+}
+
+struct HiddenCase {
+  const char* name;
+  std::function<void(engine::Node& box)> hide;
+};
+
+TEST_F(Offscreen, HiddenNodesAndDisabledLabelsDrawNothing) {
+  const HiddenCase cases[] = {
+      {"shown", [](engine::Node&) {}},
+      {"inactive node", [](engine::Node& n) { n.SetActive(false); }},
+      {"inactive parent", [](engine::Node& n) { n.Parent()->SetActive(false); }},
+      {"disabled label", [](engine::Node& n) { n.Get<engine::Label>()->SetEnabled(false); }},
+  };
+  for (auto& c : cases) {
+    Show([](engine::Node& root) {
+      auto& holder = AddBox(root, "Holder", 0, 0, 1080, 1920);
+      auto& label = AddBox(holder, "Text", 140, 900, 800, 200).Add<engine::Label>();
+      label.text = "Hidden?";
+      label.fontSize = 90;
+    });
+    c.hide(Get("Holder/Text"));
+    harness_->Step();
+    int dark = CountDark(Render(), 0, 0, 1080, 1920);
+    if (std::string(c.name) == "shown") {
+      EXPECT_GT(dark, 1000) << c.name;
+    } else {
+      EXPECT_EQ(dark, 0) << c.name;
+    }
+  }
+}
+
+struct TintCase {
+  const char* name;
+  bool interactable;
+  bool tintChild;
+  int r, g, b;  // expected at the tinted image
+};
+
+TEST_F(Offscreen, SelectableTintMultipliesItsTargetImageOnly) {
+  const TintCase cases[] = {
+      {"normal", true, false, 255, 0, 0},
+      {"disabled", false, false, 0, 0, 255},
+      {"target elsewhere", true, true, 255, 0, 0},
+  };
+  for (auto& c : cases) {
+    Show([&](engine::Node& root) {
+      auto& own = AddFill(root, "Button", 140, 800, 800, 300, engine::kWhite);
+      auto& child = AddFill(own.node(), "Child", 300, 100, 200, 100, engine::kWhite);
+      auto& button = own.node().Add<engine::Button>();
+      button.colors.normalColor = Color::Rgba8(255, 0, 0);
+      button.colors.disabledColor = Color::Rgba8(0, 0, 255);
+      button.colors.fadeDuration = 0;
+      button.SetInteractable(c.interactable);
+      if (c.tintChild) button.targetGraphic = &child;
+    });
+    harness_->Step(3);
+    Bitmap b = Render();
+    std::uint32_t tinted = c.tintChild ? At(b, 540, 950) : At(b, 200, 850);
+    std::uint32_t other = c.tintChild ? At(b, 200, 850) : At(b, 540, 950);
+    EXPECT_TRUE(Near(tinted, c.r, c.g, c.b)) << c.name;
+    if (c.tintChild) {
+      EXPECT_TRUE(IsWhite(other)) << c.name << ": the button's own image keeps its colour";
+    }
+  }
+}
+
+TEST_F(Offscreen, AnimatorScalesTheNodeAndItsChildrenAboutItsCentre) {
+  Show([](engine::Node& root) {
+    auto& box = AddFill(root, "Box", 490, 910, 100, 100, engine::Color{0, 0, 0, 1});
+    AddFill(box.node(), "Dot", 90, 45, 10, 10, Color::Rgba8(255, 0, 0));
+    box.node().Add<engine::Animator>().keys = {{0, 2}, {1, 2}};
+  });
+  Bitmap b = Render();
+  EXPECT_TRUE(IsDark(At(b, 450.5f, 960.5f))) << "beyond the unscaled left edge";
+  EXPECT_TRUE(IsWhite(At(b, 385.5f, 960.5f))) << "beyond the scaled left edge";
+  // The dot at the right edge (x 580..590 unscaled) moves out to 620..640.
+  EXPECT_TRUE(Near(At(b, 630.5f, 960.5f), 255, 0, 0));
+  EXPECT_TRUE(IsDark(At(b, 585.5f, 960.5f)));
+}
+
+TEST_F(Offscreen, EveryNamedPictureDrawsItsOwnIconInsideItsRect) {
+  const std::vector<std::string> pictures = {
+      "pause", "settings", "back",     "hint",  "wand",   "feather",   "eye",       "check",    "notes_on",
+      "notes_off", "eraser", "lock",   "star",  "coin",   "clock",     "trophy",    "sound_on", "sound_off",
+      "music_on", "music_off", "close", "play", "share",  "rate",      "gift"};
+  constexpr int kSide = 160, kPitch = 200;
+  Show([&](engine::Node& root) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      float x = 20.f + static_cast<float>(i % 5) * kPitch, y = 1700.f - static_cast<float>(i / 5) * kPitch;
+      AddFill(root, pictures[i], x, y, kSide, kSide, engine::Color{0, 0, 0, 1}).picture = pictures[i];
+    }
+  });
+  Bitmap b = Render();
+  std::set<std::vector<bool>> seen;
+  int outside = CountDark(b, 0, 0, 1080, 1920);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    int x0 = 20 + static_cast<int>(i % 5) * kPitch, y0 = 1920 - (1700 - static_cast<int>(i / 5) * kPitch) - kSide;
+    int dark = CountDark(b, x0, y0, x0 + kSide, y0 + kSide);
+    outside -= dark;
+    EXPECT_GT(dark, kSide * kSide / 20) << pictures[i] << " is nearly empty";
+    EXPECT_LT(dark, kSide * kSide * 3 / 4) << pictures[i] << " is nearly a filled square";
+    std::vector<bool> shape;
+    for (int y = y0; y < y0 + kSide; y += 4)
+      for (int x = x0; x < x0 + kSide; x += 4) shape.push_back(IsDark(b.At(x, y)));
+    EXPECT_TRUE(seen.insert(shape).second) << pictures[i] << " looks like another picture";
+  }
+  EXPECT_EQ(outside, 0) << "icons stay inside their rects";
+}
+
+TEST_F(Offscreen, UnknownPictureShowsItsShapeAndSaysSo) {
+  Show([](engine::Node& root) {
+    AddFill(root, "Promo", 440, 860, 200, 200, Color::Rgba8(0, 128, 0)).picture = "promo_banner_7";
+  });
+  Bitmap b = Render();
+  EXPECT_TRUE(Near(At(b, 540, 960), 0, 128, 0));
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "promo_banner_7"));
+}
+
+struct FingerprintCase {
+  const char* name;
+  std::function<void(engine::Node& root)> change;
+  bool shows;
+};
+
+TEST_F(Offscreen, FingerprintChangesWithWhatIsShownOnly) {
+  const FingerprintCase cases[] = {
+      {"nothing", [](engine::Node&) {}, false},
+      {"label text", [](engine::Node& r) { r.FindPath("Text")->Get<engine::Label>()->text = "2"; }, true},
+      {"label colour", [](engine::Node& r) { r.FindPath("Text")->Get<engine::Label>()->color = engine::kWhite; }, true},
+      {"image colour", [](engine::Node& r) { r.FindPath("Box")->Get<engine::Image>()->color = engine::kClear; }, true},
+      {"picture", [](engine::Node& r) { r.FindPath("Box")->Get<engine::Image>()->picture = "star"; }, true},
+      {"moved", [](engine::Node& r) { r.FindPath("Box")->layout.position.x += 1; }, true},
+      {"hidden", [](engine::Node& r) { r.FindPath("Box")->SetActive(false); }, true},
+      {"hidden node's colour",
+       [](engine::Node& r) { r.FindPath("Gone")->Get<engine::Image>()->color = engine::kClear; }, false},
+  };
+  for (auto& c : cases) {
+    Show([](engine::Node& root) {
+      AddFill(root, "Box", 100, 100, 100, 100, engine::kWhite);
+      AddFill(root, "Gone", 300, 100, 100, 100, engine::kWhite).node().SetActive(false);
+      AddBox(root, "Text", 100, 300, 300, 100).Add<engine::Label>().text = "1";
+    });
+    std::uint64_t before = engine::sdl::VisibleStateHash(harness_->runtime());
+    c.change(*harness_->runtime().SceneRoot());
+    std::uint64_t after = engine::sdl::VisibleStateHash(harness_->runtime());
+    EXPECT_EQ(before != after, c.shows) << c.name;
+  }
+}
+
+TEST(Viewport, WideOutputLetterboxesAndMapsPixelsBackToTheCanvas) {
+  auto v = engine::sdl::Viewport::Fit({1080, 1920}, 2000, 1920);
+  EXPECT_FLOAT_EQ(v.scale, 1);
+  EXPECT_FLOAT_EQ(v.offsetX, 460);
+  EXPECT_FLOAT_EQ(v.offsetY, 0);
+  Vec2 topLeft = v.ToCanvas(460, 0), centre = v.ToCanvas(1000, 960);
+  EXPECT_FLOAT_EQ(topLeft.x, 0);
+  EXPECT_FLOAT_EQ(topLeft.y, 1920);
+  EXPECT_FLOAT_EQ(centre.x, 540);
+  EXPECT_FLOAT_EQ(centre.y, 960);
+
+  auto small = engine::sdl::Viewport::Fit({1080, 1920}, 405, 1000);  // tall output: bars above and below
+  EXPECT_FLOAT_EQ(small.scale, 0.375f);
+  EXPECT_FLOAT_EQ(small.offsetX, 0);
+  EXPECT_FLOAT_EQ(small.offsetY, 140);
+  EXPECT_FLOAT_EQ(small.ToCanvas(202.5f, 500).y, 960);
+}
+
+}  // namespace

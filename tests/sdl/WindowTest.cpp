@@ -1,0 +1,153 @@
+// The window loop on SDL's dummy video driver, and mixer sound on the dummy audio driver.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "engine/sdl/Frontend.h"
+
+namespace {
+
+using testing_support::GameHarness;
+using testing_support::HarnessOptions;
+using testing_support::TempDir;
+
+// Counts what the loop delivers to a component.
+struct Probe : engine::Copyable<Probe> {
+  static inline int disabled = 0;
+  static inline int frames = 0;
+  double quitAfter = -1;
+
+ protected:
+  void OnStarted() override {
+    if (quitAfter >= 0) CallAfter(quitAfter, [] { engine::App::Quit(); });
+  }
+  void OnFrame(float) override { ++frames; }
+  void OnDisabled() override { ++disabled; }
+};
+
+struct LoopCase {
+  const char* name;
+  bool animate;    // a looping animator asks for a frame every frame
+  double quitAfter;  // the game quits by itself after this long; < 0: stopped from outside
+  int minFrames, maxFrames;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowLoop : public ::testing::TestWithParam<LoopCase> {
+ protected:
+  void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+TEST_P(WindowLoop, RunsInRealTimeWithoutSpinningAndShutsTheGameDown) {
+  const LoopCase& c = GetParam();
+  HarnessOptions options;
+  options.firstScene = "";
+  options.registerGameScenes = false;
+  GameHarness h(options);
+  h.runtime().RegisterScene("Test", [&](engine::Node& root) {
+    auto& n = root.AddChild("Probe");
+    n.Add<engine::Image>();
+    n.Add<Probe>().quitAfter = c.quitAfter;
+    if (c.animate) {
+      auto& a = n.Add<engine::Animator>();
+      a.keys = {{0, 1}, {0.5f, 1.2f}, {1, 1}};
+      a.loop = true;
+    }
+  });
+  h.runtime().LoadSceneNow("Test");
+  Probe::disabled = Probe::frames = 0;
+
+  std::atomic<bool> stop{false};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    stop = true;
+  });
+  setenv("ZINDLES_REPORT_FIRST_FRAME", "1", 1);
+  ::testing::internal::CaptureStdout();
+  int status = engine::sdl::RunWindow(h.runtime(), {}, stop);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  unsetenv("ZINDLES_REPORT_FIRST_FRAME");
+  stopper.join();
+
+  ASSERT_EQ(status, 0) << "no window on the dummy driver";
+  EXPECT_TRUE(h.runtime().Finished());
+  EXPECT_EQ(Probe::disabled, 1) << "closing runs the disable hooks";
+  EXPECT_NE(out.find("first frame: "), std::string::npos) << out;
+  EXPECT_GE(Probe::frames, c.minFrames) << c.name;
+  EXPECT_LE(Probe::frames, c.maxFrames) << c.name;
+  const double ran = c.quitAfter >= 0 ? c.quitAfter : 0.6;
+  EXPECT_NEAR(h.runtime().GameTime(), ran, 0.25) << "game time follows the real clock";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowLoop,
+                         ::testing::Values(LoopCase{"idle", false, -1, 1, 12}, LoopCase{"animating", true, -1, 12, 80},
+                                           LoopCase{"game quits", false, 0.3, 1, 12}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+// A tenth of a second of 8-bit mono silence-ish as a WAV file.
+std::vector<unsigned char> TinyWav() {
+  const int rate = 8000, samples = 800;
+  std::vector<unsigned char> w;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    w.push_back(static_cast<unsigned char>(v)), w.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+  tag("RIFF"), u32(36 + samples), tag("WAVE");
+  tag("fmt "), u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+  tag("data"), u32(samples);
+  for (int i = 0; i < samples; ++i) w.push_back(static_cast<unsigned char>(128 + (i % 16 < 8 ? 20 : -20)));
+  return w;
+}
+
+TEST(Mixer, LoadsClipsFromResourcesLazilyAndWarnsOnceAboutMissingOnes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<engine::AudioBackend> mixer = engine::sdl::MakeMixerAudio();
+  ASSERT_TRUE(mixer) << "the dummy audio driver opens";
+
+  const std::vector<unsigned char> wav = TinyWav();
+  const engine::EmbeddedFile files[] = {{"Audio/beep.wav", wav.data(), wav.size()}};
+  TempDir dir;
+  engine::RuntimeOptions o;
+  o.dataDir = dir.path();
+  o.resources = files;
+  o.audio = mixer.get();
+  engine::Runtime runtime(o);
+  engine::Log::Clear();
+
+  mixer->Play(1, "Audio/beep.wav", true, false);
+  mixer->SetMuted(1, true);
+  mixer->PlayOneShot(2, "Audio/beep.wav", false);
+  mixer->PlayOneShot(2, "Audio/beep.wav", false);
+  mixer->Pause(true);
+  mixer->Pause(false);
+  mixer->Stop(1);
+  EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "beep")) << "a good clip plays quietly";
+
+  mixer->Play(3, "Audio/missing.wav", false, false);
+  mixer->PlayOneShot(3, "Audio/missing.wav", false);
+  int warnings = 0;
+  for (auto& e : engine::Log::Recent()) warnings += e.text.find("Audio/missing.wav") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
