@@ -7,6 +7,8 @@
 
 #include "LevelFiles.h"
 #include "engine/Resources.h"
+#include "engine/Ui.h"
+#include "flow/Clock.h"
 #include "levels/LevelText.h"
 
 namespace level_tests {
@@ -83,6 +85,16 @@ TEST_F(ShippedLevels, EachDifficultyHoldsItsLevelsAsValidPuzzles) {
       EXPECT_TRUE(Config::GetGridNotes(path).empty());
     }
   }
+}
+
+TEST_F(ShippedLevels, PlayOpensALevelInTheGameSceneWithItsClockCountingFromZero) {
+  std::string out;
+  ASSERT_EQ(harness_->Script("play EASY 1\nwait 2\n", &out), engine::ScriptRunner::kHeld) << out;
+  EXPECT_EQ(harness_->runtime().ActiveSceneName(), "GameScene");
+  Clock* clock = harness_->runtime().FindFirst<Clock>();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_NE(clock->GetCurrentTimeText(), nullptr);
+  EXPECT_EQ(clock->GetCurrentTimeText()->text, "00:00:02");
 }
 
 }  // namespace
