@@ -11,8 +11,7 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
   engine::Node& systems = root.AddChild("Systems");
   systems.Add<Config>();
   if (withLibrary) systems.Add<FileController>();
-  // Its own node, and the last child: the surviving instance takes its node out of the scene while the
-  // scene is being activated, and nothing may sit behind it in this node.
+  // Its own node: the surviving instance takes its node out of the scene, and only the settings must go along.
   systems.AddChild("GameSettings").Add<GameSettings>();
   return systems;
 }
