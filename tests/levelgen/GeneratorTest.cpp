@@ -24,7 +24,9 @@ TEST(RngTest, DrawsTheSameNumbersWithEveryStandardLibrary) {
 TEST(MakeLevelTest, FollowsTheSeed) {
   std::optional<Level> first;
   std::uint64_t seed = 0;
-  for (; !first; ++seed) first = MakeLevel(Difficulty::Medium, seed);
+  // About one seed in three gives a MEDIUM level.
+  for (; !first && seed < 100; ++seed) first = MakeLevel(Difficulty::Medium, seed);
+  ASSERT_TRUE(first);
   const std::optional<Level> again = MakeLevel(Difficulty::Medium, seed - 1);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->puzzle, first->puzzle);

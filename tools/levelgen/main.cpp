@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -106,7 +107,13 @@ int main(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  const LevelSet set = GenerateLevelSet(seed, kLevelsPerDifficulty, std::max(1u, std::thread::hardware_concurrency()));
+  LevelSet set;
+  try {
+    set = GenerateLevelSet(seed, kLevelsPerDifficulty, std::max(1u, std::thread::hardware_concurrency()));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "levelgen: %s\n", e.what());
+    return 1;
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("generated %d levels from seed %llu in %.2f s\n", 4 * kLevelsPerDifficulty,
               static_cast<unsigned long long>(seed), seconds);

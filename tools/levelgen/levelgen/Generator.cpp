@@ -5,6 +5,7 @@
 #include <atomic>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -16,8 +17,9 @@ namespace {
 
 Difficulty Below(Difficulty d) { return static_cast<Difficulty>(static_cast<int>(d) - 1); }
 
-// Far more than any difficulty needs; reaching it means the generator is broken, not unlucky.
-constexpr int kMaxCandidates = 1'000'000;
+// The hardest difficulty to hit (HARD) keeps about one candidate in ten; running out of this budget means the
+// generator or the grader is broken, not unlucky.
+int CandidateBudget(int count) { return 100 * count + 1000; }
 
 }  // namespace
 
@@ -89,7 +91,9 @@ std::vector<Level> GenerateLevels(Difficulty target, int count, std::uint64_t se
   std::vector<Level> levels;
   std::vector<std::optional<Level>> results(batch);
   for (int first = 0; static_cast<int>(levels.size()) < count; first += batch) {
-    if (first >= kMaxCandidates) throw std::runtime_error("level generator found too few puzzles");
+    if (first >= CandidateBudget(count))
+      throw std::runtime_error("level generator: too few puzzles of difficulty " +
+                               std::to_string(static_cast<int>(target)) + " among " + std::to_string(first));
     std::atomic<int> next{0};
     auto work = [&] {
       for (int i = next++; i < batch; i = next++) results[i] = MakeLevel(target, MixSeed(seed, stream + first + i));
