@@ -4,33 +4,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "common/Types.h"
 #include "engine/Log.h"
-
-namespace {
-
-// The names as they appear in level files. Spelled out here because the authoring library links only the
-// engine, not the game code that holds the shared text forms.
-std::string_view ModeName(EGameMode mode) {
-  switch (mode) {
-    case EGameMode::NOT_SET: return "NOT_SET";
-    case EGameMode::EASY: return "EASY";
-    case EGameMode::MEDIUM: return "MEDIUM";
-    case EGameMode::HARD: return "HARD";
-    case EGameMode::EXPERT: return "EXPERT";
-  }
-  return "NOT_SET";
-}
-
-std::string_view TypeName(EGameType type) {
-  switch (type) {
-    case EGameType::NUMBER: return "NUMBER";
-    case EGameType::COLOR: return "COLOR";
-    case EGameType::SHAPE: return "SHAPE";
-  }
-  return "NUMBER";
-}
-
-}  // namespace
 
 bool LevelGenerator::WriteTextFile() const {
   const std::string path =
@@ -43,8 +18,8 @@ bool LevelGenerator::WriteTextFile() const {
   line("#levelPause:", std::to_string(levelPause));
   line("#complete:", std::to_string(levelComplete));
   line("#time:", time);
-  line("#eGameMode:", ModeName(eGameMode));
-  line("#eGameType:", TypeName(eGameType));
+  line("#eGameMode:", ToString(eGameMode));
+  line("#eGameType:", ToString(eGameType));
   line("#errors:", std::to_string(mistakes));
   line("#unsolved:", unsolved_data);
   line("#solved:", solved_data);
