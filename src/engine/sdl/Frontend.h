@@ -43,9 +43,9 @@ bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& e
 // Reads a PNG (or any image SDL2_image knows) into a bitmap.
 bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 
-// A cheap fingerprint of everything a frame shows: equal fingerprints draw equal frames. The window draws
-// only when it changes.
-std::uint64_t VisibleStateHash(const Runtime& runtime);
+// A cheap fingerprint of everything a frame shows, at the precision it is drawn with `pixelsPerUnit`
+// pixels per canvas unit: equal fingerprints draw equal frames. The window draws only when it changes.
+std::uint64_t VisibleStateHash(const Runtime& runtime, float pixelsPerUnit = 1);
 
 // Sound through SDL2_mixer; null (with a log line) when no audio device can be opened.
 std::unique_ptr<AudioBackend> MakeMixerAudio();

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -24,20 +27,48 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 bool Invisible(Color c) { return c.a < 1.f / 512; }
 
+// What a component is to the painter. Every frame asks this of every component, so the answer is kept per
+// dynamic type: one pointer comparison per component instead of a chain of dynamic casts.
+enum class Kind { Other, Image, Label, Selectable, Animator };
+
+Kind KindOf(const Component& c) {
+  static std::vector<std::pair<const std::type_info*, Kind>> known;
+  const std::type_info* type = &typeid(c);
+  for (auto& [t, kind] : known)
+    if (t == type) return kind;
+  Kind kind = dynamic_cast<const Image*>(&c)        ? Kind::Image
+              : dynamic_cast<const Label*>(&c)      ? Kind::Label
+              : dynamic_cast<const Selectable*>(&c) ? Kind::Selectable
+              : dynamic_cast<const Animator*>(&c)   ? Kind::Animator
+                                                    : Kind::Other;
+  known.emplace_back(type, kind);
+  return kind;
+}
+
+const Image* FirstImage(const Node& node) {
+  for (auto& c : node.Components())
+    if (KindOf(*c) == Kind::Image) return static_cast<const Image*>(c.get());
+  return nullptr;
+}
+
 void CollectTints(const Node& node, std::unordered_map<const Image*, Color>& tints) {
   if (!node.ActiveInTree()) return;
   for (auto& c : node.Components()) {
-    auto* s = dynamic_cast<const Selectable*>(c.get());
-    if (!s || !s->Enabled()) continue;
-    const Image* target = s->targetGraphic ? s->targetGraphic : node.Get<Image>();
+    if (KindOf(*c) != Kind::Selectable || !c->Enabled()) continue;
+    auto* s = static_cast<const Selectable*>(c.get());
+    const Image* target = s->targetGraphic ? s->targetGraphic : FirstImage(node);
     if (target) tints[target] = s->DisplayedTint();
   }
   for (auto& child : node.Children()) CollectTints(*child, tints);
 }
 
 float AnimatorScale(const Node& node) {
-  auto* animator = node.Get<Animator>();
-  return animator && animator->Live() ? animator->CurrentScale() : 1.f;
+  for (auto& c : node.Components())
+    if (KindOf(*c) == Kind::Animator) {
+      auto* animator = static_cast<const Animator*>(c.get());
+      return animator->Live() ? animator->CurrentScale() : 1.f;
+    }
+  return 1.f;
 }
 
 }  // namespace
@@ -60,46 +91,136 @@ Vec2 Viewport::ToCanvas(float pixelX, float pixelY) const {
   return {(pixelX - offsetX) / scale, canvas.y - (pixelY - offsetY) / scale};
 }
 
+// ---------------------------------------------------------------- placement
+
+Placement Placement::Of(const Node& node) { return {node.WorldRect(), node.WorldScale(), node.Size()}; }
+
+// The same arithmetic as Node::WorldRect, one level down from the parent's result.
+Placement Placement::Child(const Node& child) const {
+  const Layout& l = child.layout;
+  Placement p;
+  p.size = (l.anchorMax - l.anchorMin) * size + l.size;
+  p.scale = scale * l.scale;
+  Vec2 anchorRef = (l.anchorMin + (l.anchorMax - l.anchorMin) * l.pivot) * size;
+  Vec2 min = anchorRef + l.position - p.size * l.pivot * l.scale;
+  Vec2 max = min + p.size * l.scale;
+  p.world = {world.min + min * scale, world.min + max * scale};
+  return p;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void Painter::Draw(const Runtime& runtime, const Viewport& viewport) {
-  viewport_ = viewport;
-  ++frame_;
+  Build(runtime, viewport);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect canvas{Round(viewport.offsetX), Round(viewport.offsetY), Round(viewport.canvas.x * viewport.scale),
-                  Round(viewport.canvas.y * viewport.scale)};
-  SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
-  // Nothing is drawn outside the canvas: the letterbox bars stay clean.
-  SDL_RenderSetClipRect(renderer_, &canvas);
-
-  tints_.clear();
-  if (runtime.SceneRoot()) CollectTints(*runtime.SceneRoot(), tints_);
-  CollectTints(runtime.KeptRoot(), tints_);
-  if (runtime.SceneRoot()) DrawNode(*runtime.SceneRoot(), {});
-  DrawNode(runtime.KeptRoot(), {});
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Play(canvas_);
+  shown_.clear();  // a full draw elsewhere says nothing about what Update's target holds
   Evict();
 }
 
-void Painter::DrawNode(const Node& node, Transform transform) {
+bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool everything) {
+  Build(runtime, viewport);
+  std::vector<SDL_Rect> dirty;
+  const bool sameMakeUp = !everything && shown_.size() == commands_.size() && SDL_RectEquals(&shownCanvas_, &canvas_);
+  if (sameMakeUp) {
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+      if (commands_[i] == shown_[i]) continue;
+      dirty.push_back(shown_[i].dst);
+      dirty.push_back(commands_[i].dst);
+    }
+    if (dirty.empty()) return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!sameMakeUp) {
+    SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
+    SDL_RenderClear(renderer_);
+    Play(canvas_);
+  } else {
+    // Overlapping or touching changes are merged, so each pixel is painted once; many scattered ones
+    // become their bounding box.
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : dirty) {
+      r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};  // the smooth edge of a shape may spill a pixel
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t j = 0; j < merged.size(); ++j) {
+          if (!SDL_HasIntersection(&merged[j], &r)) continue;
+          SDL_UnionRect(&merged[j], &r, &r);
+          merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+          grew = true;
+          break;
+        }
+      }
+      merged.push_back(r);
+    }
+    if (merged.size() > 8) {
+      SDL_Rect all = merged[0];
+      for (const SDL_Rect& r : merged) SDL_UnionRect(&all, &r, &all);
+      merged = {all};
+    }
+    for (const SDL_Rect& r : merged) {
+      SDL_Rect clip;
+      if (SDL_IntersectRect(&r, &canvas_, &clip)) Play(clip);
+    }
+  }
+  shown_ = commands_;
+  shownCanvas_ = canvas_;
+  Evict();
+  return true;
+}
+
+void Painter::Build(const Runtime& runtime, const Viewport& viewport) {
+  viewport_ = viewport;
+  ++frame_;
+  canvas_ = {Round(viewport.offsetX), Round(viewport.offsetY), Round(viewport.canvas.x * viewport.scale),
+             Round(viewport.canvas.y * viewport.scale)};
+  commands_.clear();
+  tints_.clear();
+  if (runtime.SceneRoot()) CollectTints(*runtime.SceneRoot(), tints_);
+  CollectTints(runtime.KeptRoot(), tints_);
+  if (runtime.SceneRoot()) Walk(*runtime.SceneRoot(), Placement::Of(*runtime.SceneRoot()), {});
+  Walk(runtime.KeptRoot(), Placement::Of(runtime.KeptRoot()), {});
+}
+
+void Painter::Play(const SDL_Rect& clip) {
+  // Nothing is drawn outside the canvas: the letterbox bars stay clean.
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  for (const Command& c : commands_) {
+    if (!SDL_HasIntersection(&c.dst, &clip)) continue;
+    const Uint8 r = c.rgba >> 24, g = c.rgba >> 16 & 0xFF, b = c.rgba >> 8 & 0xFF, a = c.rgba & 0xFF;
+    if (!c.texture) {
+      SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+      SDL_RenderFillRect(renderer_, &c.dst);
+      continue;
+    }
+    SDL_SetTextureColorMod(c.texture, r, g, b);
+    SDL_SetTextureAlphaMod(c.texture, a);
+    SDL_RenderCopyEx(renderer_, c.texture, nullptr, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::Walk(const Node& node, const Placement& placement, Transform transform) {
   if (!node.ActiveInTree()) return;
   if (float k = AnimatorScale(node); k != 1) {
     // The animator scales the node and everything below it about the node's centre.
-    Vec2 c = transform.Apply(node.WorldRect().Center());
+    Vec2 c = transform.Apply(placement.world.Center());
     transform = {transform.k * k, (transform.t - c) * k + c};
   }
   for (auto& component : node.Components()) {
     if (!component->Enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(component.get()))
-      DrawImage(*image, node, transform);
-    else if (auto* label = dynamic_cast<const Label*>(component.get()))
-      DrawLabel(*label, node, transform);
+    switch (KindOf(*component)) {
+      case Kind::Image: AddImage(static_cast<const Image&>(*component), node, placement, transform); break;
+      case Kind::Label: AddLabel(static_cast<const Label&>(*component), placement, transform); break;
+      default: break;
+    }
   }
-  for (auto& child : node.Children()) DrawNode(*child, transform);
+  for (auto& child : node.Children())
+    if (child->ActiveInTree()) Walk(*child, placement.Child(*child), transform);
 }
 
 Painter::PixelRect Painter::ToPixels(const Rect& r, const Transform& transform) const {
@@ -109,23 +230,23 @@ Painter::PixelRect Painter::ToPixels(const Rect& r, const Transform& transform) 
           viewport_.offsetY + (viewport_.canvas.y - a.y) * s};
 }
 
-void Painter::DrawImage(const Image& image, const Node& node, const Transform& transform) {
+void Painter::AddImage(const Image& image, const Node& node, const Placement& placement, const Transform& transform) {
   Color color = image.color;
   if (auto it = tints_.find(&image); it != tints_.end()) color = color * it->second;
-  const Rect world = node.WorldRect();
+  const Rect& world = placement.world;
   const PixelRect r = ToPixels(world, transform);
-  const float unitsToPixels = viewport_.scale * node.WorldScale().y * transform.k;
+  const float unitsToPixels = viewport_.scale * placement.scale.y * transform.k;
 
   if (!image.picture.empty()) {
     if (IsKnownIcon(image.picture)) {
       if (Invisible(color)) return;
       int base = Round(std::min(world.Width(), world.Height()) * viewport_.scale);
-      DrawIcon(image.picture, base, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, transform.k, color);
+      AddIcon(image.picture, base, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, transform.k, color);
       return;
     }
     if (!warnedPictures_[image.picture]) {
       warnedPictures_[image.picture] = true;
-      Log::Warning("No drawing for picture '" + image.picture + "'; showing its shape");
+      Log::Warning("No drawing for picture '" + image.picture + "' on " + node.PathFromRoot() + "; showing its shape");
     }
   }
 
@@ -142,16 +263,16 @@ void Painter::DrawImage(const Image& image, const Node& node, const Transform& t
       break;
     }
   }
-  if (!Invisible(color)) FillRounded(shape, radius, color);
+  if (!Invisible(color)) AddRounded(shape, radius, color);
   if (image.outlineWidth > 0 && !Invisible(image.outlineColor))
-    StrokeRounded(shape, radius, image.outlineWidth * unitsToPixels, image.outlineColor);
+    AddRoundedOutline(shape, radius, image.outlineWidth * unitsToPixels, image.outlineColor);
 }
 
-void Painter::DrawLabel(const Label& label, const Node& node, const Transform& transform) {
+void Painter::AddLabel(const Label& label, const Placement& placement, const Transform& transform) {
   if (label.text.empty() || Invisible(label.color)) return;
-  const Rect world = node.WorldRect();
+  const Rect& world = placement.world;
   const PixelRect r = ToPixels(world, transform);
-  const float basePixels = viewport_.scale * node.WorldScale().y;
+  const float basePixels = viewport_.scale * placement.scale.y;
   const float k = transform.k;
   const float cy = (r.y0 + r.y1) / 2;
 
@@ -168,89 +289,85 @@ void Painter::DrawLabel(const Label& label, const Node& node, const Transform& t
     int base = Round(label.fontSize * basePixels);
     if (base <= 0) return;
     float drawn = base * k;
-    DrawIcon(label.text, base, alignedX(drawn) + drawn / 2, cy, k, label.color);
+    AddIcon(label.text, base, alignedX(drawn) + drawn / 2, cy, k, label.color);
     return;
   }
 
   int pixelSize = Round(label.fontSize * basePixels);
   if (pixelSize <= 0) return;
+  if (label.text.find_first_not_of(' ') == std::string::npos) return;  // blank: nothing to see
   CachedTexture* text = Text(label, pixelSize, Round(world.Width() * viewport_.scale));
   if (!text) return;
   int w = Round(text->width * k), h = Round(text->height * k);
-  SDL_Rect dst{Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h};
-  SDL_SetTextureAlphaMod(text->texture.get(), Channel(label.color.a));
-  SDL_RenderCopy(renderer_, text->texture.get(), nullptr, &dst);
+  AddTexture(*text, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h},
+             Color{1, 1, 1, label.color.a});
 }
 
-void Painter::FillRect(const PixelRect& r, Color color) {
-  SDL_Rect rect{Round(r.x0), Round(r.y0), Round(r.x1) - Round(r.x0), Round(r.y1) - Round(r.y0)};
-  if (rect.w <= 0 || rect.h <= 0) return;
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-  SDL_RenderFillRect(renderer_, &rect);
+void Painter::AddFill(const PixelRect& r, Color color) {
+  AddFill(SDL_Rect{Round(r.x0), Round(r.y0), Round(r.x1) - Round(r.x0), Round(r.y1) - Round(r.y0)}, color);
 }
 
-void Painter::FillRounded(const PixelRect& r, float radius, Color color) {
+void Painter::AddFill(const SDL_Rect& r, Color color) {
+  if (r.w <= 0 || r.h <= 0) return;
+  commands_.push_back({r, Rgb8(color) << 8 | Channel(color.a), 0, nullptr, SDL_FLIP_NONE});
+}
+
+void Painter::AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip) {
+  if (dst.w <= 0 || dst.h <= 0) return;
+  commands_.push_back({dst, Rgb8(color) << 8 | Channel(color.a), t.id, t.texture.get(), flip});
+}
+
+void Painter::AddRounded(const PixelRect& r, float radius, Color color) {
   const int x0 = Round(r.x0), y0 = Round(r.y0), x1 = Round(r.x1), y1 = Round(r.y1);
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
   const int R = std::clamp(Round(radius), 0, std::min(w, h) / 2);
   CachedTexture* corner = R > 0 ? Corner(R, 0) : nullptr;
   if (!corner) {
-    FillRect(r, color);
+    AddFill(SDL_Rect{x0, y0, w, h}, color);
     return;
   }
-  DrawMask(*corner, {x0, y0, R, R}, color);
-  DrawMask(*corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
-  DrawMask(*corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
-  DrawMask(*corner, {x1 - R, y1 - R, R, R}, color, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-  const SDL_Rect bands[] = {{x0 + R, y0, w - 2 * R, R}, {x0, y0 + R, w, h - 2 * R}, {x0 + R, y1 - R, w - 2 * R, R}};
-  for (const SDL_Rect& band : bands)
-    if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
+  AddTexture(*corner, {x0, y0, R, R}, color);
+  AddTexture(*corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
+  AddTexture(*corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
+  AddTexture(*corner, {x1 - R, y1 - R, R, R}, color,
+             static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+  AddFill(SDL_Rect{x0 + R, y0, w - 2 * R, R}, color);
+  AddFill(SDL_Rect{x0, y0 + R, w, h - 2 * R}, color);
+  AddFill(SDL_Rect{x0 + R, y1 - R, w - 2 * R, R}, color);
 }
 
-void Painter::StrokeRounded(const PixelRect& r, float radius, float width, Color color) {
+void Painter::AddRoundedOutline(const PixelRect& r, float radius, float width, Color color) {
   const int x0 = Round(r.x0), y0 = Round(r.y0), x1 = Round(r.x1), y1 = Round(r.y1);
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
   const int o = std::clamp(Round(width), 1, std::min(w, h) / 2 + 1);
   const int R = std::clamp(Round(radius), 0, std::min(w, h) / 2);
-  SDL_Rect bands[4];
   if (CachedTexture* corner = R > 0 ? Corner(R, o) : nullptr) {
-    DrawMask(*corner, {x0, y0, R, R}, color);
-    DrawMask(*corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
-    DrawMask(*corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
-    DrawMask(*corner, {x1 - R, y1 - R, R, R}, color,
-             static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
-    bands[0] = {x0 + R, y0, w - 2 * R, o};
-    bands[1] = {x0 + R, y1 - o, w - 2 * R, o};
-    bands[2] = {x0, y0 + R, o, h - 2 * R};
-    bands[3] = {x1 - o, y0 + R, o, h - 2 * R};
+    AddTexture(*corner, {x0, y0, R, R}, color);
+    AddTexture(*corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
+    AddTexture(*corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
+    AddTexture(*corner, {x1 - R, y1 - R, R, R}, color,
+               static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+    AddFill(SDL_Rect{x0 + R, y0, w - 2 * R, o}, color);
+    AddFill(SDL_Rect{x0 + R, y1 - o, w - 2 * R, o}, color);
+    AddFill(SDL_Rect{x0, y0 + R, o, h - 2 * R}, color);
+    AddFill(SDL_Rect{x1 - o, y0 + R, o, h - 2 * R}, color);
   } else {
     // Square corners: the top and bottom bands run the full width, the sides fit between them.
-    bands[0] = {x0, y0, w, o};
-    bands[1] = {x0, y1 - o, w, o};
-    bands[2] = {x0, y0 + o, o, h - 2 * o};
-    bands[3] = {x1 - o, y0 + o, o, h - 2 * o};
+    AddFill(SDL_Rect{x0, y0, w, o}, color);
+    AddFill(SDL_Rect{x0, y1 - o, w, o}, color);
+    AddFill(SDL_Rect{x0, y0 + o, o, h - 2 * o}, color);
+    AddFill(SDL_Rect{x1 - o, y0 + o, o, h - 2 * o}, color);
   }
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-  for (const SDL_Rect& band : bands)
-    if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
 }
 
-void Painter::DrawIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color) {
+void Painter::AddIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color) {
   if (baseSize <= 0) return;
   CachedTexture* icon = Icon(picture, baseSize);
   if (!icon) return;
   int side = Round(baseSize * k);
-  DrawMask(*icon, {Round(cx - side / 2.f), Round(cy - side / 2.f), side, side}, color);
-}
-
-void Painter::DrawMask(CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip) {
-  if (dst.w <= 0 || dst.h <= 0) return;
-  SDL_SetTextureColorMod(t.texture.get(), Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(t.texture.get(), Channel(color.a));
-  SDL_RenderCopyEx(renderer_, t.texture.get(), nullptr, &dst, 0, nullptr, flip);
+  AddTexture(*icon, {Round(cx - side / 2.f), Round(cy - side / 2.f), side, side}, color);
 }
 
 // ---------------------------------------------------------------- caches
@@ -267,16 +384,24 @@ Painter::CachedTexture Painter::MakeMaskTexture(const Mask& mask) {
     return t;
   }
   SDL_UpdateTexture(t.texture.get(), nullptr, pixels.data(), mask.width * 4);
-  SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
-  t.width = mask.width;
-  t.height = mask.height;
+  return Keep(t.texture.release(), mask.width, mask.height);
+}
+
+Painter::CachedTexture Painter::Keep(SDL_Texture* texture, int width, int height) {
+  CachedTexture t;
+  t.texture.reset(texture);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  t.id = nextTextureId_++;
+  t.width = width;
+  t.height = height;
+  t.lastUsed = frame_;
   return t;
 }
 
 Painter::CachedTexture* Painter::Corner(int radius, int ring) {
   auto& entry = corners_[{radius, ring}];
-  if (!entry.texture) entry = MakeMaskTexture(CornerMask(radius, static_cast<float>(ring)));
+  if (!entry.id) entry = MakeMaskTexture(CornerMask(radius, static_cast<float>(ring)));
   entry.lastUsed = frame_;
   return entry.texture ? &entry : nullptr;
 }
@@ -308,12 +433,9 @@ Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int max
   // Long texts and texts with line breaks wrap inside the label's width.
   SurfacePtr surface = fonts_.Render(label.text, label.bold, pixelSize, fg, maxWidth, align);
   if (!surface) return nullptr;
-  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!entry.texture) return nullptr;
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  entry.width = surface->w;
-  entry.height = surface->h;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  if (!texture) return nullptr;
+  entry = Keep(texture, surface->w, surface->h);
   return &entry;
 }
 
@@ -333,55 +455,72 @@ void Painter::Evict() {
 
 namespace {
 
-struct Hasher {
+// Hashes what reaches the screen, at the precision it reaches it: geometry in whole output pixels (after
+// animator scaling), colours in 8 bits. A slow animation that moves nothing by a pixel changes nothing.
+struct Fingerprint {
+  float scale;
   std::uint64_t h = 1469598103934665603ull;
+
   void Mix(std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h *= 1099511628211ull;
   }
-  void Mix(float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    Mix(static_cast<std::uint64_t>(bits));
-  }
-  void Mix(Color c) { Mix(c.r), Mix(c.g), Mix(c.b), Mix(c.a); }
+  void MixPixels(float canvasUnits) { Mix(static_cast<std::uint64_t>(std::llround(canvasUnits * scale))); }
+  void Mix(Color c) { Mix(static_cast<std::uint64_t>(Rgb8(c)) << 8 | Channel(c.a)); }
   void Mix(const std::string& s) { Mix(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
-};
 
-void HashNode(const Node& node, Hasher& h) {
-  if (!node.ActiveInTree()) return;
-  h.Mix(reinterpret_cast<std::uintptr_t>(&node));
-  Rect r = node.WorldRect();
-  h.Mix(r.min.x), h.Mix(r.min.y), h.Mix(r.max.x), h.Mix(r.max.y);
-  for (auto& component : node.Components()) {
-    const Component* c = component.get();
-    h.Mix(static_cast<std::uint64_t>(c->Enabled()));
-    if (auto* image = dynamic_cast<const Image*>(c)) {
-      h.Mix(image->color), h.Mix(image->picture), h.Mix(static_cast<std::uint64_t>(image->shape));
-      h.Mix(image->cornerRadius), h.Mix(image->outlineColor), h.Mix(image->outlineWidth);
-    } else if (auto* label = dynamic_cast<const Label*>(c)) {
-      h.Mix(label->text), h.Mix(label->color), h.Mix(label->fontSize);
-      h.Mix(static_cast<std::uint64_t>(label->alignment) << 2 | label->bold << 1 | label->icon);
-    } else if (auto* selectable = dynamic_cast<const Selectable*>(c)) {
-      h.Mix(selectable->DisplayedTint());
-      h.Mix(reinterpret_cast<std::uintptr_t>(selectable->targetGraphic));
-    } else if (auto* animator = dynamic_cast<const Animator*>(c)) {
-      h.Mix(animator->Live() ? animator->CurrentScale() : 1.f);
+  void Walk(const Node& node, const Placement& placement, float k, Vec2 t) {
+    if (!node.ActiveInTree()) return;
+    Mix(reinterpret_cast<std::uintptr_t>(&node));
+    const Rect& world = placement.world;
+    if (float a = AnimatorScale(node); a != 1) {
+      Vec2 c = world.Center() * k + t;
+      t = (t - c) * a + c;
+      k *= a;
     }
+    Vec2 lo = world.min * k + t, hi = world.max * k + t;
+    MixPixels(lo.x), MixPixels(lo.y), MixPixels(hi.x), MixPixels(hi.y);
+    const float units = k * placement.scale.y;
+    for (auto& component : node.Components()) {
+      const Component* c = component.get();
+      Mix(static_cast<std::uint64_t>(c->Enabled()));
+      switch (KindOf(*c)) {
+        case Kind::Image: {
+          auto* image = static_cast<const Image*>(c);
+          Mix(image->color), Mix(image->picture), Mix(static_cast<std::uint64_t>(image->shape));
+          MixPixels(image->cornerRadius * units), Mix(image->outlineColor), MixPixels(image->outlineWidth * units);
+          break;
+        }
+        case Kind::Label: {
+          auto* label = static_cast<const Label*>(c);
+          Mix(label->text), Mix(label->color), MixPixels(label->fontSize * units);
+          Mix(static_cast<std::uint64_t>(label->alignment) << 2 | label->bold << 1 | label->icon);
+          break;
+        }
+        case Kind::Selectable: {
+          auto* selectable = static_cast<const Selectable*>(c);
+          Mix(selectable->DisplayedTint());
+          Mix(reinterpret_cast<std::uintptr_t>(selectable->targetGraphic));
+          break;
+        }
+        default: break;
+      }
+    }
+    Mix(static_cast<std::uint64_t>(node.ChildCount()));
+    for (auto& child : node.Children())
+      if (child->ActiveInTree()) Walk(*child, placement.Child(*child), k, t);
   }
-  h.Mix(static_cast<std::uint64_t>(node.ChildCount()));
-  for (auto& child : node.Children()) HashNode(*child, h);
-}
+};
 
 }  // namespace
 
-std::uint64_t VisibleStateHash(const Runtime& runtime) {
-  Hasher h;
-  h.Mix(runtime.TreeGeneration());
-  if (runtime.SceneRoot()) HashNode(*runtime.SceneRoot(), h);
-  h.Mix(static_cast<std::uint64_t>(0xC0FFEE));
-  HashNode(runtime.KeptRoot(), h);
-  return h.h;
+std::uint64_t VisibleStateHash(const Runtime& runtime, float pixelsPerUnit) {
+  Fingerprint f{pixelsPerUnit};
+  f.Mix(runtime.TreeGeneration());
+  if (runtime.SceneRoot()) f.Walk(*runtime.SceneRoot(), Placement::Of(*runtime.SceneRoot()), 1, {});
+  f.Mix(static_cast<std::uint64_t>(0xC0FFEE));
+  f.Walk(runtime.KeptRoot(), Placement::Of(runtime.KeptRoot()), 1, {});
+  return f.h;
 }
 
 }  // namespace engine::sdl

@@ -1,7 +1,10 @@
 // Draws the runtime's node tree onto an SDL renderer: shapes, pictures and text, with texture caches.
 //
-// The window and the off-screen screenshots share this one painter, so a screenshot shows what the window
-// shows. A painter belongs to one renderer; its textures die with it.
+// A frame is first turned into a list of draw commands in output pixels, then the commands are played. The
+// window keeps the last list and replays only where the new one differs, so a clock ticking or an icon
+// pulsing redraws a few small rectangles instead of the screen. The window and the off-screen screenshots
+// share this one painter, so a screenshot shows what the window shows. A painter belongs to one renderer;
+// its textures die with it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Runtime.h"
@@ -27,12 +31,25 @@ namespace engine::sdl {
 inline constexpr SDL_Color kLetterboxColor{24, 26, 32, 255};
 inline constexpr SDL_Color kCanvasColor{255, 255, 255, 255};
 
+// Where a node lies in the world, passed down the walk so no node climbs its parents again.
+struct Placement {
+  Rect world;
+  Vec2 scale{1, 1};  // the node's world scale
+  Vec2 size;         // the node's own size, before scale
+  static Placement Of(const Node& node);
+  Placement Child(const Node& child) const;
+};
+
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
   // Clears the output and draws the scene, then the kept nodes, in sibling order.
   void Draw(const Runtime& runtime, const Viewport& viewport);
+
+  // Redraws into the current render target only what differs from the frame this call drew last (all of it
+  // when `everything` is set or the frame's make-up changed). False when nothing differed.
+  bool Update(const Runtime& runtime, const Viewport& viewport, bool everything);
 
  private:
   // A uniform scale about a point, accumulated from the animators above a node: p -> p * k + t.
@@ -46,31 +63,52 @@ class Painter {
   };
   struct CachedTexture {
     TexturePtr texture;
+    std::uint64_t id = 0;  // unique for the painter's life: commands compare textures by it
     int width = 0;
     int height = 0;
     std::uint64_t lastUsed = 0;
   };
+  struct Command {
+    SDL_Rect dst;
+    std::uint32_t rgba;
+    std::uint64_t textureId;  // 0: a filled rectangle
+    SDL_Texture* texture;
+    int flip;
+    bool operator==(const Command& o) const {
+      return dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h && rgba == o.rgba &&
+             textureId == o.textureId && flip == o.flip;
+    }
+  };
 
-  void DrawNode(const Node& node, Transform transform);
-  void DrawImage(const Image& image, const Node& node, const Transform& transform);
-  void DrawLabel(const Label& label, const Node& node, const Transform& transform);
-  void FillRect(const PixelRect& r, Color color);
-  void FillRounded(const PixelRect& r, float radius, Color color);
-  void StrokeRounded(const PixelRect& r, float radius, float width, Color color);
-  void DrawIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
-  void DrawMask(CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  void Build(const Runtime& runtime, const Viewport& viewport);
+  void Play(const SDL_Rect& clip);
+  void Walk(const Node& node, const Placement& placement, Transform transform);
+  void AddImage(const Image& image, const Node& node, const Placement& placement, const Transform& transform);
+  void AddLabel(const Label& label, const Placement& placement, const Transform& transform);
+  void AddFill(const PixelRect& r, Color color);
+  void AddFill(const SDL_Rect& r, Color color);
+  void AddRounded(const PixelRect& r, float radius, Color color);
+  void AddRoundedOutline(const PixelRect& r, float radius, float width, Color color);
+  void AddIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
+  void AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
 
   PixelRect ToPixels(const Rect& canvasRect, const Transform& transform) const;
   CachedTexture* Corner(int radius, int ring);
   CachedTexture* Icon(const std::string& picture, int size);
-  CachedTexture* Text(const Label& label, int pixelSize, int wrapWidth);
+  CachedTexture* Text(const Label& label, int pixelSize, int maxWidth);
   CachedTexture MakeMaskTexture(const Mask& mask);
+  CachedTexture Keep(SDL_Texture* texture, int width, int height);
   void Evict();
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   Viewport viewport_;
+  SDL_Rect canvas_{};
   std::uint64_t frame_ = 0;
+  std::uint64_t nextTextureId_ = 1;
+  std::vector<Command> commands_;
+  std::vector<Command> shown_;  // the commands on screen, for Update
+  SDL_Rect shownCanvas_{};
   std::unordered_map<const Image*, Color> tints_;
   std::map<std::pair<int, int>, CachedTexture> corners_;
   std::map<std::pair<std::string, int>, CachedTexture> icons_;

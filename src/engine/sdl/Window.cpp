@@ -25,6 +25,9 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr double kMaxStep = 0.25;
 // Nothing waits: wake this often anyway, to notice `stop` (set from a signal handler).
 constexpr double kIdleWake = 0.25;
+// After this many frames in a row that changed nothing on screen, the loop steps at a sixth of the
+// display rate (10 per second at 60 Hz) until something changes.
+constexpr int kQuietSteps = 5;
 
 class SubsystemUse {
  public:
@@ -84,6 +87,21 @@ void SetWindowIcon(SDL_Window* window) {
   if (icon) SDL_SetWindowIcon(window, icon.get());
 }
 
+// True when the renderer is OpenGL implemented in software (Mesa's llvmpipe or softpipe).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  std::string rendererName(name);
+  return rendererName.find("llvmpipe") != std::string::npos || rendererName.find("softpipe") != std::string::npos ||
+         rendererName.find("Software Rasterizer") != std::string::npos;
+}
+
 // The default size, shrunk when the screen is too small to show it whole with room to spare.
 void FitToScreen(int& width, int& height) {
   SDL_Rect usable;
@@ -130,7 +148,8 @@ class WindowLoop {
         elapsed -= dt;
       } while (elapsed > 1e-9 && !runtime_.Finished());
       if (runtime_.Finished()) break;
-      Present();
+      // Frames that change no pixel (a slow pulse between two pixel steps) let the loop slow down.
+      quietFrames_ = Present() ? 0 : quietFrames_ + 1;
     }
     // Closing the window ends the game like a quit: every disable hook runs, and the game saves there.
     runtime_.Shutdown();
@@ -142,21 +161,38 @@ class WindowLoop {
     if (runtime_.InBackground()) return static_cast<int>(kIdleWake * 1000);
     if (forceDraw_) return 0;
     double wait = std::min(runtime_.NextWakeIn().value_or(kIdleWake), kIdleWake);
-    // Something asking for frames without changing the picture must not spin faster than the display.
+    // Never faster than the display; and while frames keep showing nothing new, gradually slower, down to
+    // a sixth of the display rate: a running animation that moves nothing visible costs almost nothing.
+    double interval = frameInterval_ * (1 + std::min(quietFrames_, kQuietSteps));
     double sinceStep = std::chrono::duration<double>(Clock::now() - lastStep).count();
-    wait = std::max(wait, frameInterval_ - sinceStep);
+    wait = std::max(wait, interval - sinceStep);
     return std::max(0, static_cast<int>(std::ceil(wait * 1000)));
   }
 
-  void Present() {
-    std::uint64_t hash = VisibleStateHash(runtime_);
-    if (!forceDraw_ && hash == shownHash_) return;
+  // Draws and shows the frame when it differs from the one on screen; false when nothing changed.
+  bool Present() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = Viewport::Fit(runtime_.CanvasSize(), w, h);
-    painter_.Draw(runtime_, viewport_);
-    SDL_RenderPresent(renderer_);
+    std::uint64_t hash = VisibleStateHash(runtime_, viewport_.scale);
+    if (!forceDraw_ && hash == shownHash_) return false;
+    // The frame lives in a texture of the output's size, so a change repaints only its own pixels.
+    if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
+      frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+      frameWidth_ = w, frameHeight_ = h;
+      forceDraw_ = true;
+    }
+    bool changed = true;
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_.get()) == 0) {
+      changed = painter_.Update(runtime_, viewport_, forceDraw_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      if (changed || forceDraw_) SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+    } else {
+      painter_.Draw(runtime_, viewport_);  // no render targets here: draw it all
+    }
     shownHash_ = hash;
+    if (!changed && !forceDraw_) return false;
+    SDL_RenderPresent(renderer_);
     forceDraw_ = false;
     if (reportFirstFrame_) {
       reportFirstFrame_ = false;
@@ -164,6 +200,7 @@ class WindowLoop {
       std::printf("first frame: %lld ms\n", static_cast<long long>(ms));
       std::fflush(stdout);
     }
+    return true;
   }
 
   // A window position (screen units) as a canvas point, through the pixel density and the letterbox.
@@ -211,6 +248,8 @@ class WindowLoop {
           default: break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: forceDraw_ = true; break;
       case SDL_APP_WILLENTERBACKGROUND: ToBackground(); break;
       case SDL_APP_DIDENTERFOREGROUND: ToForeground(); break;
       case SDL_MOUSEMOTION:
@@ -248,6 +287,9 @@ class WindowLoop {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   Painter painter_;
+  TexturePtr frame_;  // declared after the painter: goes first, while the renderer lives
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   Viewport viewport_;
   double frameInterval_ = 1.0 / 60;
   std::uint64_t shownHash_ = 0;
@@ -255,6 +297,7 @@ class WindowLoop {
   bool closed_ = false;
   bool mouseDown_ = false;
   bool reportFirstFrame_ = false;
+  int quietFrames_ = 0;
 };
 
 }  // namespace
@@ -294,6 +337,14 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
   RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (renderer && IsSoftwareGl(renderer.get())) {
+    // A GL rasteriser on the CPU (llvmpipe under Xvfb, say) spends far more on 2-D than SDL's own.
+    Log::Info("OpenGL draws on the CPU here; drawing with SDL's software renderer instead");
+    renderer.reset();
+    // ...and shows its frames through the windowing system itself, not through GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer) {

@@ -1,0 +1,231 @@
+// Whole-process figures of the window build: time to the first frame, peak memory, and idle CPU.
+//
+// Needs a display (run under xvfb-run); see docs/performance-window.md. The first-frame cases start the
+// game binary and time it from the spawn to its "first frame: N ms" line; the idle cases count the CPU
+// time used while a screen sits untouched for ZINDLES_IDLE_SECONDS (default 30).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EmbeddedAssets.h"
+#include "engine/Runtime.h"
+#include "engine/Script.h"
+#include "engine/sdl/Frontend.h"
+#include "scenes/Scenes.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double IdleSeconds() {
+  const char* v = std::getenv("ZINDLES_IDLE_SECONDS");
+  return v ? std::atof(v) : 30.0;
+}
+
+bool HaveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
+  state.SkipWithError("needs a display: run under xvfb-run");
+  return false;
+}
+
+std::string FreshDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zindles-bench-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) return {};
+  return tmpl;
+}
+
+// The game process, started with its stdout on a pipe.
+struct Game {
+  pid_t pid = -1;
+  int out = -1;
+
+  bool Start(const std::string& dataDir) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.emplace_back("ZINDLES_REPORT_FIRST_FRAME=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string binary = ZINDLES_GAME_BINARY, flag = "--data-dir", dir = dataDir;
+    char* argv[] = {binary.data(), flag.data(), dir.data(), nullptr};
+    int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out = fds[0];
+    return rc == 0;
+  }
+
+  // Reads stdout until the first-frame line; its N, or nullopt when the game ended first.
+  std::optional<long> WaitFirstFrame() {
+    std::string seen;
+    char buf[256];
+    while (true) {
+      ssize_t n = read(out, buf, sizeof buf);
+      if (n <= 0) return std::nullopt;
+      seen.append(buf, static_cast<std::size_t>(n));
+      auto at = seen.find("first frame: ");
+      if (at != std::string::npos && seen.find('\n', at) != std::string::npos)
+        return std::atol(seen.c_str() + at + 13);
+    }
+  }
+
+  // CPU seconds used so far (user + system), from /proc.
+  double CpuSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string skip;
+    for (int i = 3; i < 14; ++i) fields >> skip;
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
+  // Ends the game as a signal does; the peak resident memory in MiB.
+  double Stop() {
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    close(out);
+    return usage.ru_maxrss / 1024.0;
+  }
+};
+
+void FirstFrame(benchmark::State& state, bool freshEachRun) {
+  if (!HaveDisplay(state)) return;
+  std::string dir = FreshDir();
+  if (!freshEachRun) {
+    // A later run: the level library and the profile exist already.
+    Game warm;
+    if (!warm.Start(dir) || !warm.WaitFirstFrame()) state.SkipWithError("the game did not start");
+    warm.Stop();
+  }
+  double reported = 0, peak = 0;
+  for (auto _ : state) {
+    if (freshEachRun) {
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directories(dir);
+    }
+    Game game;
+    auto start = Clock::now();
+    if (!game.Start(dir)) {
+      state.SkipWithError("can't start " ZINDLES_GAME_BINARY);
+      break;
+    }
+    auto n = game.WaitFirstFrame();
+    auto end = Clock::now();
+    peak = std::max(peak, game.Stop());
+    if (!n) {
+      state.SkipWithError("the game ended before its first frame");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    reported += static_cast<double>(*n);
+  }
+  state.counters["reported_ms"] = benchmark::Counter(reported, benchmark::Counter::kAvgIterations);
+  state.counters["peak_rss_MiB"] = peak;
+  std::filesystem::remove_all(dir);
+}
+
+void BM_FirstFrameFirstRun(benchmark::State& state) { FirstFrame(state, true); }
+void BM_FirstFrameLaterRun(benchmark::State& state) { FirstFrame(state, false); }
+
+// The menu as the player first sees it, in the real process.
+void BM_IdleMenuCpu(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  std::string dir = FreshDir();
+  double percent = 0, peak = 0;
+  for (auto _ : state) {
+    Game game;
+    if (!game.Start(dir) || !game.WaitFirstFrame()) {
+      state.SkipWithError("the game did not start");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let start-up work settle
+    double before = game.CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(IdleSeconds()));
+    percent = 100 * (game.CpuSeconds() - before) / IdleSeconds();
+    peak = game.Stop();
+    state.SetIterationTime(IdleSeconds());
+  }
+  state.counters["cpu_percent"] = percent;
+  state.counters["peak_rss_MiB"] = peak;
+  std::filesystem::remove_all(dir);
+}
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// A board with its clock running, in this process: the window loop on the game screen, untouched.
+void BM_IdleGameScreenCpu(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  std::string dir = FreshDir();
+  double percent = 0;
+  for (auto _ : state) {
+    engine::RuntimeOptions options;
+    options.dataDir = dir;
+    options.resources = EmbeddedAssets();
+    engine::Runtime runtime(options);
+    scenes::RegisterScenes(runtime);
+    runtime.LoadSceneNow(scenes::kMainMenu);
+    std::ostringstream log;
+    engine::ScriptRunner runner(runtime, log);
+    scenes::AddGameCommands(runner);
+    if (runner.RunText("play EASY 1\n") != engine::ScriptRunner::kHeld) {
+      state.SkipWithError(("can't open a level: " + log.str()).c_str());
+      break;
+    }
+    std::atomic<bool> stop{false};
+    double cpuBefore = 0;
+    std::thread watch([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      cpuBefore = ProcessCpuSeconds();
+      std::this_thread::sleep_for(std::chrono::duration<double>(IdleSeconds()));
+      percent = 100 * (ProcessCpuSeconds() - cpuBefore) / IdleSeconds();
+      stop = true;
+    });
+    engine::sdl::RunWindow(runtime, {}, stop);
+    watch.join();
+    state.SetIterationTime(IdleSeconds());
+  }
+  state.counters["cpu_percent"] = percent;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstFrameFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstFrameLaterRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleGameScreenCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();
