@@ -32,15 +32,9 @@ class InputTest : public ::testing::Test {
     b.onClick.AddListener([this, name] { taps.push_back(name); });
     return b;
   }
-  static testing_support::HarnessOptions Bare() {
-    testing_support::HarnessOptions o;
-    o.firstScene = "";
-    o.registerGameScenes = false;
-    return o;
-  }
   engine::Runtime& rt() { return h.runtime(); }
   engine::Vec2 Centre() const { return {540, 960}; }
-  GameHarness h{Bare()};
+  GameHarness h{testing_support::HarnessOptions::Bare()};
   engine::Button* back = nullptr;
   engine::Button* front = nullptr;
   std::vector<std::string> taps;

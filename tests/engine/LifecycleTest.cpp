@@ -9,17 +9,10 @@ using testing_support::HarnessOptions;
 
 namespace {
 
-HarnessOptions Bare() {
-  HarnessOptions o;
-  o.firstScene = "";
-  o.registerGameScenes = false;
-  return o;
-}
-
 class LifecycleTest : public ::testing::Test {
  protected:
   Journal journal;  // outlives the harness, whose teardown still writes to it
-  GameHarness h{Bare()};
+  GameHarness h{HarnessOptions::Bare()};
 
   engine::Runtime& rt() { return h.runtime(); }
   void Load(std::function<void(engine::Node&)> build) {

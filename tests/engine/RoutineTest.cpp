@@ -24,14 +24,8 @@ class RoutineTest : public ::testing::Test {
     rt().RegisterScene("Test", [this](engine::Node& root) { waiter = &root.AddChild("W").Add<Waiter>(); });
     rt().LoadSceneNow("Test");
   }
-  static testing_support::HarnessOptions Bare() {
-    testing_support::HarnessOptions o;
-    o.firstScene = "";
-    o.registerGameScenes = false;
-    return o;
-  }
   engine::Runtime& rt() { return h.runtime(); }
-  GameHarness h{Bare()};
+  GameHarness h{testing_support::HarnessOptions::Bare()};
   Waiter* waiter = nullptr;
 };
 

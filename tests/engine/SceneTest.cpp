@@ -31,15 +31,9 @@ class SceneTest : public ::testing::Test {
     h.Step();
     journal.clear();
   }
-  static testing_support::HarnessOptions Bare() {
-    testing_support::HarnessOptions o;
-    o.firstScene = "";
-    o.registerGameScenes = false;
-    return o;
-  }
   engine::Runtime& rt() { return h.runtime(); }
   Journal journal;  // outlives the harness, whose teardown still writes to it
-  GameHarness h{Bare()};
+  GameHarness h{testing_support::HarnessOptions::Bare()};
   bool loadFromFrame = false;
 };
 

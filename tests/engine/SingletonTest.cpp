@@ -24,14 +24,8 @@ class SingletonTest : public ::testing::Test {
     rt().RegisterScene("Plain", [](engine::Node& root) { root.AddChild("Local").Add<Solo>(); });
   }
   ~SingletonTest() override { h.Shutdown(); }
-  static testing_support::HarnessOptions Bare() {
-    testing_support::HarnessOptions o;
-    o.firstScene = "";
-    o.registerGameScenes = false;
-    return o;
-  }
   engine::Runtime& rt() { return h.runtime(); }
-  testing_support::GameHarness h{Bare()};
+  testing_support::GameHarness h{testing_support::HarnessOptions::Bare()};
 };
 
 TEST_F(SingletonTest, DuplicateIsRemovedWholeAndNothingElseOfItRuns) {

@@ -29,6 +29,14 @@ struct HarnessOptions {
   // Scene to open at boot; empty boots with no scene (engine tests register their own).
   std::string firstScene = "MainMenu";
   bool registerGameScenes = true;
+
+  // No game scenes and no scene loaded: engine tests register their own.
+  static HarnessOptions Bare() {
+    HarnessOptions o;
+    o.firstScene = "";
+    o.registerGameScenes = false;
+    return o;
+  }
 };
 
 class GameHarness {
