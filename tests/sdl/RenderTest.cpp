@@ -378,6 +378,46 @@ TEST_F(Offscreen, UnknownPictureShowsItsShapeAndSaysSo) {
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "promo_banner_7"));
 }
 
+TEST_F(Offscreen, RedrawingOnlyWhatChangedGivesTheSameFrameAsDrawingItAll) {
+  Show([](engine::Node& root) {
+    AddFill(root, "Back", 0, 0, 1080, 1920, Color::Rgba8(242, 245, 251));
+    auto& card = AddFill(root, "Card", 90, 600, 900, 700, engine::kWhite);
+    card.shape = engine::Shape::RoundedRect;
+    card.cornerRadius = 40;
+    auto& label = AddBox(card.node(), "Clock", 100, 500, 700, 120).Add<engine::Label>();
+    label.text = "00:00:07";
+    label.fontSize = 80;
+    auto& dot = AddFill(card.node(), "Dot", 380, 200, 140, 140, Color::Rgba8(58, 110, 240));
+    dot.shape = engine::Shape::Circle;
+    AddFill(root, "Bar", 90, 300, 900, 100, Color::Rgba8(232, 72, 85)).picture = "star";
+  });
+  engine::sdl::OffscreenView view;
+  bool changed = false;
+  std::string error;
+  ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
+  EXPECT_TRUE(changed) << "the first frame is drawn whole";
+  ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
+  EXPECT_FALSE(changed) << "nothing changed, nothing drawn";
+
+  Get("Card/Clock").Get<engine::Label>()->text = "00:00:08 and more";
+  Get("Card/Dot").layout.position.x += 37;
+  Get("Bar").Get<engine::Image>()->color = Color::Rgba8(44, 182, 116);
+  Get("Card/Dot").Add<engine::Animator>().keys = {{0, 1.3f}};
+  harness_->Step();
+  ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
+  EXPECT_TRUE(changed);
+  Bitmap whole = Render();
+  ASSERT_EQ(view.Pixels().pixels.size(), whole.pixels.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += view.Pixels().pixels[i] != whole.pixels[i];
+  EXPECT_EQ(differing, 0u);
+
+  Get("Card/Dot").SetActive(false);
+  harness_->Step();
+  ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
+  EXPECT_TRUE(view.Pixels().pixels == Render().pixels) << "a node taken away leaves no trace";
+}
+
 struct FingerprintCase {
   const char* name;
   std::function<void(engine::Node& root)> change;

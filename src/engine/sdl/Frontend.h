@@ -40,6 +40,27 @@ bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, flo
 // Renders the current frame off-screen at the canvas size and writes it as a PNG.
 bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error);
 
+// Off-screen frames kept from one call to the next and redrawn only where they changed, the way the window
+// draws (for tests and tools). Needs no display.
+class OffscreenView {
+ public:
+  explicit OffscreenView(float scale = 1);
+  ~OffscreenView();
+  OffscreenView(const OffscreenView&) = delete;
+  OffscreenView& operator=(const OffscreenView&) = delete;
+
+  // Brings the frame up to date; `changed` tells whether any pixel was redrawn. False with an error when
+  // nothing can be drawn.
+  bool Update(const Runtime& runtime, bool& changed, std::string& error);
+  const Bitmap& Pixels() const { return pixels_; }
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  float scale_;
+  Bitmap pixels_;
+};
+
 // Reads a PNG (or any image SDL2_image knows) into a bitmap.
 bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 

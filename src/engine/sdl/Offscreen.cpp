@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/sdl/Frontend.h"
 #include "engine/sdl/Painter.h"
@@ -87,6 +88,43 @@ bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& e
     return false;
   }
   return true;
+}
+
+struct OffscreenView::Parts {
+  TtfUse ttf;
+  Fonts fonts;
+  SurfacePtr surface;
+  RendererPtr renderer;
+  std::unique_ptr<Painter> painter;  // last, so its textures go before the renderer
+};
+
+OffscreenView::OffscreenView(float scale) : scale_(scale) {}
+OffscreenView::~OffscreenView() = default;
+
+bool OffscreenView::Update(const Runtime& runtime, bool& changed, std::string& error) {
+  changed = false;
+  const Vec2 canvas = runtime.CanvasSize();
+  const int w = static_cast<int>(std::lround(canvas.x * scale_)), h = static_cast<int>(std::lround(canvas.y * scale_));
+  bool first = !parts_;
+  if (first) {
+    auto parts = std::make_unique<Parts>();
+    if (!parts->ttf.ok()) {
+      error = std::string("can't start SDL_ttf: ") + TTF_GetError();
+      return false;
+    }
+    if (!parts->fonts.Init(error)) return false;
+    parts->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (parts->surface) parts->renderer.reset(SDL_CreateSoftwareRenderer(parts->surface.get()));
+    if (!parts->renderer) {
+      error = std::string("can't make a software renderer: ") + SDL_GetError();
+      return false;
+    }
+    parts->painter = std::make_unique<Painter>(parts->renderer.get(), parts->fonts);
+    parts_ = std::move(parts);
+  }
+  changed = parts_->painter->Update(runtime, Viewport::Fit(canvas, w, h), first);
+  SDL_RenderFlush(parts_->renderer.get());
+  return !changed || ToBitmap(parts_->surface.get(), pixels_, error);
 }
 
 bool ReadImage(const std::string& file, Bitmap& out, std::string& error) {
