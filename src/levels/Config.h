@@ -40,6 +40,16 @@ class Config : public engine::Copyable<Config> {
                             const SudokuBoardData& board_data, const std::string& level, int error_number,
                             const GridNotes* grid_notes);
 
+  // Statistics over the level files 1 to totalLevels of a difficulty, read afresh on every call; defined with
+  // the statistics screen in levels/GameStats.cpp.
+  static int GameStarted(EGameMode gameMode);
+  static int GameWon(EGameMode gameMode);
+  static int GameWithNoMistake(EGameMode gameMode);
+  // Smallest stored time of a complete level; 0 when none is complete.
+  static float BestTime(EGameMode gameMode);
+  // Mean stored time of the complete levels; 0 when none is complete.
+  static float AverageTime(EGameMode gameMode);
+
   static int BoolToInt(bool bvalue);
   // Hours, minutes and seconds of `time` seconds, two digits each: 83.71 -> "00:01:23", -1 -> "00:00:-1".
   static std::string ShowClockText(float time);

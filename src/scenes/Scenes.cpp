@@ -10,31 +10,11 @@
 #include "engine/Ui.h"
 #include "levels/Config.h"
 #include "scenes/GameScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/Systems.h"
 
 namespace scenes {
 namespace {
-
-engine::Button& AddButton(engine::Node& parent, const char* name, const char* text, engine::Vec2 at) {
-  engine::Node& n = parent.AddChild(name);
-  n.Place(at, {600, 160});
-  n.Add<engine::Image>().color = engine::Color::Rgba8(80, 120, 220);
-  auto& button = n.Add<engine::Button>();
-  engine::Node& t = n.AddChild("Text");
-  t.Fill();
-  auto& label = t.Add<engine::Label>();
-  label.text = text;
-  label.color = engine::kWhite;
-  return button;
-}
-
-void BuildMainMenu(engine::Node& root) {
-  AddSystems(root, true);
-  engine::Node& title = root.AddChild("Title");
-  title.Place({0, 600}, {1000, 200});
-  title.Add<engine::Label>().text = "Sudoku Zindles";
-  AddButton(root, "PlayButton", "Play", {0, 0}).onClick.AddListener([] { engine::Scenes::Load(kGameScene); });
-}
 
 // "play MODE N": what a level button does, then one frame so that the scene change lands.
 bool Play(const std::vector<std::string>& args, std::ostream& why) {
@@ -63,7 +43,7 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
 }  // namespace
 
 void RegisterScenes(engine::Runtime& runtime) {
-  runtime.RegisterScene(kMainMenu, BuildMainMenu);
+  runtime.RegisterScene(kMainMenu, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }
 

@@ -2,3 +2,6 @@
 #include "services/AdManager.h"
 
 void AdManager::ShowBannerAd() {}
+void AdManager::HideBannerAd() {}
+void AdManager::ShowInterstitialAd() {}
+void AdManager::ShowInterstitialAdWithLowPriority() {}

@@ -1,9 +1,14 @@
 // Plain handlers that the controls of both scenes call: scene loads, pausing, leaving a game, the coin label.
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/Node.h"
 #include "engine/Ui.h"
 
+// Lives in the game scene, where the board, the in-game screens, the settings screen and the store reach it
+// through `instance`; a scene may carry none, so callers check it.
 class MenuButtons : public engine::Copyable<MenuButtons> {
  public:
   // The most recently created MenuButtons; no duplicate check.
@@ -11,10 +16,37 @@ class MenuButtons : public engine::Copyable<MenuButtons> {
 
   engine::Label* coinText = nullptr;
 
-  // Writes the coin balance into coinText; the balance has no source yet, so nothing is written.
+  void LoadScene(const std::string& name);
+  // Set the cross-scene difficulty, then load the scene `name`.
+  void LoadEasyGame(const std::string& name);
+  void LoadMediumGame(const std::string& name);
+  void LoadHardGame(const std::string& name);
+  void LoadExpertGame(const std::string& name);
+  // With the click sound.
+  void ActivateObject(engine::Node& obj);
+  // Without a sound.
+  void DeActivateObject(engine::Node& obj);
+  // Click sound, then the cross-scene paused flag.
+  void SetPause(bool paused);
+  void ContinuePreviousGame(bool continue_game);
+  // Game scene to menu: screen sleep back to the system's, click, interstitial, unpause (a second click),
+  // "MainMenu". GameSettings::isMenu is left as it is.
+  void BackFromGame();
+
+  // Marks the game as won for the save on leaving; runs on the hub's OnBoardCompleted while enabled.
+  void ExitAfterWon();
+  // Marks the game as lost for the save on leaving.
+  void ExitAfterGameOver();
+  // Rewarded adverts; nothing to show until the advert service is wired up.
+  void ContinueAfterGameOver();
+  void WatchAdForLevelCoin();
+
+  // Writes the coin balance into coinText, then saves the profile.
   void UpdateCoinText();
 
  protected:
   void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
 };

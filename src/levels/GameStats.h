@@ -1,0 +1,23 @@
+// One difficulty's figures on the statistics screen: started, won, won without a mistake, best and average time.
+#pragma once
+
+#include "common/Types.h"
+#include "engine/Component.h"
+#include "engine/Ui.h"
+
+// Fills its labels once, when it starts: the first time its screen is shown during a visit of the main menu.
+// A figure of 0 shows as an empty text.
+class GameStats : public engine::Copyable<GameStats> {
+ public:
+  EGameMode gameMode = EGameMode::NOT_SET;
+  engine::Label* _started = nullptr;
+  engine::Label* _won = nullptr;
+  engine::Label* _NoMistake = nullptr;
+  engine::Label* _bestTime = nullptr;
+  engine::Label* _averageTime = nullptr;
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnStarted() override;
+};

@@ -1,0 +1,35 @@
+// Setting up one level button from its level file's flags.
+#include "levels/LevelData.h"
+
+#include <string>
+
+#include "levels/Config.h"
+#include "shell/DisableText.h"
+
+void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete, bool levelPause, EGameMode gamemode,
+                             float time) {
+  this->levelNum = levelNum;
+  if (check) check->SetActive(levelComplete);
+  if (pause) pause->SetActive(levelPause);
+  if (levelNumText) levelNumText->text = std::to_string(levelNum);
+
+  gameMode = gamemode;
+  if (levelBtn) {
+    levelBtn->onClick.RemoveAllListeners();
+    levelBtn->onClick.AddListener([mode = gamemode, n = levelNum] { Config::LoadGame(mode, n); });
+    levelBtn->SetInteractable(levelUnlock);
+  }
+  if (levelImg) levelImg->color = levelUnlock ? levelSelected : levelDeselected;
+  if (timeText) timeText->text = levelComplete ? Config::ShowClockText(time) : "";
+  if (levelBtn)
+    if (auto* colours = levelBtn->node().Get<DisableText>()) colours->DisableTextColor();
+}
+
+void LevelData::FixRefs(const engine::CloneMap& map) {
+  map.Fix(levelNumText);
+  map.Fix(check);
+  map.Fix(pause);
+  map.Fix(timeText);
+  map.Fix(levelBtn);
+  map.Fix(levelImg);
+}

@@ -1,0 +1,27 @@
+// A difficulty tab binding itself to its group when it starts.
+#include "levels/TabButton.h"
+
+#include "engine/Node.h"
+#include "flow/GameSettings.h"
+#include "levels/TabGroup.h"
+
+void TabButton::OnStarted() {
+  background = node().Get<engine::Image>();
+  button = node().Get<engine::Button>();
+  if (button) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this] {
+      if (tabGroup) tabGroup->OnTabSelected(*this);
+    });
+  }
+  if (!tabGroup) return;
+  tabGroup->Subscribe(*this);
+  if (node().Name() == "EASY" && !GameSettings::isMenu) tabGroup->OnTabSelected(*this);
+}
+
+void TabButton::FixRefs(const engine::CloneMap& map) {
+  map.Fix(tabGroup);
+  map.Fix(background);
+  map.Fix(tabText);
+  map.Fix(button);
+}

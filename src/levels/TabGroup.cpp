@@ -1,0 +1,63 @@
+// Selecting a difficulty tab: its look, the sliding highlight, and filling the panel it shows.
+#include "levels/TabGroup.h"
+
+#include <cstddef>
+#include <string>
+
+#include "levels/Config.h"
+#include "levels/TabLevelScroll.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr float kToggleSlideSeconds = 0.2f;
+constexpr const char* kBestTime = "Best Time: ";
+
+void ShowLook(TabButton& tab, engine::Color fill, engine::Color text) {
+  if (tab.background) tab.background->color = fill;
+  if (tab.tabText) tab.tabText->color = text;
+}
+
+}  // namespace
+
+void TabGroup::Subscribe(TabButton& button) { tabButtons.push_back(&button); }
+
+void TabGroup::OnTabSelected(TabButton& button) {
+  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
+  if (selectedTab) selectedTab->DeSelect();
+  selectedTab = &button;
+  if (tabToggleImg) engine::MoveTween::Move(*tabToggleImg, button.node().layout.position, kToggleSlideSeconds);
+  ResetTabs();
+  ShowLook(button, tabActive, tabActiveClr);
+
+  const int k = button.node().SiblingIndex();
+  for (std::size_t i = 0; i < objectToSwap.size(); ++i) {
+    engine::Node* panel = objectToSwap[i];
+    if (!panel) continue;
+    if (static_cast<int>(i) != k - 1) {
+      panel->SetActive(false);
+      continue;
+    }
+    panel->SetActive(true);
+    if (auto* scroll = panel->Get<TabLevelScroll>()) {
+      scroll->InitLevelList(button.gameMode);
+      if (scroll->bestTimerText) {
+        const float best = Config::BestTime(button.gameMode);
+        scroll->bestTimerText->text = best == 0 ? kBestTime : kBestTime + Config::ShowClockText(best);
+      }
+    }
+  }
+  button.Select();
+}
+
+void TabGroup::ResetTabs() {
+  for (TabButton* tab : tabButtons)
+    if (tab && tab != selectedTab) ShowLook(*tab, tabIdle, tabIdleClr);
+}
+
+void TabGroup::FixRefs(const engine::CloneMap& map) {
+  for (TabButton*& tab : tabButtons) map.Fix(tab);
+  map.Fix(selectedTab);
+  map.Fix(tabToggleImg);
+  for (engine::Node*& panel : objectToSwap) map.Fix(panel);
+}

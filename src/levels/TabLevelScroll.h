@@ -1,0 +1,25 @@
+// The level panel of one difficulty: its level buttons, filled from the level files.
+#pragma once
+
+#include <vector>
+
+#include "common/Types.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "levels/LevelData.h"
+
+// levelsBtn holds at least Config::totalLevels buttons, in level order.
+class TabLevelScroll : public engine::Copyable<TabLevelScroll> {
+ public:
+  engine::Label* bestTimerText = nullptr;
+  std::vector<LevelData*> levelsBtn;
+  engine::Node* levelContainer = nullptr;
+
+  // Reads each level file anew: lock, complete, pause and time.
+  void InitLevelList(EGameMode gameMode);
+  // Destroys every child of levelContainer (at the end of the frame).
+  void ClearLevelList();
+
+  void FixRefs(const engine::CloneMap& map) override;
+};

@@ -1,0 +1,349 @@
+// The main menu scene: the home screen with play, continue and statistics, the level list of each difficulty,
+// the statistics screen, the first-run tutorial, the quit popup and the settings screen.
+#include "scenes/MainMenuScene.h"
+
+#include <array>
+#include <string>
+
+#include "common/Types.h"
+#include "engine/Platform.h"
+#include "engine/Ui.h"
+#include "levels/Config.h"
+#include "levels/ContinueButton.h"
+#include "levels/GameStats.h"
+#include "levels/LevelData.h"
+#include "levels/TabButton.h"
+#include "levels/TabGroup.h"
+#include "levels/TabLevelScroll.h"
+#include "scenes/Scenes.h"
+#include "scenes/SettingsScreen.h"
+#include "scenes/Systems.h"
+#include "scenes/Theme.h"
+#include "shell/DisableText.h"
+#include "shell/MenuController.h"
+#include "shell/SoundManager.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+constexpr std::array<EGameMode, 4> kModes{EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT};
+
+// --- layout, from the top of the 1080 x 1920 canvas (y up, 0 in the middle)
+constexpr float kTopBarY = 860;
+constexpr float kLogoY = 470;
+constexpr float kTileSize = 104;
+constexpr float kTileGap = 12;
+constexpr float kPlayY = -250;
+constexpr float kContinueY = -470;
+constexpr float kStatisticsY = -690;
+constexpr Vec2 kHomeButtonSize{760, 170};
+constexpr Vec2 kContinueSize{760, 190};
+
+constexpr float kTabsY = 730;
+constexpr Vec2 kTabsSize{1000, 110};
+constexpr Vec2 kTabSize{250, 110};
+constexpr float kBestTimeY = 628;
+// 75 levels in 8 columns and 10 rows between the best time and the bottom edge.
+constexpr int kLevelColumns = 8;
+constexpr Vec2 kLevelSize{116, 134};
+constexpr Vec2 kLevelSpacing{12, 14};
+constexpr float kGridTop = 585;
+constexpr Vec2 kGridSize{kLevelColumns * kLevelSize.x + (kLevelColumns - 1) * kLevelSpacing.x,
+                         10 * kLevelSize.y + 9 * kLevelSpacing.y};
+constexpr float kBadge = 42;
+
+constexpr Vec2 kStatsCardSize{1000, 370};
+constexpr float kStatsFirstY = 610;
+constexpr float kStatsStep = 395;
+constexpr float kStatsRowStep = 56;
+
+// --- colours of the scene
+constexpr Color kLocked = Color::Rgba8(222, 228, 240);
+constexpr Color kLockedText = Color::Rgba8(150, 160, 184);
+constexpr Color kContinueFill = theme::kPrimaryDark;
+constexpr Color kContinueOffText = Color::Rgba8(150, 160, 184);
+
+// --- texts of the scene
+constexpr const char* kCaptions[] = {"Games Started", "Games Won", "Won Without Mistakes", "Best Time", "Average Time"};
+constexpr const char* kFigures[] = {"Started", "Won", "NoMistake", "BestTime", "AverageTime"};
+
+engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
+                    Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
+  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
+  label.node().Place(at, size);
+  return label;
+}
+
+Node& Badge(Node& parent, const std::string& name, const std::string& picture, Vec2 at, Color fill) {
+  Node& badge = theme::Panel(parent, name, at, {kBadge, kBadge}, fill, kBadge / 2);
+  badge.Get<engine::Image>()->catchesTaps = false;
+  Node& icon = badge.AddChild("Icon");
+  icon.Place({0, 0}, {kBadge * 0.62f, kBadge * 0.62f});
+  auto& image = icon.Add<engine::Image>();
+  image.picture = picture;
+  image.color = theme::kOnPrimary;
+  image.catchesTaps = false;
+  return badge;
+}
+
+void Click() {
+  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
+}
+
+// The logo: the corner of a board, one cell lit.
+void Logo(Node& home) {
+  Node& logo = home.AddChild("Logo");
+  logo.Place({0, kLogoY}, {3 * kTileSize + 2 * kTileGap, 3 * kTileSize + 2 * kTileGap});
+  static constexpr int kDigits[9] = {1, 0, 7, 0, 5, 0, 3, 0, 9};
+  for (int i = 0; i < 9; ++i) {
+    const Vec2 at{(i % 3 - 1) * (kTileSize + kTileGap), -(i / 3 - 1) * (kTileSize + kTileGap)};
+    const bool lit = i == 4;
+    Node& tile = theme::Panel(logo, "Tile" + std::to_string(i + 1), at, {kTileSize, kTileSize},
+                              lit ? theme::kPrimary : theme::kSurface, 22);
+    tile.Get<engine::Image>()->catchesTaps = false;
+    if (kDigits[i])
+      Text(tile, "Digit", std::to_string(kDigits[i]), {0, 0}, {kTileSize, kTileSize}, 64,
+           lit ? theme::kOnPrimary : theme::kText, true);
+  }
+  Text(home, "Title", "Sudoku", {0, 200}, {900, 130}, theme::kTitleSize, theme::kText, true);
+  Text(home, "Subtitle", "ZINDLES", {0, 105}, {900, 70}, theme::kBodySize, theme::kAccent, true);
+}
+
+void BuildHome(Node& root, MenuController& menu) {
+  Node& home = theme::Screen(root, "Home");
+  menu.homeScreen = &home;
+
+  Node& top = home.AddChild("Top");
+  top.Place({0, kTopBarY}, {1080, 140});
+  Node& coins = theme::Panel(top, "Coins", {-345, 0}, {270, 100}, theme::kSurface, 50);
+  coins.Get<engine::Image>()->catchesTaps = false;
+  Node& coinIcon = coins.AddChild("Icon");
+  coinIcon.Place({-82, 0}, {62, 62});
+  coinIcon.Add<engine::Image>().picture = "coin";
+  coinIcon.Get<engine::Image>()->color = theme::kAccent;
+  coinIcon.Get<engine::Image>()->catchesTaps = false;
+  menu.coinText = &Text(coins, "Amount", "", {34, 0}, {160, 70}, theme::kBodySize, theme::kText, true);
+  theme::IconButton(top, "Settings", "settings", {430, 0}, {120, 120}, theme::kPrimaryDark, theme::kSurface)
+      .onClick.AddListener([&menu] { menu.OnClick_Settings(); });
+
+  Logo(home);
+
+  theme::PrimaryButton(home, "PlayButton", "Play", {0, kPlayY}, kHomeButtonSize).onClick.AddListener([&menu] {
+    Click();
+    if (menu.levelScreen) menu.ActivateObject(*menu.levelScreen);
+    menu.DeActivateObject(*menu.homeScreen);
+  });
+
+  // The continue button is dark so that its labels can be white, the colour DisableText gives an enabled button.
+  Node& resume = home.AddChild("ContinueButton");
+  resume.Place({0, kContinueY}, kContinueSize);
+  auto& fill = resume.Add<engine::Image>();
+  fill.shape = engine::Shape::RoundedRect;
+  fill.cornerRadius = theme::kButtonRadius;
+  fill.color = kContinueFill;
+  auto& button = resume.Add<engine::Button>();
+  button.colors.highlightedColor = Color::Rgba8(238, 238, 238);
+  button.colors.pressedColor = Color::Rgba8(205, 205, 205);
+  button.colors.selectedColor = engine::kWhite;
+  button.colors.disabledColor = Color::Rgba8(255, 255, 255, 40);
+  resume.Add<DisableText>().myClr = kContinueOffText;
+  auto& saved = resume.Add<ContinueButton>();
+  engine::Label& icon = Text(resume, "Icon", "play", {-300, 0}, {70, 70}, 70, engine::kWhite);
+  icon.icon = true;
+  Text(resume, "Text", "Continue", {40, 34}, {560, 70}, theme::kButtonTextSize, engine::kWhite, true);
+  saved.levelText = &Text(resume, "Level", " ", {-30, -42}, {240, 50}, theme::kSmallSize, engine::kWhite, false,
+                          engine::TextAlign::Right);
+  saved.timeText = &Text(resume, "Time", " ", {200, -42}, {200, 50}, theme::kSmallSize, engine::kWhite, false,
+                         engine::TextAlign::Left);
+  button.onClick.AddListener([&menu, &saved] {
+    Click();
+    saved.SetGameData();
+    menu.ContinuePreviousGame(true);
+    // A continued game keeps the screen awake like a level opened from the list.
+    engine::App::SetScreenSleep(engine::ScreenSleep::Never);
+    menu.LoadScene(kGameScene);
+  });
+
+  theme::SecondaryButton(home, "StatisticsButton", "Statistics", {0, kStatisticsY}, kHomeButtonSize)
+      .onClick.AddListener([&menu] { menu.OnClick_Statistics(); });
+}
+
+Node& LevelButton(Node& panel, int n) {
+  Node& level = panel.AddChild("Level" + std::to_string(n));
+  level.layout.size = kLevelSize;
+  auto& face = level.Add<engine::Image>();
+  face.shape = engine::Shape::RoundedRect;
+  face.cornerRadius = 26;
+  face.color = kLocked;
+  auto& button = level.Add<engine::Button>();
+  button.colors.highlightedColor = Color::Rgba8(236, 236, 236);
+  button.colors.pressedColor = Color::Rgba8(200, 200, 200);
+  button.colors.selectedColor = engine::kWhite;
+  // A locked level shows its own fill, not a faded one.
+  button.colors.disabledColor = engine::kWhite;
+  button.SetInteractable(false);
+  level.Add<DisableText>().myClr = kLockedText;
+  auto& data = level.Add<LevelData>();
+  data.levelBtn = &button;
+  data.levelImg = &face;
+  data.levelSelected = theme::kPrimary;
+  data.levelDeselected = kLocked;
+  data.levelNumText = &Text(level, "Number", std::to_string(n), {0, 14}, {kLevelSize.x, 70}, 50, kLockedText, true);
+  data.timeText = &Text(level, "Time", "", {0, -40}, {kLevelSize.x, 34}, 23, kLockedText);
+  data.pause = &Badge(level, "Pause", "pause", {-kLevelSize.x / 2 + 8, kLevelSize.y / 2 - 8}, theme::kAccent);
+  data.check = &Badge(level, "Check", "check", {kLevelSize.x / 2 - 8, kLevelSize.y / 2 - 8}, theme::kSuccess);
+  data.pause->SetActive(false);
+  data.check->SetActive(false);
+  return level;
+}
+
+void BuildLevels(Node& root, MenuController& menu) {
+  Node& levels = theme::Screen(root, "Levels");
+  menu.levelScreen = &levels;
+
+  Node& top = levels.AddChild("Top");
+  top.Place({0, kTopBarY}, {1080, 140});
+  theme::IconButton(top, "Back", "back", {-450, 0}, {120, 120}, theme::kPrimaryDark).onClick.AddListener([&menu] {
+    menu.BackFromLevel();
+  });
+  Text(top, "Title", "Select Level", {0, 0}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+
+  engine::Label& bestTime =
+      Text(levels, "BestTime", "Best Time: ", {0, kBestTimeY}, {1000, 56}, theme::kBodySize - 6, theme::kMutedText);
+
+  // The highlight is the tabs' first child: the tab at child k shows panel k - 1.
+  Node& tabs = theme::Panel(levels, "Tabs", {0, kTabsY}, kTabsSize, theme::kSurfaceAlt, kTabsSize.y / 2);
+  auto& group = tabs.Add<TabGroup>();
+  group.tabIdle = engine::kClear;
+  group.tabActive = engine::kClear;
+  group.tabIdleClr = theme::kMutedText;
+  group.tabActiveClr = theme::kOnPrimary;
+  const float firstTabX = -kTabsSize.x / 2 + kTabSize.x / 2;
+  Node& toggle = theme::Panel(tabs, "Toggle", {firstTabX, 0}, {kTabSize.x - 12, kTabSize.y - 14}, theme::kPrimary,
+                              (kTabSize.y - 14) / 2);
+  toggle.Get<engine::Image>()->catchesTaps = false;
+  group.tabToggleImg = &toggle;
+
+  Node& panels = levels.AddChild("Panels");
+  panels.Place({0, kGridTop - kGridSize.y / 2}, kGridSize);
+
+  for (std::size_t i = 0; i < kModes.size(); ++i) {
+    const std::string name(ToString(kModes[i]));
+    Node& tabNode = tabs.AddChild(name);
+    tabNode.Place({firstTabX + static_cast<float>(i) * kTabSize.x, 0}, kTabSize);
+    auto& background = tabNode.Add<engine::Image>();
+    background.color = engine::kClear;
+    auto& tabButton = tabNode.Add<engine::Button>();
+    tabButton.colors.pressedColor = Color::Rgba8(230, 230, 230);
+    auto& tab = tabNode.Add<TabButton>();
+    tab.gameMode = kModes[i];
+    tab.tabGroup = &group;
+    tab.background = &background;
+    tab.button = &tabButton;
+    tab.tabText = &Text(tabNode, "Text", name, {0, 0}, kTabSize, theme::kSmallSize + 2, theme::kMutedText, true);
+    menu.tabButtons[i] = &tab;
+
+    Node& panel = panels.AddChild(name);
+    panel.Fill();
+    auto& grid = panel.Add<engine::GridLayout>();
+    grid.constraintCount = kLevelColumns;
+    grid.cellSize = kLevelSize;
+    grid.spacing = kLevelSpacing;
+    auto& scroll = panel.Add<TabLevelScroll>();
+    scroll.bestTimerText = &bestTime;
+    scroll.levelContainer = &panel;
+    for (int n = 1; n <= Config::totalLevels; ++n) scroll.levelsBtn.push_back(LevelButton(panel, n).Get<LevelData>());
+    panel.SetActive(false);
+    group.objectToSwap.push_back(&panel);
+  }
+  levels.SetActive(false);
+}
+
+void StatsCard(Node& statistics, EGameMode mode, float y) {
+  const std::string name(ToString(mode));
+  Node& card = theme::Panel(statistics, name, {0, y}, kStatsCardSize);
+  auto& stats = card.Add<GameStats>();
+  stats.gameMode = mode;
+  const float left = -kStatsCardSize.x / 2 + 50;
+  Text(card, "Title", name, {left + 300, 135}, {600, 64}, theme::kBodySize + 4, theme::kPrimaryDark, true,
+       engine::TextAlign::Left);
+  std::array<engine::Label*, 5> figures{};
+  for (int row = 0; row < 5; ++row) {
+    const float rowY = 72 - row * kStatsRowStep;
+    Text(card, std::string(kFigures[row]) + "Caption", kCaptions[row], {left + 300, rowY}, {600, 52},
+         theme::kSmallSize + 2, theme::kMutedText, false, engine::TextAlign::Left);
+    figures[row] = &Text(card, kFigures[row], "", {kStatsCardSize.x / 2 - 50 - 150, rowY}, {300, 52},
+                         theme::kSmallSize + 2, theme::kText, true, engine::TextAlign::Right);
+  }
+  stats._started = figures[0];
+  stats._won = figures[1];
+  stats._NoMistake = figures[2];
+  stats._bestTime = figures[3];
+  stats._averageTime = figures[4];
+}
+
+void BuildStatistics(Node& root, MenuController& menu) {
+  Node& statistics = theme::Screen(root, "Statistics");
+  menu.statisticsScreen = &statistics;
+  theme::IconButton(statistics, "Close", "back", {-450, kTopBarY + 10}, {120, 120}, theme::kPrimaryDark)
+      .onClick.AddListener([&menu] { menu.OnClick_CloseStatisticsScreen(); });
+  Text(statistics, "Title", "Statistics", {0, kTopBarY + 10}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+  for (std::size_t i = 0; i < kModes.size(); ++i)
+    StatsCard(statistics, kModes[i], kStatsFirstY - static_cast<float>(i) * kStatsStep);
+  statistics.SetActive(false);
+}
+
+void BuildTutorial(Node& root, MenuController& menu) {
+  Node& tutorial = theme::Screen(root, "Tutorial");
+  menu.tutorialScreen = &tutorial;
+  Text(tutorial, "Title", "Welcome!", {0, kTopBarY}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+  theme::SecondaryButton(tutorial, "Skip", "Skip", {400, kTopBarY}, {220, 100}).onClick.AddListener([&menu] {
+    menu.Skip();
+  });
+  BuildTutorialPage(tutorial, 120);
+  engine::Button& next = theme::PrimaryButton(tutorial, "Next", "Next", {0, -720}, {640, 150});
+  next.onClick.AddListener([&menu] { menu.Next(); });
+  next.node().SetActive(false);
+  engine::Button& play = theme::PrimaryButton(tutorial, "Play", "Let's Play", {0, -720}, {640, 150});
+  play.onClick.AddListener([&menu] { menu.Play(); });
+  menu.nextBtn = &next.node();
+  menu.playBtn = &play.node();
+  tutorial.SetActive(false);
+}
+
+void BuildQuitPopup(Node& root, MenuController& menu) {
+  theme::PopupNodes popup = theme::Popup(root, "QuitPopup", {860, 600});
+  Text(popup.card, "Title", "Leaving Already?", {0, 190}, {760, 100}, theme::kHeadingSize, theme::kText, true);
+  Text(popup.card, "Message", "Your games are saved for next time.", {0, 100}, {760, 60}, theme::kBodySize - 6,
+       theme::kMutedText);
+  theme::PrimaryButton(popup.card, "Resume", "Keep Playing", {0, -40}, {640, 140}).onClick.AddListener([&menu] {
+    menu.Resume();
+  });
+  theme::SecondaryButton(popup.card, "Quit", "Quit", {0, -195}, {640, 120}).onClick.AddListener([&menu] {
+    menu.Quit();
+  });
+  menu.quitPopup = &popup.root;
+  popup.root.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Node& root) {
+  AddSystems(root, true);
+  shell::AddSoundManager(root, true);
+  theme::Screen(root, "Background");
+  auto& menu = root.AddChild("Controllers").Add<MenuController>();
+
+  BuildHome(root, menu);
+  BuildLevels(root, menu);
+  BuildStatistics(root, menu);
+  BuildTutorial(root, menu);
+  BuildSettingsScreen(root);
+  BuildQuitPopup(root, menu);
+}
+
+}  // namespace scenes

@@ -1,0 +1,12 @@
+// The label colours of a button that follows its interactable state.
+#include "shell/DisableText.h"
+
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+void DisableText::DisableTextColor() {
+  const engine::Selectable* button = node().Get<engine::Selectable>();
+  const bool disabled = button && !button->IsInteractable();
+  for (const auto& child : node().Children())
+    if (auto* label = child->Get<engine::Label>()) label->color = disabled ? myClr : engine::kWhite;
+}

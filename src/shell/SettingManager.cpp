@@ -1,0 +1,195 @@
+// The settings screen: switches stored in the profile, credits, links, sharing, and the floating screens' back key.
+#include "shell/SettingManager.h"
+
+#include "board/GameEvents.h"
+#include "engine/Platform.h"
+#include "engine/Runtime.h"
+#include "flow/Clock.h"
+#include "profile/Preference.h"
+#include "services/AdManager.h"
+#include "shell/MenuButtons.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr const char* kGameScene = "GameScene";
+constexpr double kCloseDelaySeconds = 0.2;
+
+bool Shown(const engine::Node* screen) { return screen && screen->ActiveInTree(); }
+
+void Show(engine::Node* screen, bool shown) {
+  if (screen) screen->SetActive(shown);
+}
+
+void Click() {
+  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
+}
+
+void SwitchSound() {
+  if (SoundManager::Instance) SoundManager::Instance->SwitchSound();
+}
+
+void Open(const std::string& url) {
+  SwitchSound();
+  engine::App::OpenUrl(url);
+}
+
+}  // namespace
+
+void SettingManager::OnStarted() {
+  LendSoundSwitches();
+  // In the game scene the screen stays awake while the level runs; leaving the game restores the system's.
+  if (engine::Scenes::ActiveName() != kGameScene) engine::App::SetScreenSleep(engine::ScreenSleep::System);
+}
+
+void SettingManager::OnInstanceDestroyed() {
+  SoundManager* sound = SoundManager::Instance;
+  if (!sound) return;
+  if (sound->soundBtn == soundBtn) sound->soundBtn = nullptr;
+  if (sound->musicBtn == musicBtn) sound->musicBtn = nullptr;
+}
+
+void SettingManager::LendSoundSwitches() {
+  SoundManager* sound = SoundManager::Instance;
+  if (!sound) return;
+  sound->soundBtn = soundBtn;
+  sound->musicBtn = musicBtn;
+  sound->toggleOn = toggleOn;
+  sound->toggleOff = toggleOff;
+  sound->SetSoundMusic();
+}
+
+void SettingManager::OnFrame(float) {
+  if (!engine::Input::BackKeyDown()) return;
+  if (Shown(creditScreen)) {
+    OnClick_CloseCredit();
+  } else if (Shown(tutorialScreen)) {
+    Close_Tutorial();
+  } else if (Shown(settingScreen)) {
+    OnClick_CloseSettingScreen();
+  } else if (Shown(freeCoinScreen)) {
+    if (closeFreeCoinScreen) closeFreeCoinScreen();
+  } else if (Shown(storePanel)) {
+    if (openFreeCoinScreen) openFreeCoinScreen();
+  }
+}
+
+bool SettingManager::FloatingScreenShown() const {
+  return Shown(creditScreen) || Shown(tutorialScreen) || Shown(settingScreen) || Shown(freeCoinScreen) ||
+         Shown(storePanel);
+}
+
+void SettingManager::OnClick_Settings() {
+  UpdateGamePlaySprite();
+  if (AdManager::Instance) AdManager::Instance->HideBannerAd();
+  Click();
+  Show(settingScreen, true);
+  GameEvents::SettingMethod();
+}
+
+void SettingManager::ShowSwitch(engine::Image* picture, int value) {
+  if (!picture || (value != 0 && value != 1)) return;
+  picture->picture = value == 1 ? toggleOn : toggleOff;
+}
+
+void SettingManager::UpdateGamePlaySprite() {
+  const DataGame& data = Preference::Instance().DataGame;
+  ShowSwitch(hideTimerBtn, data.IsHideTimer);
+  ShowSwitch(countHideNumBtn, data.IsCountHideNum);
+  ShowSwitch(highlightBtn, data.IsHighLightArea);
+  ShowSwitch(notifyBtn, data.IsNotifyOn);
+}
+
+void SettingManager::OnClick_CloseSettingScreen() {
+  Click();
+  StartRoutine(CloseSettingScreen());
+  if (engine::Scenes::ActiveName() != kGameScene) return;
+  if (Clock::instance) Clock::instance->SetTimer();
+  GameEvents::OnCountHideNumMethod();
+  if (MenuButtons::instance) MenuButtons::instance->SetPause(false);
+}
+
+engine::Routine SettingManager::CloseSettingScreen() {
+  co_await engine::Wait(kCloseDelaySeconds);
+  Show(settingScreen, false);
+  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+}
+
+void SettingManager::Toggle(int& field, engine::Image* picture) {
+  SwitchSound();
+  // Toggle saves the profile, and refuses a stored value other than 0 and 1.
+  if (!Preference::Instance().Toggle(field)) return;
+  ShowSwitch(picture, field);
+}
+
+void SettingManager::TurnTimerOnOff() { Toggle(Preference::Instance().DataGame.IsHideTimer, hideTimerBtn); }
+void SettingManager::TurnCountHideNumberOnOff() {
+  Toggle(Preference::Instance().DataGame.IsCountHideNum, countHideNumBtn);
+}
+void SettingManager::TurnHighLightOnOff() { Toggle(Preference::Instance().DataGame.IsHighLightArea, highlightBtn); }
+void SettingManager::TurnNotifyOnOff() { Toggle(Preference::Instance().DataGame.IsNotifyOn, notifyBtn); }
+
+void SettingManager::OnClick_Credit() {
+  SwitchSound();
+  if (AdManager::Instance) AdManager::Instance->ShowBannerAd();
+  Show(creditScreen, true);
+}
+
+void SettingManager::OnClick_CloseCredit() {
+  Click();
+  Show(creditScreen, false);
+  OnClick_Settings();
+}
+
+void SettingManager::RateUs() { Open(storeLink + engine::App::Identifier()); }
+
+std::string SettingManager::ShareText() const {
+  return "Hey!!! Checkout New Sudoku Game \nPlayStore: " + storeLink + engine::App::Identifier() +
+         "\nAppStore: " + appStoreLink + appId;
+}
+
+void SettingManager::Share() {
+  SwitchSound();
+  engine::App::SetClipboardText(ShareText());
+  if (!shareNotice) return;
+  shareNotice->SetActive(true);
+  engine::Node* notice = shareNotice;
+  CallAfter(shareNoticeSeconds, [notice] { notice->SetActive(false); });
+}
+
+void SettingManager::OnClick_Facebook() { Open(FBLink); }
+void SettingManager::OnClick_Twitter() { Open(TwitterLink); }
+void SettingManager::OnClick_Insta() { Open(InstaLink); }
+void SettingManager::OnClick_PrivacyPolicy() { Open(PrivacyLink); }
+
+void SettingManager::Open_Tutorial() {
+  SwitchSound();
+  Show(settingScreen, false);
+  Show(tutorialScreen, true);
+}
+
+void SettingManager::Close_Tutorial() {
+  OnClick_Settings();
+  Show(tutorialScreen, false);
+}
+
+void SettingManager::Next() { Click(); }
+
+void SettingManager::Play() { Show(tutorialScreen, false); }
+
+void SettingManager::FixRefs(const engine::CloneMap& map) {
+  map.Fix(tutorialScreen);
+  map.Fix(nextBtn);
+  map.Fix(playBtn);
+  map.Fix(settingScreen);
+  map.Fix(creditScreen);
+  map.Fix(highlightBtn);
+  map.Fix(hideTimerBtn);
+  map.Fix(countHideNumBtn);
+  map.Fix(notifyBtn);
+  map.Fix(soundBtn);
+  map.Fix(musicBtn);
+  map.Fix(shareNotice);
+  map.Fix(freeCoinScreen);
+  map.Fix(storePanel);
+}

@@ -1,0 +1,95 @@
+// The settings screen's component: the gameplay switches, credits, links and sharing, and the back key of the
+// screens that float over either scene.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/Singleton.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+// One per scene, on a node that stays active while its screens come and go (the closing routine and the
+// share notice run on it). The sound switches' pictures are lent to the SoundManager for as long as this
+// component lives, so a manager kept across scenes never points into a scene that is gone.
+class SettingManager : public engine::Copyable<SettingManager, Singleton<SettingManager>> {
+ public:
+  engine::Node* tutorialScreen = nullptr;
+  engine::Node* nextBtn = nullptr;
+  engine::Node* playBtn = nullptr;
+  engine::Node* settingScreen = nullptr;
+  engine::Node* creditScreen = nullptr;
+  engine::Image* highlightBtn = nullptr;
+  engine::Image* hideTimerBtn = nullptr;
+  engine::Image* countHideNumBtn = nullptr;
+  engine::Image* notifyBtn = nullptr;
+  std::string toggleOn;
+  std::string toggleOff;
+  // Pictures of the sound and music switches, handed to the SoundManager.
+  engine::Image* soundBtn = nullptr;
+  engine::Image* musicBtn = nullptr;
+
+  // Texts of the start-up notification.
+  std::string title;
+  std::string content;
+  // The App Store listing number in the share text.
+  static inline std::string appId;
+  // The store's app-page address, ending in its query key for the application identifier.
+  std::string storeLink;
+  // The App Store app-link prefix, followed by appId in the share text.
+  std::string appStoreLink;
+  std::string FBLink;
+  std::string TwitterLink;
+  std::string InstaLink;
+  std::string PrivacyLink;
+
+  // Without a share sheet the share text goes to the clipboard, and this notice says so for a moment.
+  engine::Node* shareNotice = nullptr;
+  float shareNoticeSeconds = 2.5f;
+
+  // The store's two screens and what the back key does on them; until the store sets them, its rows of the
+  // back-key table never match.
+  engine::Node* freeCoinScreen = nullptr;
+  engine::Node* storePanel = nullptr;
+  std::function<void()> closeFreeCoinScreen;
+  std::function<void()> openFreeCoinScreen;
+
+  void OnClick_Settings();
+  void UpdateGamePlaySprite();
+  // Hides the screen 0.2 s later; in the game scene the clock and the number counts follow the switches at once.
+  void OnClick_CloseSettingScreen();
+  void TurnTimerOnOff();
+  void TurnCountHideNumberOnOff();
+  void TurnHighLightOnOff();
+  void TurnNotifyOnOff();
+  void OnClick_Credit();
+  void OnClick_CloseCredit();
+  void RateUs();
+  void Share();
+  void OnClick_Facebook();
+  void OnClick_Twitter();
+  void OnClick_Insta();
+  void OnClick_PrivacyPolicy();
+  void Open_Tutorial();
+  void Close_Tutorial();
+  void Next();
+  void Play();
+
+  // "Sudoku" is the share subject; this is its text.
+  std::string ShareText() const;
+  // Whether one of the screens whose back key this component handles is shown.
+  bool FloatingScreenShown() const;
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnStarted() override;
+  void OnFrame(float dt) override;
+  void OnInstanceDestroyed() override;
+
+ private:
+  void Toggle(int& field, engine::Image* picture);
+  void ShowSwitch(engine::Image* picture, int value);
+  void LendSoundSwitches();
+  engine::Routine CloseSettingScreen();
+};

@@ -1,0 +1,121 @@
+// The level list: the difficulty tabs, the level buttons' four looks from their files, the best time, starting a level.
+#include <string>
+
+#include "MenuFixture.h"
+#include "engine/Ui.h"
+#include "levels/LevelData.h"
+#include "levels/TabButton.h"
+#include "levels/TabGroup.h"
+#include "scenes/Theme.h"
+
+namespace menu_tests {
+namespace {
+
+std::string LevelPath(const std::string& mode, int n) { return "Levels/Panels/" + mode + "/Level" + std::to_string(n); }
+
+class LevelList : public MenuTest {
+ protected:
+  engine::Button& Button(const std::string& mode, int n) { return h->Component<engine::Button>(LevelPath(mode, n)); }
+  std::string SelectedTab() const {
+    const TabGroup* group = TabGroup::Instance;
+    return group && group->selectedTab ? group->selectedTab->node().Name() : "";
+  }
+};
+
+TEST_F(LevelList, FirstStartSelectsEasyWithTheShippedLocksAndNoMarks) {
+  OpenLevels();
+  EXPECT_EQ(SelectedTab(), "EASY");
+  EXPECT_TRUE(h->Visible("Levels/Panels/EASY"));
+  for (const char* other : {"MEDIUM", "HARD", "EXPERT"})
+    EXPECT_FALSE(h->Visible(std::string("Levels/Panels/") + other));
+  EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: ");
+
+  EXPECT_EQ(h->Get("Levels/Panels/EASY").ChildCount(), 75u);
+  for (int n = 1; n <= 75; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    EXPECT_EQ(Button("EASY", n).IsInteractable(), n == 1);
+    EXPECT_EQ(h->Text(LevelPath("EASY", n) + "/Number"), std::to_string(n));
+    EXPECT_EQ(h->Text(LevelPath("EASY", n) + "/Time"), "");
+    EXPECT_FALSE(h->Visible(LevelPath("EASY", n) + "/Check"));
+    EXPECT_FALSE(h->Visible(LevelPath("EASY", n) + "/Pause"));
+  }
+}
+
+struct LookCase {
+  const char* name;
+  LevelFile file;
+  bool tappable;
+  bool check;
+  bool pause;
+  const char* time;
+};
+
+class LevelLook : public LevelList, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(LevelLook, ButtonShowsWhatItsLevelFileSays) {
+  const LookCase& c = GetParam();
+  WriteLevel(EGameMode::MEDIUM, c.file);
+  OpenLevels();
+  h->Tap("Levels/Tabs/MEDIUM");
+  EXPECT_EQ(SelectedTab(), "MEDIUM");
+  ASSERT_TRUE(h->Visible("Levels/Panels/MEDIUM"));
+  EXPECT_FALSE(h->Visible("Levels/Panels/EASY"));
+
+  const std::string path = LevelPath("MEDIUM", c.file.level);
+  EXPECT_EQ(Button("MEDIUM", c.file.level).IsInteractable(), c.tappable);
+  EXPECT_EQ(h->Visible(path + "/Check"), c.check);
+  EXPECT_EQ(h->Visible(path + "/Pause"), c.pause);
+  EXPECT_EQ(h->Text(path + "/Time"), c.time);
+  const auto& face = h->Component<engine::Image>(path);
+  const auto& number = h->Component<engine::Label>(path + "/Number");
+  const auto& level = h->Component<LevelData>(path);
+  EXPECT_EQ(face.color, c.tappable ? level.levelSelected : level.levelDeselected);
+  // A tappable button's labels are white; a locked one's greyed.
+  EXPECT_EQ(number.color == engine::kWhite, c.tappable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourLooks, LevelLook,
+    ::testing::Values(LookCase{"Locked", {4, 0, 0, 0, "0", 0}, false, false, false, ""},
+                      LookCase{"Unlocked", {4, 1, 0, 0, "0", 0}, true, false, false, ""},
+                      LookCase{"Paused", {4, 1, 1, 0, "35.5", 0}, true, false, true, ""},
+                      LookCase{"Complete", {4, 1, 0, 1, "83.7", 0}, true, true, false, "00:01:23"},
+                      LookCase{"CompleteWithoutTime", {4, 1, 0, 1, "", 0}, true, true, false, "00:00:-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelList, BestTimeIsTheFastestCompleteLevelOfTheTab) {
+  WriteLevel(EGameMode::HARD, {1, 1, 0, 1, "100", 0});
+  WriteLevel(EGameMode::HARD, {2, 1, 0, 1, "83.7", 2});
+  WriteLevel(EGameMode::HARD, {3, 1, 1, 0, "20", 0});
+  OpenLevels();
+  EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: ");
+  h->Tap("Levels/Tabs/HARD");
+  EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: 00:01:23");
+  h->Tap("Levels/Tabs/EASY");
+  EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: ");
+}
+
+TEST_F(LevelList, SelectingTheSelectedTabAgainReadsTheFilesAnew) {
+  OpenLevels();
+  ASSERT_FALSE(Button("EASY", 3).IsInteractable());
+  WriteLevel(EGameMode::EASY, {3, 1, 0, 1, "61", 0});
+  h->Tap("Levels/Tabs/EASY");
+  EXPECT_TRUE(Button("EASY", 3).IsInteractable());
+  EXPECT_TRUE(h->Visible(LevelPath("EASY", 3) + "/Check"));
+  EXPECT_EQ(h->Component<engine::Label>(LevelPath("EASY", 3) + "/Number").color, engine::kWhite);
+  EXPECT_EQ(Button("EASY", 1).onClick.ListenerCount(), 1u) << "fills replace the click handler";
+}
+
+TEST_F(LevelList, TappingAnUnlockedLevelStartsItAndALockedOneDoesNothing) {
+  OpenLevels();
+  EXPECT_FALSE(h->TryTap(LevelPath("EASY", 2)).delivered);
+  EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kMainMenu);
+
+  h->Tap(LevelPath("EASY", 1));
+  EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kGameScene);
+  EXPECT_EQ(Config::path, Config::LevelPath(EGameMode::EASY, 1));
+  EXPECT_EQ(GameSettings::Instance->GetGameMode(), "EASY");
+}
+
+}  // namespace
+}  // namespace menu_tests
