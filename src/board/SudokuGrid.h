@@ -88,12 +88,43 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   bool IsMonocolePowerActive() const { return isMagicEyeActive_; }
   bool IsCheckMistakesPowerActive() const { return isCheckMistakes_; }
 
-  // --- progress in play
+  // --- power-ups (SudokuGridPowers.cpp)
+  void HintForCell();
+  void MagicWand();
+  void MagicFeather();
+  void MagicEye();
+  void CheckMistakes();
+  // Shows noZindlesPanel for 1.3 s; every call runs its own show-and-hide.
+  void NoEnoughZindles();
+  // The one-second flash of a wrong cell; it runs on the cell, so it ends with the cell.
+  void Changecolorofcell(GridSquare& comp);
+  void SolveSudoku();
+
+  // --- progress in play (SudokuGridProgress.cpp)
   void OnBoardCompleted();
   void SaveLevelFile(std::string path);
+  // Replaces the file at `path` with the shipped level `level` of the current difficulty, unlocked.
+  static void ResetLevelFile(const std::string& path, int level);
+  void UnlockNextPuzzle();
+  void NextPuzzle();
+  void ResetLevel();
+  void Menu(bool isMenu);
+  void GameOverMenu();
+  void OpenCollectX2CoinWon();
+  void CollectX2CoinWon();
+  // The saves of leaving, without leaving: the app goes to the background.
+  void ExitApplication();
 
  protected:
   void OnEnabled() override;
   void OnStarted() override;
   void OnDisabled() override;
+  void OnBackground() override { ExitApplication(); }
+
+ private:
+  // Buying one unit instead of using one: false when the coins were short.
+  bool BuyPower(PowerController* power);
+  // Takes the board's cells off the hub at once and removes them, before the board starts again in place.
+  void RemoveCells();
+  engine::Routine NoEnoughZindlesRoutine();
 };

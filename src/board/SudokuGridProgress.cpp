@@ -1,7 +1,209 @@
-// The board's saves and its way to the next level.
+// The board's saves, the unlock of the next level, moving on, restarting and leaving a game.
+#include <string>
+#include <vector>
+
+#include "board/GameEvents.h"
+#include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/Storage.h"
+#include "flow/GameSettings.h"
+#include "flow/Lives.h"
+#include "levels/Config.h"
+#include "profile/StoreManager.h"
+#include "services/AdManager.h"
+#include "shell/MenuButtons.h"
 
-// Saving is not written yet: the board raises its saves at the right moments and nothing is written.
-void SudokuGrid::SaveLevelFile(std::string) {}
+namespace {
 
-void SudokuGrid::OnBoardCompleted() {}
+constexpr const char* kMainMenu = "MainMenu";
+constexpr const char* kShippedLevels = "LevelFiles/";
+constexpr const char* kLockKey = "#levelLock";
+constexpr const char* kDoubledReward = "100";
+
+std::string DifficultyText() { return GameSettings::Instance ? GameSettings::Instance->GetGameMode() : " "; }
+
+bool ExitAfterWonSet() { return GameSettings::Instance && GameSettings::Instance->GetExitAfterWon(); }
+bool ExitAfterGameOverSet() { return GameSettings::Instance && GameSettings::Instance->GetExitAfterGameOver(); }
+
+int ShippedLevelCount(const std::string& difficulty) {
+  return static_cast<int>(engine::Resources::List(kShippedLevels + difficulty).size());
+}
+
+std::string LevelFilePath(const std::string& difficulty, int level) {
+  return Config::datapath + difficulty + "/" + std::to_string(level) + ".txt";
+}
+
+// Sets "#levelLock:" to 1 and keeps every other line as it is, so a level played before keeps its game.
+void UnlockInPlace(const std::string& path) {
+  auto text = engine::Files::ReadAllText(path);
+  if (!text) {
+    engine::Log::Error("Can't read level file " + path);
+    return;
+  }
+  std::string unlocked;
+  for (const std::string& line : engine::Files::SplitLines(*text)) {
+    const auto colon = line.find(':');
+    const bool lockLine = colon != std::string::npos && line.compare(0, colon, kLockKey) == 0;
+    unlocked += lockLine ? std::string(kLockKey) + ":1" : line;
+    unlocked += '\n';
+  }
+  engine::Files::WriteAllText(path, unlocked);
+}
+
+void LoadMainMenu() {
+  if (MenuButtons::instance) {
+    MenuButtons::instance->LoadScene(kMainMenu);
+  } else {
+    engine::Scenes::Load(kMainMenu);
+  }
+}
+
+}  // namespace
+
+void SudokuGrid::SaveLevelFile(std::string path) {
+  SudokuBoardData board;
+  board.solved_data = data.solved_data;
+  Config::GridNotes notes;
+  for (std::size_t i = 0; i < grid_squares_.size() && i < board.unsolved_data.size(); ++i) {
+    board.unsolved_data[i] = grid_squares_[i]->GetSquareNumber();
+    notes.emplace_back("#square_notes:" + std::to_string(i), grid_squares_[i]->GetSquareNotes());
+  }
+  // A won level is final: only a reset changes its file again.
+  if (Config::LevelComplete(Config::path)) return;
+  const int errors = Lives::instance ? Lives::instance->GetErrorNumber() : 0;
+
+  if (ExitAfterWonSet()) {
+    Config::DeleteDataFile();
+    levelLock = 1;
+    levelPause = 0;
+    levelComplete = 1;
+    // The continue file is only ever a game in progress; a won game goes to its level file alone.
+    if (path == Config::continuepath) return;
+    Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors,
+                          &notes);
+    return;
+  }
+  if (ExitAfterGameOverSet()) {
+    ResetLevelFile(Config::path, levelNum);
+    return;
+  }
+  levelLock = 1;
+  levelPause = 1;
+  levelComplete = 0;
+  Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors,
+                        &notes);
+}
+
+void SudokuGrid::ResetLevelFile(const std::string& path, int level) {
+  const std::string shippedName = kShippedLevels + DifficultyText() + "/" + std::to_string(level);
+  auto shipped = engine::Resources::Load(shippedName);
+  if (!shipped) {
+    engine::Log::Error("No shipped level " + shippedName + " to reset " + path + " with");
+    return;
+  }
+  // A refused write leaves the file as it was (logged by Files), and so does everything after it.
+  if (!engine::Files::WriteAllBytes(path, shipped->bytes)) return;
+  Config::DeleteDataFile();
+  const SudokuBoardData board = Config::ReadGridData(path);
+  Config::SaveBoardData(path, Config::LevelNumber(path), 1, Config::BoolToInt(Config::LevelPause(path)),
+                        Config::BoolToInt(Config::LevelComplete(path)), board, Config::GameMode(path),
+                        Config::ErrorNumber(path), nullptr);
+}
+
+void SudokuGrid::OnBoardCompleted() {
+  GameEvents::OnSaveFileMethod(Config::path);
+  UnlockNextPuzzle();
+}
+
+void SudokuGrid::UnlockNextPuzzle() {
+  const std::string difficulty(ToString(gameMode));
+  const int next = levelNum + 1;
+  if (next > ShippedLevelCount(difficulty)) return;
+  const std::string path = LevelFilePath(difficulty, next);
+  if (engine::Files::Exists(path) && (Config::LevelPause(path) || Config::LevelComplete(path))) {
+    if (!Config::LevelLock(path)) UnlockInPlace(path);
+    Config::DeleteDataFile();
+    return;
+  }
+  ResetLevelFile(path, next);
+}
+
+void SudokuGrid::RemoveCells() {
+  // The win animation and the notice belong to the board that is going: a fresh board must not be won.
+  StopRoutines();
+  if (noZindlesPanel) noZindlesPanel->SetActive(false);
+  for (GridSquare* cell : grid_squares_) {
+    cell->node().SetActive(false);
+    cell->node().Destroy();
+  }
+  grid_squares_.clear();
+  selectedGridSquare = nullptr;
+}
+
+void SudokuGrid::NextPuzzle() {
+  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
+  StoreManager::CoinAfterLevelCompleted(1);
+  if (MenuButtons::instance) {
+    MenuButtons::instance->ExitAfterWon();
+  } else if (GameSettings::Instance) {
+    GameSettings::Instance->SetExitAterWon(true);
+  }
+  GameEvents::OnBoardCompletedMethod();
+
+  const std::string difficulty = DifficultyText();
+  const int next = levelNum + 1 <= ShippedLevelCount(difficulty) ? levelNum + 1 : 1;
+  Config::path = LevelFilePath(difficulty, next);
+  RemoveCells();
+  if (GameSettings::Instance) GameSettings::Instance->SetExitAterWon(false);
+  GameEvents::StartNextLevelMethod();
+}
+
+void SudokuGrid::ResetLevel() {
+  ResetLevelFile(Config::path, levelNum);
+  Config::path = LevelFilePath(std::string(ToString(gameMode)), levelNum);
+  RemoveCells();
+  if (GameSettings::Instance) {
+    GameSettings::Instance->SetExitAterWon(false);
+    GameSettings::Instance->SetExitAterGameOver(false);
+  }
+  GameEvents::StartNextLevelMethod();
+}
+
+void SudokuGrid::Menu(bool isMenu) {
+  engine::App::SetScreenSleep(engine::ScreenSleep::System);
+  StoreManager::CoinAfterLevelCompleted(1);
+  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+  UnlockNextPuzzle();
+  GameSettings::isMenu = isMenu;
+  LoadMainMenu();
+}
+
+void SudokuGrid::GameOverMenu() {
+  engine::App::SetScreenSleep(engine::ScreenSleep::System);
+  GameSettings::isMenu = true;
+  LoadMainMenu();
+}
+
+void SudokuGrid::OpenCollectX2CoinWon() {
+  if (x2CollectScreen) x2CollectScreen->SetActive(true);
+  if (x2CoinText) x2CoinText->text = kDoubledReward;
+}
+
+void SudokuGrid::CollectX2CoinWon() {
+  StoreManager::CoinAfterLevelCompleted(2);
+  if (x2CollectScreen) x2CollectScreen->SetActive(false);
+  engine::App::SetScreenSleep(engine::ScreenSleep::System);
+  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+  UnlockNextPuzzle();
+  GameSettings::isMenu = true;
+  LoadMainMenu();
+}
+
+void SudokuGrid::ExitApplication() {
+  if (!Config::LevelComplete(Config::path)) GameEvents::OnSaveFileMethod(Config::continuepath);
+  GameEvents::OnSaveFileMethod(Config::path);
+}

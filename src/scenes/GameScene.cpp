@@ -17,6 +17,7 @@
 #include "flow/Clock.h"
 #include "flow/Lives.h"
 #include "profile/Preference.h"
+#include "scenes/GameScreens.h"
 #include "scenes/Scenes.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
@@ -345,6 +346,7 @@ void BuildGameScene(Node& root) {
   BuildPowers(root, grid);
   BuildNumberPad(root, grid, keys);
   gameOverPopup.SetAsLastSibling();
+  BuildGameScreens(root, grid);
 }
 
 }  // namespace scenes

@@ -1,7 +1,59 @@
-// The advertising manager.
+// The advertising manager without an advert service: requests are logged, the level-coin advert completes at once.
 #include "services/AdManager.h"
 
-void AdManager::ShowBannerAd() {}
+#include "board/SudokuGrid.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "flow/Lives.h"
+
+namespace {
+
+constexpr const char* kLevelCoin = "LevelCoin";
+constexpr const char* kAddLives = "AddLives";
+constexpr int kShowChancePercent = 70;
+constexpr double kRewardDelay = 0.01;
+
+}  // namespace
+
+void AdManager::ShowBannerAd() { engine::Log::Info("Show Banner Ad"); }
+
+// No banner is ever created, so there is none to hide.
 void AdManager::HideBannerAd() {}
-void AdManager::ShowInterstitialAd() {}
-void AdManager::ShowInterstitialAdWithLowPriority() {}
+
+void AdManager::ShowInterstitialAd() { engine::Log::Error("Interstitial ad is not ready yet."); }
+
+void AdManager::ShowInterstitialAdWithLowPriority() {
+  const int r = engine::App::RandomRange(0, 100);
+  if (r >= kShowChancePercent || adShowCounter < AD_SHOW_INTERVAL) {
+    ++adShowCounter;
+    return;
+  }
+  ShowInterstitialAd();
+  adShowCounter = 0;
+}
+
+void AdManager::ShowRewardedAd() {
+  if (RewardName != kLevelCoin) {
+    engine::Log::Error("Rewarded ad is not ready yet.");
+    return;
+  }
+  engine::Log::Info("No advert service: the rewarded ad for LevelCoin completes at once.");
+  StartRoutine(CollectReward());
+}
+
+void AdManager::ShowRewardedAd(const std::string& rewardName) {
+  RewardName = rewardName;
+  ShowRewardedAd();
+}
+
+engine::Routine AdManager::CollectReward() {
+  co_await engine::Wait(kRewardDelay);
+  engine::Log::Info("RewardName:" + RewardName);
+  // The free-coin store ("Coins") and the daily gift ("SingleGift") add their grants when they join the game.
+  if (RewardName == kLevelCoin) {
+    if (SudokuGrid::Instance) SudokuGrid::Instance->OpenCollectX2CoinWon();
+  } else if (RewardName == kAddLives) {
+    if (Lives::instance) Lives::instance->AddLives();
+  }
+  RewardName = "";
+}

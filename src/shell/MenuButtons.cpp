@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "flow/GameSettings.h"
 #include "profile/Preference.h"
+#include "profile/StoreManager.h"
 #include "services/AdManager.h"
 #include "shell/SoundManager.h"
 
@@ -80,6 +81,7 @@ void MenuButtons::BackFromGame() {
 }
 
 void MenuButtons::ExitAfterWon() {
+  if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
   if (GameSettings::Instance) GameSettings::Instance->SetExitAterWon(true);
 }
 
@@ -88,9 +90,13 @@ void MenuButtons::ExitAfterGameOver() {
   if (GameSettings::Instance) GameSettings::Instance->SetExitAterGameOver(true);
 }
 
-void MenuButtons::ContinueAfterGameOver() {}
+void MenuButtons::ContinueAfterGameOver() {
+  if (AdManager::Instance) AdManager::Instance->ShowRewardedAd("AddLives");
+}
 
-void MenuButtons::WatchAdForLevelCoin() {}
+void MenuButtons::WatchAdForLevelCoin() {
+  if (AdManager::Instance) AdManager::Instance->ShowRewardedAd("LevelCoin");
+}
 
 void MenuButtons::UpdateCoinText() {
   Preference& profile = Preference::Instance();

@@ -37,7 +37,7 @@ class MenuButtons : public engine::Copyable<MenuButtons> {
   void ExitAfterWon();
   // Marks the game as lost for the save on leaving.
   void ExitAfterGameOver();
-  // Rewarded adverts; nothing to show until the advert service is wired up.
+  // Rewarded adverts: "AddLives" takes a mistake back, "LevelCoin" opens the board's double-coins screen.
   void ContinueAfterGameOver();
   void WatchAdForLevelCoin();
 

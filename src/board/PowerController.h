@@ -1,0 +1,31 @@
+// The badge of a counted power-up button: the units the player owns, or the price of one once none are left.
+#pragma once
+
+#include "common/Types.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+// The units live only in the profile (DataGame.powerData[epower]); powerCount is the copy shown.
+class PowerController : public engine::Copyable<PowerController> {
+ public:
+  Epower epower = Epower::HintCount;
+  engine::Node* countObj = nullptr;
+  int powerCount = 0;
+  engine::Node* priceObj = nullptr;
+  int powerPrice = 0;
+  engine::Label* countText = nullptr;
+  engine::Label* priceText = nullptr;
+
+  // Reads the count from the profile and shows the count badge, or the price badge when none are left.
+  void SetPowerData();
+  // Stores the new count in the profile, saves it and refreshes the badge.
+  void SavePowerCount(int count);
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnEnabled() override;
+  void OnStarted() override { SetPowerData(); }
+  void OnDisabled() override;
+};

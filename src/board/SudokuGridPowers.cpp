@@ -1,0 +1,148 @@
+// The board's power-ups: hint, magic wand, magic feather (counted, bought with coins), magic eye and check mistakes.
+#include <vector>
+
+#include "board/GridSquare.h"
+#include "board/LineIndicator.h"
+#include "board/PowerController.h"
+#include "board/SudokuGrid.h"
+#include "engine/Platform.h"
+#include "profile/Preference.h"
+#include "shell/MenuButtons.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr double kNoticeSeconds = 1.3;
+constexpr double kFlashSeconds = 1.0;
+constexpr engine::Color kFlashEnd{1, 1, 1, 1};
+
+// Empty, or holding a wrong digit. A given is never unsolved.
+bool IsUnsolved(const GridSquare& cell) {
+  return !(cell.GetSquareNumber() != 0 && cell.GetSquareNumber() == cell.correct_number_);
+}
+
+int Units(Epower power) { return Preference::Instance().DataGame.Power(power).powerCount; }
+
+void SpendUnit(PowerController* power, Epower which, int units) {
+  if (power) {
+    power->SavePowerCount(units - 1);
+    return;
+  }
+  Preference& profile = Preference::Instance();
+  profile.DataGame.Power(which).powerCount = units - 1;
+  profile.SaveData();
+}
+
+engine::Routine Flash(GridSquare* cell, engine::Color colour) {
+  cell->SetSquareColor(colour);
+  co_await engine::Wait(kFlashSeconds);
+  cell->SetSquareColor(kFlashEnd);
+}
+
+template <void (SoundManager::*Effect)()>
+void Play() {
+  if (SoundManager::Instance) (SoundManager::Instance->*Effect)();
+}
+
+}  // namespace
+
+bool SudokuGrid::BuyPower(PowerController* power) {
+  // Without its button the power-up has no price to pay.
+  if (!power) return false;
+  Preference& profile = Preference::Instance();
+  if (profile.DataGame.Coin < power->powerPrice) {
+    NoEnoughZindles();
+    return false;
+  }
+  const int units = Units(power->epower);
+  profile.DataGame.Coin -= power->powerPrice;
+  if (MenuButtons::instance) MenuButtons::instance->UpdateCoinText();
+  power->SavePowerCount(units + 1);
+  profile.SaveData();
+  return true;
+}
+
+void SudokuGrid::HintForCell() {
+  Play<&SoundManager::HintSound>();
+  const int units = Units(Epower::HintCount);
+  for (GridSquare* cell : grid_squares_) {
+    if (!cell->IsSelected() || !IsUnsolved(*cell)) continue;
+    if (units >= 1) {
+      cell->OnSetNumber(cell->correct_number_);
+      SpendUnit(hintPowerData, Epower::HintCount, units);
+    } else {
+      BuyPower(hintPowerData);
+    }
+  }
+}
+
+void SudokuGrid::MagicWand() {
+  Play<&SoundManager::MagicWandSound>();
+  const int units = Units(Epower::MagicWandCount);
+  if (units < 1) {
+    BuyPower(wandPowerData);
+    return;
+  }
+  std::vector<GridSquare*> unsolved;
+  for (GridSquare* cell : grid_squares_)
+    if (IsUnsolved(*cell)) unsolved.push_back(cell);
+  // A solved board has nothing to reveal: the wand keeps its unit.
+  if (unsolved.empty()) return;
+  // Drawing from the whole board until an unsolved cell comes up lands on each unsolved cell alike.
+  GridSquare* drawn = nullptr;
+  do {
+    drawn = grid_squares_[engine::App::RandomRange(0, static_cast<int>(grid_squares_.size()))];
+  } while (!IsUnsolved(*drawn));
+  drawn->RevealNumber(drawn->correct_number_);
+  SpendUnit(wandPowerData, Epower::MagicWandCount, units);
+}
+
+void SudokuGrid::MagicFeather() {
+  Play<&SoundManager::MagicFeatherSound>();
+  const int units = Units(Epower::MagicFeatherCount);
+  if (units <= 0) {
+    BuyPower(featherPowerData);
+    return;
+  }
+  for (int b = 0; b < 9; ++b) {
+    const LineIndicator::Line block = LineIndicator::GetSquare(LineIndicator::GetBlockData(b));
+    std::vector<GridSquare*> unsolved;
+    for (int index : block)  // in index order
+      if (index < static_cast<int>(grid_squares_.size()) && IsUnsolved(*grid_squares_[index]))
+        unsolved.push_back(grid_squares_[index]);
+    if (unsolved.empty()) continue;
+    GridSquare* chosen = unsolved[engine::App::RandomRange(0, static_cast<int>(unsolved.size()))];
+    chosen->RevealNumber(chosen->correct_number_);
+  }
+  SpendUnit(featherPowerData, Epower::MagicFeatherCount, units);
+}
+
+void SudokuGrid::MagicEye() {
+  Play<&SoundManager::CheckMistakeSound>();
+  isMagicEyeActive_ = true;
+  if (magicEyeBtn) magicEyeBtn->SetInteractable(false);
+  CheckNumber();
+}
+
+void SudokuGrid::CheckMistakes() {
+  Play<&SoundManager::CheckMistakeSound>();
+  isCheckMistakes_ = true;
+  for (GridSquare* cell : grid_squares_)
+    if (cell->GetSquareNumber() != 0 && cell->GetSquareNumber() != cell->correct_number_) Changecolorofcell(*cell);
+  isCheckMistakes_ = false;
+}
+
+void SudokuGrid::Changecolorofcell(GridSquare& comp) { comp.StartRoutine(Flash(&comp, cell_mistake_color)); }
+
+void SudokuGrid::NoEnoughZindles() { StartRoutine(NoEnoughZindlesRoutine()); }
+
+engine::Routine SudokuGrid::NoEnoughZindlesRoutine() {
+  if (noZindlesPanel) noZindlesPanel->SetActive(true);
+  co_await engine::Wait(kNoticeSeconds);
+  if (noZindlesPanel) noZindlesPanel->SetActive(false);
+}
+
+void SudokuGrid::SolveSudoku() {
+  for (GridSquare* cell : grid_squares_) cell->SetCorrectNumber();
+  CheckBoardCompleted();
+}

@@ -1,0 +1,59 @@
+// The game scene's controller.
+#include "flow/GameController.h"
+
+#include "engine/Platform.h"
+#include "engine/Runtime.h"
+#include "levels/Config.h"
+#include "profile/StoreManager.h"
+#include "shell/MenuButtons.h"
+#include "shell/SettingManager.h"
+
+namespace {
+
+bool Shown(const engine::Node* screen) { return screen && screen->ActiveInTree(); }
+
+// Screens whose back key the settings manager handles.
+bool FloatingScreenShown() {
+  if (SettingManager::Instance && SettingManager::Instance->FloatingScreenShown()) return true;
+  const StoreManager* store = StoreManager::Instance;
+  return store && (Shown(store->storePanel) || Shown(store->freeCoinScreen));
+}
+
+}  // namespace
+
+void GameController::OnStarted() { engine::App::SetScreenSleep(engine::ScreenSleep::Never); }
+
+void GameController::OnClick_Reset() {
+  if (resetPopUp) resetPopUp->SetActive(true);
+  if (resetText) resetText->text = Config::LevelComplete(Config::path) ? resetComMsg : resetMsg;
+  if (MenuButtons::instance) MenuButtons::instance->SetPause(true);
+}
+
+void GameController::OnClick_CloseReset() {
+  if (resetPopUp) resetPopUp->SetActive(false);
+  if (MenuButtons::instance) MenuButtons::instance->SetPause(false);
+}
+
+// Without a settings screen in the scene there is nothing to open.
+void GameController::OnClick_Settings() {
+  if (SettingManager::Instance) SettingManager::Instance->OnClick_Settings();
+}
+
+void GameController::OpenStorePanel() {
+  if (StoreManager::Instance) StoreManager::Instance->OpenStore();
+}
+
+void GameController::OnFrame(float) {
+  if (!engine::Input::BackKeyDown()) return;
+  if (Shown(resetPopUp)) {
+    OnClick_CloseReset();
+    return;
+  }
+  if (FloatingScreenShown()) return;
+  if (MenuButtons::instance) MenuButtons::instance->BackFromGame();
+}
+
+void GameController::FixRefs(const engine::CloneMap& map) {
+  map.Fix(resetPopUp);
+  map.Fix(resetText);
+}

@@ -1,0 +1,18 @@
+// The game-over popup's texts.
+#include "flow/GameOverMenu.h"
+
+#include <string>
+
+#include "flow/Clock.h"
+#include "levels/Config.h"
+
+void GameOverMenu::OnEnabled() {
+  const engine::Label* clock = Clock::instance ? Clock::instance->GetCurrentTimeText() : nullptr;
+  if (textClock && clock) textClock->text = clock->text;
+  if (levelText) levelText->text = "Level " + std::to_string(Config::LevelNumber(Config::path));
+}
+
+void GameOverMenu::FixRefs(const engine::CloneMap& map) {
+  map.Fix(textClock);
+  map.Fix(levelText);
+}

@@ -1,0 +1,273 @@
+// The game scene's screens: power-up buttons and badges, the not-enough-coins notice, the win, double-coins,
+// pause and reset popups, the game-over popup's controls, the settings screen and the scene's controllers.
+#include "scenes/GameScreens.h"
+
+#include <string>
+
+#include "board/PowerController.h"
+#include "board/SudokuGrid.h"
+#include "engine/Ui.h"
+#include "flow/GameController.h"
+#include "flow/GameOverMenu.h"
+#include "flow/GameWon.h"
+#include "flow/PauseMenu.h"
+#include "profile/StoreManager.h"
+#include "scenes/SettingsScreen.h"
+#include "scenes/Theme.h"
+#include "services/AdManager.h"
+#include "shell/MenuButtons.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+// --- prices of one unit, in coins
+constexpr int kHintPrice = 100;
+constexpr int kWandPrice = 150;
+constexpr int kFeatherPrice = 300;
+
+// --- texts of the screens
+constexpr const char* kNoCoins = "Not enough coins";
+constexpr const char* kWinTitle = "Puzzle Solved!";
+constexpr const char* kTimeCaption = "Time";
+constexpr const char* kBestCaption = "Best Time";
+constexpr const char* kWinReward = "+50";
+constexpr const char* kDoubleCoins = "Watch Ad: x2 Coins";
+constexpr const char* kNextLevel = "Next Level";
+constexpr const char* kMainMenu = "Main Menu";
+constexpr const char* kX2Title = "Double Reward";
+constexpr const char* kX2Caption = "coins are yours";
+constexpr const char* kCollect = "Collect";
+constexpr const char* kPauseTitle = "Paused";
+constexpr const char* kResume = "Resume";
+constexpr const char* kRestart = "Restart";
+constexpr const char* kResetTitle = "Restart Level";
+constexpr const char* kResetMsg = "Start this level again from the beginning? Your progress on it will be lost.";
+constexpr const char* kResetComMsg = "You have already solved this level. Play it again from the beginning?";
+constexpr const char* kCancel = "Cancel";
+
+// --- colours
+constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
+
+// --- layout
+constexpr float kNoticeY = -200;
+constexpr Vec2 kNoticeSize{760, 110};
+constexpr Vec2 kWinCard{860, 1240};
+constexpr Vec2 kX2Card{760, 720};
+constexpr Vec2 kPauseCard{760, 860};
+constexpr Vec2 kResetCard{800, 760};
+constexpr Vec2 kRowSize{760, 70};
+
+engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
+                    float fontSize, Color color = theme::kText, bool bold = false) {
+  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, engine::TextAlign::Center, bold);
+  label.node().Place(at, size);
+  return label;
+}
+
+engine::Image& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 at, float side,
+                       Color color) {
+  Node& n = parent.AddChild(name);
+  n.Place(at, {side, side});
+  auto& image = n.Add<engine::Image>();
+  image.picture = picture;
+  image.color = color;
+  image.catchesTaps = false;
+  return image;
+}
+
+template <class F>
+void OnClick(Node* n, F&& handler) {
+  if (!n) return;
+  if (auto* button = n->Get<engine::Button>()) button->onClick.AddListener(std::forward<F>(handler));
+}
+
+template <class F>
+void OnClick(engine::Button& button, F&& handler) {
+  button.onClick.AddListener(std::forward<F>(handler));
+}
+
+MenuButtons* Buttons() { return MenuButtons::instance; }
+
+// The badges of a counted power-up, on the button the game scene already laid out.
+PowerController* WirePower(Node& root, const std::string& path, Epower power, int price) {
+  Node* n = root.FindPath(path);
+  if (!n) return nullptr;
+  auto& p = n->Add<PowerController>();
+  p.epower = power;
+  p.powerPrice = price;
+  p.countObj = n->Find("Count");
+  p.priceObj = n->Find("Price");
+  if (Node* t = n->FindPath("Count/Text")) p.countText = t->Get<engine::Label>();
+  if (Node* t = n->FindPath("Price/Text")) p.priceText = t->Get<engine::Label>();
+  return &p;
+}
+
+void WirePowers(Node& root, SudokuGrid& grid) {
+  grid.hintPowerData = WirePower(root, "Powers/Hint", Epower::HintCount, kHintPrice);
+  grid.wandPowerData = WirePower(root, "Powers/MagicWand", Epower::MagicWandCount, kWandPrice);
+  grid.featherPowerData = WirePower(root, "Powers/MagicFeather", Epower::MagicFeatherCount, kFeatherPrice);
+  OnClick(root.FindPath("Powers/Hint"), [&grid] { grid.HintForCell(); });
+  OnClick(root.FindPath("Powers/MagicWand"), [&grid] { grid.MagicWand(); });
+  OnClick(root.FindPath("Powers/MagicFeather"), [&grid] { grid.MagicFeather(); });
+  OnClick(root.FindPath("Powers/MagicEye"), [&grid] { grid.MagicEye(); });
+  OnClick(root.FindPath("Powers/CheckMistakes"), [&grid] { grid.CheckMistakes(); });
+}
+
+void BuildNotice(Node& root, SudokuGrid& grid) {
+  Node& notice = theme::Panel(root, "NoZindles", {0, kNoticeY}, kNoticeSize, kNoticeFill, kNoticeSize.y / 2);
+  notice.Get<engine::Image>()->catchesTaps = false;
+  Picture(notice, "Icon", "coin", {-260, 0}, 60, theme::kAccent);
+  Text(notice, "Text", kNoCoins, {30, 0}, {560, 80}, theme::kBodySize - 6, theme::kOnPrimary, true);
+  notice.SetActive(false);
+  grid.noZindlesPanel = &notice;
+}
+
+// Two captions with their values side by side: the final time and the best time.
+engine::Label& Stat(Node& card, const std::string& name, const char* caption, float x) {
+  Node& n = card.AddChild(name);
+  n.Place({x, 175}, {360, 140});
+  Text(n, "Caption", caption, {0, 35}, {360, 56}, theme::kSmallSize, theme::kMutedText);
+  return Text(n, "Value", "", {0, -30}, {360, 70}, theme::kBodySize, theme::kText, true);
+}
+
+void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
+  theme::PopupNodes popup = theme::Popup(root, "WinPopup", kWinCard);
+  Node& card = popup.card;
+  auto& won = controllers.Add<GameWon>();
+  won.winPopup = &popup.root;
+  Picture(card, "Trophy", "trophy", {0, 505}, 150, theme::kAccent);
+  Text(card, "Title", kWinTitle, {0, 380}, {780, 100}, theme::kHeadingSize, theme::kText, true);
+  won.levelText = &Text(card, "Level", "", {0, 295}, kRowSize, theme::kBodySize, theme::kPrimaryDark, true);
+  won.clockText = &Stat(card, "Time", kTimeCaption, -190);
+  won.bestTimeText = &Stat(card, "Best", kBestCaption, 190);
+
+  Node& reward = card.AddChild("Reward");
+  reward.Place({0, 40}, {300, 90});
+  Picture(reward, "Coin", "coin", {-60, 0}, 70, theme::kAccent);
+  Text(reward, "Amount", kWinReward, {40, 0}, {140, 80}, theme::kBodySize, theme::kText, true);
+
+  engine::Button& doubled = theme::PrimaryButton(card, "DoubleCoins", kDoubleCoins, {0, -110});
+  doubled.node().Get<engine::Image>()->color = theme::kAccent;
+  OnClick(doubled, [] {
+    if (Buttons()) Buttons()->WatchAdForLevelCoin();
+  });
+  OnClick(theme::PrimaryButton(card, "Next", kNextLevel, {0, -285}), [&grid] { grid.NextPuzzle(); });
+  OnClick(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -460}), [&grid] { grid.Menu(true); });
+  popup.root.SetActive(false);
+}
+
+void BuildX2Collect(Node& root, SudokuGrid& grid) {
+  theme::PopupNodes popup = theme::Popup(root, "X2Collect", kX2Card);
+  Node& card = popup.card;
+  Text(card, "Title", kX2Title, {0, 250}, {700, 100}, theme::kHeadingSize, theme::kText, true);
+  Picture(card, "Coin", "coin", {0, 105}, 130, theme::kAccent);
+  grid.x2CoinText = &Text(card, "Amount", "", {0, -20}, {400, 100}, theme::kTitleSize - 24, theme::kText, true);
+  Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText);
+  OnClick(theme::PrimaryButton(card, "Collect", kCollect, {0, -250}), [&grid] { grid.CollectX2CoinWon(); });
+  popup.root.SetActive(false);
+  grid.x2CollectScreen = &popup.root;
+}
+
+Node& BuildPauseScreen(Node& root, GameController& controller) {
+  theme::PopupNodes popup = theme::Popup(root, "PauseScreen", kPauseCard);
+  Node& card = popup.card;
+  Node& screen = popup.root;
+  auto& pause = screen.Add<PauseMenu>();
+  Text(card, "Title", kPauseTitle, {0, 330}, {700, 100}, theme::kHeadingSize, theme::kText, true);
+  Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText);
+  pause.time_text = &Text(card, "Time", "", {0, 170}, {700, 80}, theme::kBodySize + 6, theme::kText, true);
+  OnClick(theme::PrimaryButton(card, "Resume", kResume, {0, 40}), [&screen] {
+    if (Buttons()) Buttons()->SetPause(false);
+    screen.SetActive(false);
+  });
+  // Play stays held: the reset popup takes the pause over and clears it when it closes.
+  OnClick(theme::SecondaryButton(card, "Restart", kRestart, {0, -135}), [&screen, &controller] {
+    screen.SetActive(false);
+    controller.OnClick_Reset();
+  });
+  OnClick(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -310}), [] {
+    if (Buttons()) Buttons()->BackFromGame();
+  });
+  screen.SetActive(false);
+  return screen;
+}
+
+void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
+  theme::PopupNodes popup = theme::Popup(root, "ResetPopup", kResetCard);
+  Node& card = popup.card;
+  Text(card, "Title", kResetTitle, {0, 280}, {740, 100}, theme::kHeadingSize, theme::kText, true);
+  controller.resetText = &Text(card, "Message", "", {0, 130}, {700, 150}, theme::kBodySize - 8, theme::kMutedText);
+  controller.resetPopUp = &popup.root;
+  controller.resetMsg = kResetMsg;
+  controller.resetComMsg = kResetComMsg;
+  OnClick(theme::PrimaryButton(card, "Confirm", kRestart, {0, -90}), [&controller, &grid] {
+    controller.OnClick_CloseReset();
+    grid.ResetLevel();
+  });
+  OnClick(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}), [&controller] { controller.OnClick_CloseReset(); });
+  popup.root.SetActive(false);
+}
+
+void WireGameOverPopup(Node& root, SudokuGrid& grid) {
+  Node* popup = root.Find("GameOverPopup");
+  if (!popup) return;
+  auto& texts = popup->Add<GameOverMenu>();
+  if (Node* n = popup->FindPath("Card/Time")) texts.textClock = n->Get<engine::Label>();
+  if (Node* n = popup->FindPath("Card/Level")) texts.levelText = n->Get<engine::Label>();
+  OnClick(popup->FindPath("Card/Continue"), [] {
+    if (Buttons()) Buttons()->ContinueAfterGameOver();
+  });
+  OnClick(popup->FindPath("Card/Exit"), [&grid] {
+    if (Buttons()) Buttons()->ExitAfterGameOver();
+    grid.GameOverMenu();
+  });
+}
+
+// The back button, settings, pause and the coin balance (the way into the store).
+void WireTopRows(Node& root, GameController& controller, Node& pauseScreen) {
+  if (Node* back = root.FindPath("Top/Back")) {
+    if (auto* button = back->Get<engine::Button>()) {
+      // Leaving by the button is leaving by the back key.
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([] {
+        if (Buttons()) Buttons()->BackFromGame();
+      });
+    }
+  }
+  OnClick(root.FindPath("Top/Settings"), [&controller] { controller.OnClick_Settings(); });
+  if (Node* coins = root.FindPath("Top/Coins")) {
+    if (!coins->Get<engine::Button>()) coins->Add<engine::Button>();
+    OnClick(coins, [&controller] { controller.OpenStorePanel(); });
+  }
+  OnClick(root.FindPath("Info/Pause"), [&pauseScreen] {
+    if (Buttons()) Buttons()->SetPause(true);
+    if (auto* pause = pauseScreen.Get<PauseMenu>()) pause->DisplayTIme();
+    pauseScreen.SetActive(true);
+  });
+}
+
+}  // namespace
+
+void BuildGameScreens(Node& root, SudokuGrid& grid) {
+  // Single instances each on a node of their own: a duplicate takes its whole node with it.
+  root.AddChild("AdManager").Add<AdManager>();
+  root.AddChild("StoreManager").Add<StoreManager>();
+  Node& controllers = root.AddChild("GameController");
+  auto& controller = controllers.Add<GameController>();
+
+  WirePowers(root, grid);
+  WireGameOverPopup(root, grid);
+  BuildNotice(root, grid);
+  BuildWinPopup(root, controllers, grid);
+  BuildX2Collect(root, grid);
+  Node& pauseScreen = BuildPauseScreen(root, controller);
+  BuildResetPopup(root, controller, grid);
+  WireTopRows(root, controller, pauseScreen);
+  BuildSettingsScreen(root);
+}
+
+}  // namespace scenes
