@@ -184,7 +184,13 @@ void BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) {
   Node& top = root.AddChild("Top");
   top.Place({0, kTopBarY}, {1080, 130});
   // Leaves the game; the saves run as the board is disabled.
-  TopIcon(top, "Back", "back", -470).onClick.AddListener([] { engine::Scenes::Load(kMainMenu); });
+  TopIcon(top, "Back", "back", -470).onClick.AddListener([] {
+    if (MenuButtons::instance) {
+      MenuButtons::instance->BackFromGame();
+    } else {
+      engine::Scenes::Load(kMainMenu);
+    }
+  });
   TopIcon(top, "Settings", "settings", 470);
 
   auto& title = top.Add<BoardTitle>();
