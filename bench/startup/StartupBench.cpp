@@ -87,8 +87,7 @@ struct Game {
       if (n <= 0) return std::nullopt;
       seen.append(buf, static_cast<std::size_t>(n));
       auto at = seen.find("first frame: ");
-      if (at != std::string::npos && seen.find('\n', at) != std::string::npos)
-        return std::atol(seen.c_str() + at + 13);
+      if (at != std::string::npos && seen.find('\n', at) != std::string::npos) return std::atol(seen.c_str() + at + 13);
     }
   }
 

@@ -22,20 +22,20 @@ using engine::Color;
 
 // --- palette: a light, calm board with one strong blue and a warm accent for rewards.
 inline constexpr Color kBackground = Color::Rgba8(242, 245, 251);
-inline constexpr Color kSurface = Color::Rgba8(255, 255, 255);        // cards, popups, cells
-inline constexpr Color kSurfaceAlt = Color::Rgba8(230, 236, 247);     // secondary buttons, tracks, tabs
-inline constexpr Color kPrimary = Color::Rgba8(58, 110, 240);         // main buttons, selection
-inline constexpr Color kPrimaryDark = Color::Rgba8(36, 78, 190);      // primary pressed, headings on light
-inline constexpr Color kAccent = Color::Rgba8(255, 173, 51);          // coins, stars, gifts
-inline constexpr Color kText = Color::Rgba8(33, 41, 64);              // body text, given digits
-inline constexpr Color kMutedText = Color::Rgba8(126, 136, 160);      // captions, counts
-inline constexpr Color kOnPrimary = Color::Rgba8(255, 255, 255);      // text and icons on kPrimary
+inline constexpr Color kSurface = Color::Rgba8(255, 255, 255);     // cards, popups, cells
+inline constexpr Color kSurfaceAlt = Color::Rgba8(230, 236, 247);  // secondary buttons, tracks, tabs
+inline constexpr Color kPrimary = Color::Rgba8(58, 110, 240);      // main buttons, selection
+inline constexpr Color kPrimaryDark = Color::Rgba8(36, 78, 190);   // primary pressed, headings on light
+inline constexpr Color kAccent = Color::Rgba8(255, 173, 51);       // coins, stars, gifts
+inline constexpr Color kText = Color::Rgba8(33, 41, 64);           // body text, given digits
+inline constexpr Color kMutedText = Color::Rgba8(126, 136, 160);   // captions, counts
+inline constexpr Color kOnPrimary = Color::Rgba8(255, 255, 255);   // text and icons on kPrimary
 inline constexpr Color kGivenDigit = Color::Rgba8(33, 41, 64);
 inline constexpr Color kEnteredDigit = Color::Rgba8(58, 110, 240);
 inline constexpr Color kNoteDigit = Color::Rgba8(110, 120, 145);
-inline constexpr Color kHighlight = Color::Rgba8(148, 236, 255);      // selected cell's row, column and block
-inline constexpr Color kGridLine = Color::Rgba8(52, 64, 96);          // block gaps behind the cells
-inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);       // thin gaps between cells
+inline constexpr Color kHighlight = Color::Rgba8(148, 236, 255);  // selected cell's row, column and block
+inline constexpr Color kGridLine = Color::Rgba8(52, 64, 96);      // block gaps behind the cells
+inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);   // thin gaps between cells
 inline constexpr Color kDanger = Color::Rgba8(232, 72, 85);
 inline constexpr Color kSuccess = Color::Rgba8(44, 182, 116);
 inline constexpr Color kDimOverlay = Color::Rgba8(16, 22, 40, 150);  // behind popups
@@ -50,8 +50,8 @@ inline constexpr float kDigitSize = 76;  // the digits of a board cell
 inline constexpr float kNoteSize = 30;   // pencil notes
 
 // --- shapes
-inline constexpr float kCornerRadius = 36;       // cards and popups
-inline constexpr float kButtonRadius = 48;       // buttons are pills at the usual height
+inline constexpr float kCornerRadius = 36;  // cards and popups
+inline constexpr float kButtonRadius = 48;  // buttons are pills at the usual height
 inline constexpr engine::Vec2 kButtonSize{640, 150};
 inline constexpr engine::Vec2 kIconButtonSize{140, 140};
 

@@ -73,8 +73,7 @@ engine::Node& AddBox(engine::Node& parent, const std::string& name, float x, flo
   return n;
 }
 
-engine::Image& AddFill(engine::Node& parent, const std::string& name, float x, float y, float w, float h,
-                       Color color) {
+engine::Image& AddFill(engine::Node& parent, const std::string& name, float x, float y, float w, float h, Color color) {
   auto& image = AddBox(parent, name, x, y, w, h).Add<engine::Image>();
   image.color = color;
   return image;
@@ -151,7 +150,8 @@ TEST_F(Offscreen, BoardGapsLandWhereTheLayoutPutsThem) {
     if (c == 8) continue;
     const int gap = CellStart(c + 1) - CellStart(c) - kCell;
     EXPECT_EQ(gap, (c % 3 == 2) ? kThick : kThin);
-    for (int x = x1; x < x1 + gap; ++x) EXPECT_TRUE(Near(b.At(x, row), 40, 50, 80)) << "gap after cell " << c << " at " << x;
+    for (int x = x1; x < x1 + gap; ++x)
+      EXPECT_TRUE(Near(b.At(x, row), 40, 50, 80)) << "gap after cell " << c << " at " << x;
   }
   // The same across rows: block gaps are the full 12 pixels, inner gaps 4, measured down the middle column.
   const int column = kBoardX + CellStart(4) + kCell / 2;
@@ -220,8 +220,9 @@ TEST_F(Offscreen, LabelsAlignTheirTextInsideTheirRect) {
     int minX = 1080, maxX = -1, minRow = 1920, maxRow = -1;
     for (int row = static_cast<int>(kCanvasHeight - y - 160); row < kCanvasHeight - y; ++row)
       for (int x = 0; x < 1080; ++x)
-        if (IsDark(b.At(x, row))) minX = std::min(minX, x), maxX = std::max(maxX, x), minRow = std::min(minRow, row),
-                                  maxRow = std::max(maxRow, row);
+        if (IsDark(b.At(x, row)))
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minRow = std::min(minRow, row),
+          maxRow = std::max(maxRow, row);
     ASSERT_GE(maxX, 0) << c.name << " drew nothing";
     EXPECT_GT(maxX - minX, 200) << c.name;
     EXPECT_GT(maxRow - minRow, 40) << c.name << ": an 80-unit font is tall";
@@ -342,9 +343,9 @@ TEST_F(Offscreen, AnimatorScalesTheNodeAndItsChildrenAboutItsCentre) {
 
 TEST_F(Offscreen, EveryNamedPictureDrawsItsOwnIconInsideItsRect) {
   const std::vector<std::string> pictures = {
-      "pause", "settings", "back",     "hint",  "wand",   "feather",   "eye",       "check",    "notes_on",
-      "notes_off", "eraser", "lock",   "star",  "coin",   "clock",     "trophy",    "sound_on", "sound_off",
-      "music_on", "music_off", "close", "play", "share",  "rate",      "gift"};
+      "pause",     "settings",  "back",  "hint", "wand",  "feather", "eye",    "check",    "notes_on",
+      "notes_off", "eraser",    "lock",  "star", "coin",  "clock",   "trophy", "sound_on", "sound_off",
+      "music_on",  "music_off", "close", "play", "share", "rate",    "gift"};
   constexpr int kSide = 160, kPitch = 200;
   Show([&](engine::Node& root) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {

@@ -39,7 +39,7 @@ struct Probe : engine::Copyable<Probe> {
 
 struct LoopCase {
   const char* name;
-  bool animate;    // a looping animator asks for a frame every frame
+  bool animate;      // a looping animator asks for a frame every frame
   double quitAfter;  // the game quits by itself after this long; < 0: stopped from outside
   int minFrames, maxFrames;
 };

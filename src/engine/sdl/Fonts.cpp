@@ -122,12 +122,13 @@ TTF_Font* Fonts::Face(const std::string& file, bool bold, int pixelSize) {
 
 namespace {
 
-bool IsCjk(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 }  // namespace
 
-SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth,
-                         Align align) {
+SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align) {
   TTF_Font* main = Face(bold ? bold_ : regular_, bold, pixelSize);
   if (!main) return nullptr;
   const std::u32string cps = DecodeUtf8(text);
@@ -145,7 +146,8 @@ SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Co
       TTF_SetFontWrappedAlign(main, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                     : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_CENTER);
-      surface.reset(TTF_RenderUTF8_Blended_Wrapped(main, utf8.c_str(), color, static_cast<Uint32>(std::max(maxWidth, 0))));
+      surface.reset(
+          TTF_RenderUTF8_Blended_Wrapped(main, utf8.c_str(), color, static_cast<Uint32>(std::max(maxWidth, 0))));
     } else {
       surface.reset(TTF_RenderUTF8_Blended(main, utf8.c_str(), color));
     }
@@ -216,7 +218,8 @@ SurfacePtr Fonts::RenderRuns(const std::u32string& cps, const std::vector<TTF_Fo
   }
 
   int ascent = 0, lineSkip = 0;
-  for (TTF_Font* face : faces) ascent = std::max(ascent, TTF_FontAscent(face)), lineSkip = std::max(lineSkip, TTF_FontLineSkip(face));
+  for (TTF_Font* face : faces)
+    ascent = std::max(ascent, TTF_FontAscent(face)), lineSkip = std::max(lineSkip, TTF_FontLineSkip(face));
   if (faces.empty()) return nullptr;
   std::vector<int> widths;
   int width = 1;

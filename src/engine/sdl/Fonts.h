@@ -27,8 +27,8 @@ class Fonts {
   TTF_Font* Open(const std::string& file, int pixelSize, bool syntheticBold);
   const std::string& FallbackFor(std::u32string_view missing, bool bold);
   TTF_Font* Face(const std::string& file, bool bold, int pixelSize);
-  SurfacePtr RenderRuns(const std::u32string& text, const std::vector<TTF_Font*>& faces, SDL_Color color,
-                        int maxWidth, Align align);
+  SurfacePtr RenderRuns(const std::u32string& text, const std::vector<TTF_Font*>& faces, SDL_Color color, int maxWidth,
+                        Align align);
 
   std::string regular_;
   std::string bold_;

@@ -68,6 +68,10 @@ bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 // pixels per canvas unit: equal fingerprints draw equal frames. The window draws only when it changes.
 std::uint64_t VisibleStateHash(const Runtime& runtime, float pixelsPerUnit = 1);
 
+// The desktop's services for the game: links open in the browser, text goes to the clipboard, and screen
+// sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
+std::unique_ptr<Host> MakeDesktopHost();
+
 // Sound through SDL2_mixer; null (with a log line) when no audio device can be opened.
 std::unique_ptr<AudioBackend> MakeMixerAudio();
 

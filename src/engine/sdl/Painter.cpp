@@ -19,8 +19,7 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 std::uint32_t Rgb8(Color c) {
-  return static_cast<std::uint32_t>(Channel(c.r)) << 16 | static_cast<std::uint32_t>(Channel(c.g)) << 8 |
-         Channel(c.b);
+  return static_cast<std::uint32_t>(Channel(c.r)) << 16 | static_cast<std::uint32_t>(Channel(c.g)) << 8 | Channel(c.b);
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
@@ -299,8 +298,7 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
   CachedTexture* text = Text(label, pixelSize, Round(world.Width() * viewport_.scale));
   if (!text) return;
   int w = Round(text->width * k), h = Round(text->height * k);
-  AddTexture(*text, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h},
-             Color{1, 1, 1, label.color.a});
+  AddTexture(*text, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h}, Color{1, 1, 1, label.color.a});
 }
 
 void Painter::AddFill(const PixelRect& r, Color color) {

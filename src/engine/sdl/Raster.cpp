@@ -204,7 +204,10 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
          v.RoundRect({6.5f, 4.5f}, {10, 19.5f}, 1.2f);
          v.RoundRect({14, 4.5f}, {17.5f, 19.5f}, 1.2f);
        }},
-      {"play", [](VectorCanvas& v) { v.Polygon({{7.5f, 4.5f}, {19.5f, 12}, {7.5f, 19.5f}}); }},
+      {"play",
+       [](VectorCanvas& v) {
+         v.Polygon({{7.5f, 4.5f}, {19.5f, 12}, {7.5f, 19.5f}});
+       }},
       {"settings",
        [](VectorCanvas& v) {
          v.Circle({12, 12}, 7.2f);
@@ -227,7 +230,10 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
          v.Line({6, 6}, {18, 18}, 2.6f);
          v.Line({18, 6}, {6, 18}, 2.6f);
        }},
-      {"check", [](VectorCanvas& v) { v.Polyline({{4.5f, 12.5f}, {9.5f, 17.5f}, {19.5f, 6.5f}}, 2.8f); }},
+      {"check",
+       [](VectorCanvas& v) {
+         v.Polyline({{4.5f, 12.5f}, {9.5f, 17.5f}, {19.5f, 6.5f}}, 2.8f);
+       }},
       {"hint",
        [](VectorCanvas& v) {
          v.Circle({12, 9.5f}, 6.8f);
@@ -304,7 +310,10 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
          v.Line({12, 15}, {12, 18}, 1.4f);
          v.EndErase();
        }},
-      {"star", [](VectorCanvas& v) { v.Polygon(Star({12, 12.8f}, 10.5f, 4.4f)); }},
+      {"star",
+       [](VectorCanvas& v) {
+         v.Polygon(Star({12, 12.8f}, 10.5f, 4.4f));
+       }},
       {"rate",
        [](VectorCanvas& v) {
          auto pts = Star({12, 12.8f}, 10, 4.2f);

@@ -82,8 +82,8 @@ std::optional<std::string> KeyName(SDL_Keycode key) {
 void SetWindowIcon(SDL_Window* window) {
   constexpr int kSize = 64;
   std::vector<std::uint32_t> pixels = AppIconPixels(kSize);
-  SurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
-                                                     SDL_PIXELFORMAT_RGBA8888));
+  SurfacePtr icon(
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA8888));
   if (icon) SDL_SetWindowIcon(window, icon.get());
 }
 
@@ -221,9 +221,7 @@ class WindowLoop {
     if (OnCanvas(p)) runtime_.Tap(p);
   }
 
-  void ToBackground() {
-    runtime_.SendToBackground();
-  }
+  void ToBackground() { runtime_.SendToBackground(); }
 
   void ToForeground() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
