@@ -12,9 +12,7 @@ namespace {
 constexpr engine::Color kNormalWhite{1, 1, 1, 1};
 constexpr const char* kEmptySlot = " ";
 
-bool ContinuingPreviousGame() {
-  return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame();
-}
+bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
 
 }  // namespace
 

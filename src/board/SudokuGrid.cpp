@@ -24,9 +24,7 @@ constexpr double kWinPopupDelay = 1.0;
 
 std::string DifficultyText() { return GameSettings::Instance ? GameSettings::Instance->GetGameMode() : " "; }
 
-bool ContinuingPreviousGame() {
-  return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame();
-}
+bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
 
 }  // namespace
 
@@ -73,7 +71,8 @@ void SudokuGrid::StartGame() {
   gameMode = ParseGameMode(difficulty).value_or(EGameMode::NOT_SET);
   if (ContinuingPreviousGame()) {
     SetGridFromFile(Config::continuepath);
-    Config::path = Config::datapath + difficulty + "/" + std::to_string(Config::LevelNumber(Config::continuepath)) + ".txt";
+    Config::path =
+        Config::datapath + difficulty + "/" + std::to_string(Config::LevelNumber(Config::continuepath)) + ".txt";
   } else if (Config::LevelPause(Config::path)) {
     SetGridFromFile(Config::path);
   } else {

@@ -33,8 +33,8 @@ using engine::Vec2;
 
 // --- board geometry: 9 cells a side, a thin line inside a block and a thick one between blocks.
 constexpr float kCellSize = 106;
-constexpr float kCellLineWidth = 4;     // square_offset: between every pair of neighbours
-constexpr float kBlockExtra = 8;        // square_gap: added after every third cell
+constexpr float kCellLineWidth = 4;  // square_offset: between every pair of neighbours
+constexpr float kBlockExtra = 8;     // square_gap: added after every third cell
 constexpr float kBoardSpan = 9 * kCellSize + 8 * kCellLineWidth + 2 * kBlockExtra;
 constexpr float kBoardFrame = kCellLineWidth + kBlockExtra;  // the outer frame is as thick as a block line
 constexpr float kBoardY = 190;
@@ -127,14 +127,14 @@ std::shared_ptr<const Node> CellTemplate() {
   frame.node().SetActive(false);
   square.selection_frame = &frame.node();
 
-  square.number_text = &PlacedLabel(*cell, "Number", " ", {0, 0}, {kCellSize, kCellSize}, theme::kDigitSize,
-                                    theme::kGivenDigit);
+  square.number_text =
+      &PlacedLabel(*cell, "Number", " ", {0, 0}, {kCellSize, kCellSize}, theme::kDigitSize, theme::kGivenDigit);
   Node& notes = cell->AddChild("Notes");
   notes.Fill();
   for (int slot = 0; slot < 9; ++slot) {
     const Vec2 at{(slot % 3 - 1) * kNoteStep, (1 - slot / 3) * kNoteStep};
-    square.number_notes[slot] = &PlacedLabel(notes, "Note" + std::to_string(slot + 1), " ", at,
-                                             {kNoteStep, kNoteStep}, theme::kNoteSize, theme::kNoteDigit);
+    square.number_notes[slot] = &PlacedLabel(notes, "Note" + std::to_string(slot + 1), " ", at, {kNoteStep, kNoteStep},
+                                             theme::kNoteSize, theme::kNoteDigit);
   }
 
   auto& pop = cell->Add<engine::Animator>();
@@ -194,15 +194,15 @@ void BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) {
   TopIcon(top, "Settings", "settings", 470);
 
   auto& title = top.Add<BoardTitle>();
-  title.difficultyText = &PlacedLabel(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8,
-                                      theme::kText, true);
+  title.difficultyText =
+      &PlacedLabel(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8, theme::kText, true);
   title.levelText = &PlacedLabel(top, "Level", "", {0, -38}, {520, 44}, theme::kSmallSize, theme::kMutedText);
 
   Node& coins = theme::Panel(top, "Coins", {300, 0}, {196, 76}, theme::kSurface, 38);
   coins.Get<engine::Image>()->catchesTaps = false;
   Decoration(coins, "Icon", {-60, 0}, {50, 50}, theme::kAccent).picture = "coin";
-  engine::Label& coinText = PlacedLabel(coins, "Amount", std::to_string(Preference::Instance().DataGame.Coin),
-                                        {24, 0}, {120, 60}, theme::kSmallSize + 2, theme::kText, true);
+  engine::Label& coinText = PlacedLabel(coins, "Amount", std::to_string(Preference::Instance().DataGame.Coin), {24, 0},
+                                        {120, 60}, theme::kSmallSize + 2, theme::kText, true);
   menuButtons.coinText = &coinText;
   grid.coinText = &coinText;
 }
@@ -233,8 +233,7 @@ void BuildInfoRow(Node& root, Node& gameOverPopup) {
 }
 
 // A round tool under the board with its caption; the caller adds the control.
-Node& ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
-               float x) {
+Node& ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture, float x) {
   Node& n = parent.AddChild(name);
   n.Place({x, kToolsY}, {kToolSize, kToolSize});
   auto& base = n.Add<engine::Image>();
@@ -262,8 +261,8 @@ void BuildTools(Node& root, BoardKeys& keys) {
 }
 
 // A counted power-up also carries its two badges: the units left and, once used up, the price.
-Node& PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
-                float x, bool counted) {
+Node& PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture, float x,
+                bool counted) {
   Node& n = ToolNode(parent, name, caption, picture, x);
   n.Add<engine::Button>().colors = PadColors();
   if (counted) {
@@ -306,10 +305,10 @@ void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
     button.value = digit;
     button.number_enable_color = kNumberDigit;
     button.number_disable_color = kNumberUsedUp;
-    button.btn_num = &PlacedLabel(n, "Digit", std::to_string(digit), {0, 22}, {kNumberSize.x, 110}, 88,
-                                  kNumberDigit, true);
-    button.remain_num = &PlacedLabel(n, "Count", "9", {0, -64}, {kNumberSize.x, 44}, theme::kSmallSize - 2,
-                                     theme::kMutedText);
+    button.btn_num =
+        &PlacedLabel(n, "Digit", std::to_string(digit), {0, 22}, {kNumberSize.x, 110}, 88, kNumberDigit, true);
+    button.remain_num =
+        &PlacedLabel(n, "Count", "9", {0, -64}, {kNumberSize.x, 44}, theme::kSmallSize - 2, theme::kMutedText);
     grid.Remain_NumberText[digit - 1] = &button;
     keys.numberButtons[digit - 1] = &n;
   }

@@ -53,10 +53,22 @@ struct LevelFile {
   Board unsolved = Puzzle();
   std::vector<std::string> notes;  // lines after "#square_notes:"
 
-  LevelFile& Unsolved(const Board& b) { unsolved = b; return *this; }
-  LevelFile& Paused(int p) { pause = p; return *this; }
-  LevelFile& Complete(int c) { complete = c; return *this; }
-  LevelFile& Errors(int e) { errors = e; return *this; }
+  LevelFile& Unsolved(const Board& b) {
+    unsolved = b;
+    return *this;
+  }
+  LevelFile& Paused(int p) {
+    pause = p;
+    return *this;
+  }
+  LevelFile& Complete(int c) {
+    complete = c;
+    return *this;
+  }
+  LevelFile& Errors(int e) {
+    errors = e;
+    return *this;
+  }
 
   std::string Text() const {
     auto list = [](const Board& b) {

@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HighlightTest,
 
 TEST_F(BoardTest, RepaintSkipsTheSelectedCellAndWrongCells) {
   Open();
-  Select(1);      // row 0 in the highlight colour, cell 0 included
-  Enter(0, 2);    // cell 0 is selected, so it keeps that colour, and now holds a wrong 2
-  Select(2);      // same row: cell 2 was painted by the last tap and is skipped now
+  Select(1);    // row 0 in the highlight colour, cell 0 included
+  Enter(0, 2);  // cell 0 is selected, so it keeps that colour, and now holds a wrong 2
+  Select(2);    // same row: cell 2 was painted by the last tap and is skipped now
   EXPECT_EQ(Cell(2).colors.normalColor, kHighlight);
   Select(80);
   EXPECT_EQ(Cell(0).colors.normalColor, kHighlight);
@@ -60,7 +60,7 @@ TEST_F(BoardTest, MagicEyeColoursEveryCellWithTheSelectedDigit) {
       EXPECT_EQ(Cell(i).colors.normalColor, board.number_highlight_color) << "cell " << i;
     }
   }
-  Select(40);  // empty: only the lines
+  Select(40);                                      // empty: only the lines
   EXPECT_EQ(Cell(18).colors.normalColor, kWhite);  // a 9 outside row, column and block of 40
 }
 
