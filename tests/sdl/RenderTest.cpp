@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,6 +261,40 @@ TEST_F(Offscreen, BoldTextIsHeavier) {
   int bold = CountDark(b, 0, 1920 - 1200, 1080, 1920 - 1000);
   EXPECT_GT(regular, 1000);
   EXPECT_GT(bold, regular * 11 / 10);
+}
+
+TEST_F(Offscreen, CharactersTheMainFaceLacksComeFromAFallbackFace) {
+  // Two different ideographs drawn as the same missing-glyph box would look alike; and the Latin part of a
+  // mixed text must still be drawn by the main face, the same as on its own.
+  const char* texts[] = {"\u4F60", "\u597D", "Level 5", "Level 5 \u5173"};
+  Show([&](engine::Node& root) {
+    float y = 1600;
+    for (const char* text : texts) {
+      auto& label = AddBox(root, "Text", 140, y, 800, 200).Add<engine::Label>();
+      label.text = text;
+      label.fontSize = 100;
+      label.alignment = engine::TextAlign::Left;
+      y -= 400;
+    }
+  });
+  Bitmap b = Render();
+  // Dark pixels per column of label i, over its whole height.
+  auto columns = [&](int index) {
+    int top = 1920 - (1600 - index * 400) - 200;
+    std::vector<int> counts(800);
+    for (int x = 0; x < 800; ++x)
+      for (int y = top; y < top + 200; ++y) counts[x] += IsDark(b.At(140 + x, y));
+    return counts;
+  };
+  auto ideograph1 = columns(0), ideograph2 = columns(1), latin = columns(2), mixed = columns(3);
+  EXPECT_NE(ideograph1, ideograph2);
+  EXPECT_GT(std::accumulate(ideograph1.begin(), ideograph1.end(), 0), 500);
+  int latinEnd = 0;
+  for (int x = 0; x < 800; ++x)
+    if (latin[x]) latinEnd = x + 1;
+  ASSERT_GT(latinEnd, 100);
+  EXPECT_TRUE(std::equal(latin.begin(), latin.begin() + latinEnd, mixed.begin())) << "Latin glyphs changed face";
+  EXPECT_GT(std::accumulate(mixed.begin() + latinEnd, mixed.end(), 0), 500) << "the ideograph after them";
 }
 
 struct HiddenCase {
