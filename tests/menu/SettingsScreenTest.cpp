@@ -1,0 +1,144 @@
+// The settings screen: switches stored in the profile with their pictures, links, sharing, credits and tutorial.
+#include <string>
+
+#include "MenuFixture.h"
+#include "engine/Platform.h"
+#include "engine/Ui.h"
+#include "shell/SettingManager.h"
+
+namespace menu_tests {
+namespace {
+
+struct SwitchCase {
+  const char* row;
+  int DataGame::*field;
+};
+
+class Switch : public MenuTest, public ::testing::WithParamInterface<SwitchCase> {
+ protected:
+  std::string Picture() const {
+    return h->Component<engine::Image>(std::string("Settings/") + GetParam().row + "/Switch/Knob/Icon").picture;
+  }
+  int Stored() const { return (*StoredProfile()).*GetParam().field; }
+};
+
+TEST_P(Switch, TapFlipsTheStoredValueAndThePicture) {
+  Preference& profile = Preference::Instance();
+  profile.DataGame.*GetParam().field = 0;
+  profile.SaveData();
+  ReloadMenu();
+  SkipTutorial();
+  h->Tap("Home/Top/Settings");
+  EXPECT_EQ(Picture(), "close") << "the picture shows the stored value when the screen opens";
+
+  const std::string row = std::string("Settings/") + GetParam().row;
+  h->Tap(row);
+  EXPECT_EQ(Stored(), 1);
+  EXPECT_EQ(Picture(), "check");
+  h->Tap(row);
+  EXPECT_EQ(Stored(), 0);
+  EXPECT_EQ(Picture(), "close");
+}
+
+TEST_P(Switch, ValueOtherThanZeroOrOneIsLeftAlone) {
+  Preference& profile = Preference::Instance();
+  profile.DataGame.*GetParam().field = 5;
+  profile.SaveData();
+  ReloadMenu();
+  SkipTutorial();
+  h->Tap("Home/Top/Settings");
+  const std::string before = Picture();
+  h->Tap(std::string("Settings/") + GetParam().row);
+  EXPECT_EQ(Stored(), 5);
+  EXPECT_EQ(Picture(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Switch,
+                         ::testing::Values(SwitchCase{"Gameplay/Timer", &DataGame::IsHideTimer},
+                                           SwitchCase{"Gameplay/Count", &DataGame::IsCountHideNum},
+                                           SwitchCase{"Gameplay/Highlight", &DataGame::IsHighLightArea},
+                                           SwitchCase{"Gameplay/Notify", &DataGame::IsNotifyOn},
+                                           SwitchCase{"Sound/Music", &DataGame::IsMusic},
+                                           SwitchCase{"Sound/Effects", &DataGame::IsSound}),
+                         [](const auto& info) {
+                           std::string name = info.param.row;
+                           return name.substr(name.find('/') + 1);
+                         });
+
+struct LinkCase {
+  const char* button;
+  const char* url;
+};
+
+class Link : public MenuTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(Link, OpensItsAddress) {
+  SkipTutorial();
+  h->Tap("Home/Top/Settings");
+  h->Tap(std::string("Settings/More/") + GetParam().button);
+  ASSERT_FALSE(h->host().openedUrls.empty());
+  EXPECT_EQ(h->host().openedUrls.back(), GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Link,
+                         ::testing::Values(LinkCase{"Rate",
+                                                    "https://zindles.example/store/apps/details?id=com.zindles.sudoku"},
+                                           LinkCase{"Facebook", "https://zindles.example/social/facebook"},
+                                           LinkCase{"Twitter", "https://zindles.example/social/twitter"},
+                                           LinkCase{"Instagram", "https://zindles.example/social/instagram"},
+                                           LinkCase{"Privacy", "https://zindles.example/privacy"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+class SettingsScreen : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    SkipTutorial();
+    h->Tap("Home/Top/Settings");
+  }
+};
+
+TEST_F(SettingsScreen, ShareCopiesTheShareTextAndSaysSoForAMoment) {
+  h->Tap("Settings/More/Share");
+  EXPECT_EQ(h->host().clipboard,
+            "Hey!!! Checkout New Sudoku Game \n"
+            "PlayStore: https://zindles.example/store/apps/details?id=com.zindles.sudoku\n"
+            "AppStore: https://zindles.example/appstore/app/id1700000001");
+  EXPECT_TRUE(h->Visible("ShareNotice"));
+  h->Wait(3);
+  EXPECT_FALSE(h->Visible("ShareNotice"));
+}
+
+TEST_F(SettingsScreen, ClosingWaitsAFifthOfASecond) {
+  h->Tap("Settings/Close");
+  EXPECT_TRUE(h->Visible("Settings"));
+  h->Wait(0.25);
+  EXPECT_FALSE(h->Visible("Settings"));
+}
+
+TEST_F(SettingsScreen, CreditsOpenOverTheSettingsAndCloseBackToThem) {
+  h->Tap("Settings/More/Credits");
+  EXPECT_TRUE(h->Visible("Credits"));
+  EXPECT_TRUE(h->Visible("Settings"));
+  h->Tap("Credits/Card/Close");
+  EXPECT_FALSE(h->Visible("Credits"));
+  EXPECT_TRUE(h->Visible("Settings"));
+}
+
+TEST_F(SettingsScreen, TutorialCloseReturnsToTheSettingsAndPlayToTheScreenBelow) {
+  h->Tap("Settings/More/Tutorial");
+  EXPECT_TRUE(h->Visible("SettingsTutorial"));
+  EXPECT_FALSE(h->Visible("Settings"));
+  h->Tap("SettingsTutorial/Close");
+  EXPECT_FALSE(h->Visible("SettingsTutorial"));
+  EXPECT_TRUE(h->Visible("Settings"));
+
+  h->Tap("Settings/More/Tutorial");
+  h->Tap("SettingsTutorial/Play");
+  EXPECT_FALSE(h->Visible("SettingsTutorial"));
+  EXPECT_FALSE(h->Visible("Settings"));
+  EXPECT_TRUE(h->Visible("Home"));
+}
+
+}  // namespace
+}  // namespace menu_tests
