@@ -16,7 +16,8 @@
 namespace scenes {
 namespace {
 
-// "play MODE N": what a level button does, then one frame so that the scene change lands.
+// "play MODE N": what a level button does, then two frames: the scene change lands at the end of the first, and
+// the board builds its cells in the start pass of the second, so the next line finds a board to tap.
 bool Play(const std::vector<std::string>& args, std::ostream& why) {
   auto mode = ParseGameMode(args[0]);
   if (!mode || *mode == EGameMode::NOT_SET) {
@@ -35,8 +36,12 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
     why << "play: no level file " << path << '\n';
     return false;
   }
+  engine::Runtime& runtime = engine::Runtime::Current();
+  // A button can only be tapped once the menu has run a frame; before it, the settings' start would undo the mode.
+  if (runtime.FrameNumber() == 0) runtime.Step();
   Config::LoadGame(*mode, level);
-  engine::Runtime::Current().Step();
+  runtime.Step();
+  runtime.Step();
   return true;
 }
 
