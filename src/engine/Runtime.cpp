@@ -237,6 +237,12 @@ void Runtime::RequestFrameWithin(double seconds) {
   if (!frameRequest_ || seconds < *frameRequest_) frameRequest_ = std::max(0.0, seconds);
 }
 
+bool Runtime::StartsPending() const {
+  for (Component* c : startQueue_)
+    if (c && c->Live() && !c->started_) return true;
+  return false;
+}
+
 std::optional<double> Runtime::NextWakeIn() const {
   std::optional<double> next = frameRequest_;
   auto consider = [&](double s) {

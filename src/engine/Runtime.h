@@ -104,6 +104,8 @@ class Runtime {
   void RequestFrameWithin(double seconds);
   // Seconds until the next frame is needed: routines, timed calls and requests; nullopt when nothing waits.
   std::optional<double> NextWakeIn() const;
+  // Components wait for their start pass (for example the cells a board made in its own start).
+  bool StartsPending() const;
 
   // --- input
   // Delivers a tap at a canvas point to the topmost live, interactable control under it.

@@ -16,8 +16,9 @@
 namespace scenes {
 namespace {
 
-// "play MODE N": what a level button does, then two frames: the scene change lands at the end of the first, and
-// the board builds its cells in the start pass of the second, so the next line finds a board to tap.
+// "play MODE N": what a level button does, then frames until everything has started: the scene change lands at
+// the end of the first, the board builds its cells in the next start pass and the cells start in the one after,
+// so the next line finds a board that is ready for taps.
 bool Play(const std::vector<std::string>& args, std::ostream& why) {
   auto mode = ParseGameMode(args[0]);
   if (!mode || *mode == EGameMode::NOT_SET) {
@@ -41,7 +42,7 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
   if (runtime.FrameNumber() == 0) runtime.Step();
   Config::LoadGame(*mode, level);
   runtime.Step();
-  runtime.Step();
+  for (int i = 0; i < 10 && runtime.StartsPending(); ++i) runtime.Step();
   return true;
 }
 
