@@ -82,11 +82,13 @@ struct LevelFile {
 inline std::string ReadText(const std::string& path) { return engine::Files::ReadAllText(path).value_or(""); }
 
 // Key lines of a level file, key to value, list values without their closing ",": the shipped files and the
-// written ones differ only there.
+// written ones differ only there. A notes line's key keeps its cell: "#square_notes:42".
 inline std::map<std::string, std::string> Lines(const std::string& text) {
   std::map<std::string, std::string> lines;
   for (const std::string& line : engine::Files::SplitLines(text)) {
-    const auto colon = line.find(':');
+    auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    if (line.compare(0, colon, "#square_notes") == 0) colon = line.find(':', colon + 1);
     if (colon == std::string::npos) continue;
     std::string value = line.substr(colon + 1);
     if (!value.empty() && value.back() == ',') value.pop_back();
