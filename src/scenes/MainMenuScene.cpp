@@ -34,12 +34,12 @@ constexpr std::array<EGameMode, 4> kModes{EGameMode::EASY, EGameMode::MEDIUM, EG
 
 // --- layout, from the top of the 1080 x 1920 canvas (y up, 0 in the middle)
 constexpr float kTopBarY = 860;
-constexpr float kLogoY = 470;
+constexpr float kLogoY = 500;
 constexpr float kTileSize = 104;
 constexpr float kTileGap = 12;
-constexpr float kPlayY = -250;
-constexpr float kContinueY = -470;
-constexpr float kStatisticsY = -690;
+constexpr float kPlayY = -190;
+constexpr float kContinueY = -410;
+constexpr float kStatisticsY = -630;
 constexpr Vec2 kHomeButtonSize{760, 170};
 constexpr Vec2 kContinueSize{760, 190};
 
@@ -54,11 +54,13 @@ constexpr Vec2 kLevelSpacing{12, 14};
 constexpr float kGridTop = 585;
 constexpr Vec2 kGridSize{kLevelColumns * kLevelSize.x + (kLevelColumns - 1) * kLevelSpacing.x,
                          10 * kLevelSize.y + 9 * kLevelSpacing.y};
-constexpr float kBadge = 42;
+constexpr float kBadge = 36;
+// The marks sit inside the button's top corners, clear of the number and of the neighbours.
+constexpr Vec2 kBadgeInset{22, 22};
 
-constexpr Vec2 kStatsCardSize{1000, 370};
-constexpr float kStatsFirstY = 610;
-constexpr float kStatsStep = 395;
+constexpr Vec2 kStatsCardSize{1000, 384};
+constexpr float kStatsFirstY = 608;
+constexpr float kStatsStep = 402;
 constexpr float kStatsRowStep = 56;
 
 // --- colours of the scene
@@ -109,8 +111,8 @@ void Logo(Node& home) {
       Text(tile, "Digit", std::to_string(kDigits[i]), {0, 0}, {kTileSize, kTileSize}, 64,
            lit ? theme::kOnPrimary : theme::kText, true);
   }
-  Text(home, "Title", "Sudoku", {0, 200}, {900, 130}, theme::kTitleSize, theme::kText, true);
-  Text(home, "Subtitle", "ZINDLES", {0, 105}, {900, 70}, theme::kBodySize, theme::kAccent, true);
+  Text(home, "Title", "Sudoku", {0, 235}, {900, 130}, theme::kTitleSize, theme::kText, true);
+  Text(home, "Subtitle", "ZINDLES", {0, 140}, {900, 70}, theme::kBodySize, theme::kAccent, true);
 }
 
 void BuildHome(Node& root, MenuController& menu) {
@@ -152,13 +154,15 @@ void BuildHome(Node& root, MenuController& menu) {
   button.colors.disabledColor = Color::Rgba8(255, 255, 255, 40);
   resume.Add<DisableText>().myClr = kContinueOffText;
   auto& saved = resume.Add<ContinueButton>();
-  engine::Label& icon = Text(resume, "Icon", "play", {-300, 0}, {70, 70}, 70, engine::kWhite);
+  // The caption on the left, the saved game's difficulty over its time on the right; both blank without one.
+  engine::Label& icon = Text(resume, "Icon", "play", {-300, 0}, {64, 64}, 64, engine::kWhite);
   icon.icon = true;
-  Text(resume, "Text", "Continue", {40, 34}, {560, 70}, theme::kButtonTextSize, engine::kWhite, true);
-  saved.levelText = &Text(resume, "Level", " ", {-30, -42}, {240, 50}, theme::kSmallSize, engine::kWhite, false,
+  Text(resume, "Text", "Continue", {-40, 0}, {360, 80}, theme::kButtonTextSize, engine::kWhite, true,
+       engine::TextAlign::Left);
+  saved.levelText = &Text(resume, "Level", " ", {240, 28}, {220, 50}, theme::kSmallSize, engine::kWhite, true,
                           engine::TextAlign::Right);
-  saved.timeText = &Text(resume, "Time", " ", {200, -42}, {200, 50}, theme::kSmallSize, engine::kWhite, false,
-                         engine::TextAlign::Left);
+  saved.timeText = &Text(resume, "Time", " ", {240, -28}, {220, 50}, theme::kSmallSize, engine::kWhite, false,
+                         engine::TextAlign::Right);
   button.onClick.AddListener([&menu, &saved] {
     Click();
     saved.SetGameData();
@@ -192,10 +196,11 @@ Node& LevelButton(Node& panel, int n) {
   data.levelImg = &face;
   data.levelSelected = theme::kPrimary;
   data.levelDeselected = kLocked;
-  data.levelNumText = &Text(level, "Number", std::to_string(n), {0, 14}, {kLevelSize.x, 70}, 50, kLockedText, true);
-  data.timeText = &Text(level, "Time", "", {0, -40}, {kLevelSize.x, 34}, 23, kLockedText);
-  data.pause = &Badge(level, "Pause", "pause", {-kLevelSize.x / 2 + 8, kLevelSize.y / 2 - 8}, theme::kAccent);
-  data.check = &Badge(level, "Check", "check", {kLevelSize.x / 2 - 8, kLevelSize.y / 2 - 8}, theme::kSuccess);
+  data.levelNumText = &Text(level, "Number", std::to_string(n), {0, 2}, {kLevelSize.x, 64}, 48, kLockedText, true);
+  data.timeText = &Text(level, "Time", "", {0, -44}, {kLevelSize.x, 32}, 22, kLockedText);
+  const Vec2 corner{kLevelSize.x / 2 - kBadgeInset.x, kLevelSize.y / 2 - kBadgeInset.y};
+  data.pause = &Badge(level, "Pause", "pause", {-corner.x, corner.y}, theme::kAccent);
+  data.check = &Badge(level, "Check", "check", corner, theme::kSuccess);
   data.pause->SetActive(false);
   data.check->SetActive(false);
   return level;
@@ -269,11 +274,11 @@ void StatsCard(Node& statistics, EGameMode mode, float y) {
   auto& stats = card.Add<GameStats>();
   stats.gameMode = mode;
   const float left = -kStatsCardSize.x / 2 + 50;
-  Text(card, "Title", name, {left + 300, 135}, {600, 64}, theme::kBodySize + 4, theme::kPrimaryDark, true,
+  Text(card, "Title", name, {left + 300, 142}, {600, 64}, theme::kBodySize + 4, theme::kPrimaryDark, true,
        engine::TextAlign::Left);
   std::array<engine::Label*, 5> figures{};
   for (int row = 0; row < 5; ++row) {
-    const float rowY = 72 - row * kStatsRowStep;
+    const float rowY = 78 - row * kStatsRowStep;
     Text(card, std::string(kFigures[row]) + "Caption", kCaptions[row], {left + 300, rowY}, {600, 52},
          theme::kSmallSize + 2, theme::kMutedText, false, engine::TextAlign::Left);
     figures[row] = &Text(card, kFigures[row], "", {kStatsCardSize.x / 2 - 50 - 150, rowY}, {300, 52},

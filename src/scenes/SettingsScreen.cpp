@@ -267,7 +267,7 @@ Node& BuildTutorialPage(Node& parent, float y) {
   static constexpr int kDigits[9] = {5, 0, 3, 0, 7, 0, 9, 0, 1};
   constexpr float kTile = 130, kGap = 12;
   for (int i = 0; i < 9; ++i) {
-    const Vec2 at{(i % 3 - 1) * (kTile + kGap), 300 - (i / 3 - 1) * (kTile + kGap)};
+    const Vec2 at{(i % 3 - 1) * (kTile + kGap), 270 - (i / 3 - 1) * (kTile + kGap)};
     Node& tile = theme::Panel(page, "Tile" + std::to_string(i + 1), at, {kTile, kTile},
                               i == 4 ? theme::kPrimary : theme::kSurfaceAlt, 24);
     tile.Get<engine::Image>()->catchesTaps = false;

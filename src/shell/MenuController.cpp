@@ -7,6 +7,7 @@
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 #include "profile/Preference.h"
+#include "profile/StoreManager.h"
 #include "services/AdManager.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
@@ -119,7 +120,9 @@ void MenuController::OpenLanguage() {}
 
 void MenuController::CloseLanguage() { RefreshLanguage("Main"); }
 
-void MenuController::OpenStorePanel() {}
+void MenuController::OpenStorePanel() {
+  if (StoreManager* store = StoreManager::InstanceAwake()) store->OpenStore();
+}
 
 void MenuController::RefreshLanguage(const std::string&) {}
 

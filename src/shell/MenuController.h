@@ -35,11 +35,12 @@ class MenuController : public engine::Copyable<MenuController, Singleton<MenuCon
   void OnClick_Statistics();
   void OnClick_CloseStatisticsScreen();
   void OnClick_Settings();
-  // The language screen and the store join the menu later; until then these do nothing.
+  // The language screen joins the menu later; until then these do nothing.
   void OpenLanguage();
   void CloseLanguage();
-  void OpenStorePanel();
   void RefreshLanguage(const std::string& screenName);
+  // The store's panel, when the scene has a store.
+  void OpenStorePanel();
   void Resume();
   void Quit();
   void LoadScene(const std::string& name);

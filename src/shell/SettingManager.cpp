@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "flow/Clock.h"
 #include "profile/Preference.h"
+#include "profile/StoreManager.h"
 #include "services/AdManager.h"
 #include "shell/MenuButtons.h"
 #include "shell/SoundManager.h"
@@ -61,22 +62,24 @@ void SettingManager::LendSoundSwitches() {
 
 void SettingManager::OnFrame(float) {
   if (!engine::Input::BackKeyDown()) return;
+  const StoreManager* store = StoreManager::Instance;
   if (Shown(creditScreen)) {
     OnClick_CloseCredit();
   } else if (Shown(tutorialScreen)) {
     Close_Tutorial();
   } else if (Shown(settingScreen)) {
     OnClick_CloseSettingScreen();
-  } else if (Shown(freeCoinScreen)) {
+  } else if (store && Shown(store->freeCoinScreen)) {
     if (closeFreeCoinScreen) closeFreeCoinScreen();
-  } else if (Shown(storePanel)) {
+  } else if (store && Shown(store->storePanel)) {
     if (openFreeCoinScreen) openFreeCoinScreen();
   }
 }
 
 bool SettingManager::FloatingScreenShown() const {
-  return Shown(creditScreen) || Shown(tutorialScreen) || Shown(settingScreen) || Shown(freeCoinScreen) ||
-         Shown(storePanel);
+  const StoreManager* store = StoreManager::Instance;
+  return Shown(creditScreen) || Shown(tutorialScreen) || Shown(settingScreen) ||
+         (store && (Shown(store->freeCoinScreen) || Shown(store->storePanel)));
 }
 
 void SettingManager::OnClick_Settings() {
@@ -190,6 +193,4 @@ void SettingManager::FixRefs(const engine::CloneMap& map) {
   map.Fix(soundBtn);
   map.Fix(musicBtn);
   map.Fix(shareNotice);
-  map.Fix(freeCoinScreen);
-  map.Fix(storePanel);
 }

@@ -47,10 +47,8 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   engine::Node* shareNotice = nullptr;
   float shareNoticeSeconds = 2.5f;
 
-  // The store's two screens and what the back key does on them; until the store sets them, its rows of the
-  // back-key table never match.
-  engine::Node* freeCoinScreen = nullptr;
-  engine::Node* storePanel = nullptr;
+  // What the back key does on the store's two screens (StoreManager's freeCoinScreen and storePanel): the
+  // store's operations for them, set when it has them.
   std::function<void()> closeFreeCoinScreen;
   std::function<void()> openFreeCoinScreen;
 
