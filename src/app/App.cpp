@@ -102,14 +102,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 2;
   }
 
+  // A window run speaks to the desktop (browser, clipboard, screen saver); a headless run only records.
   std::unique_ptr<engine::AudioBackend> mixer;
-  if (!parsed->headless) mixer = engine::sdl::MakeMixerAudio();
+  std::unique_ptr<engine::Host> desktop;
+  if (!parsed->headless) {
+    mixer = engine::sdl::MakeMixerAudio();
+    desktop = engine::sdl::MakeDesktopHost();
+  }
 
   engine::RuntimeOptions options;
   options.dataDir = dataDir;
   options.seed = parsed->seed.value_or(std::random_device{}());
   options.resources = EmbeddedAssets();
   options.audio = mixer.get();
+  options.host = desktop.get();
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
   runtime.LoadSceneNow(scenes::kMainMenu);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -91,6 +92,63 @@ bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char
     ::close(dirfd);
   }
   return true;
+}
+
+std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
+  std::vector<std::string> temps;
+  temps.reserve(files.size());
+  int syncFd = -1;
+  auto cleanUp = [&] {
+    for (const std::string& t : temps) ::unlink(t.c_str());
+    if (syncFd >= 0) ::close(syncFd);
+  };
+  for (const PendingWrite& f : files) {
+    fs::path target(f.path);
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+      Log::Error("Can't write " + f.path + ": " + std::strerror(errno));
+      break;
+    }
+    bool ok = WriteFully(fd, f.bytes.data(), f.bytes.size()) && ::fchmod(fd, 0644) == 0;
+    int err = errno;
+    if (syncFd < 0) syncFd = ::dup(fd);
+    ok = (::close(fd) == 0) && ok;
+    temps.push_back(tmpl);
+    if (!ok) {
+      Log::Error("Can't write " + f.path + ": " + std::strerror(err ? err : EIO));
+      temps.pop_back();
+      ::unlink(tmpl.c_str());
+      break;
+    }
+  }
+  if (syncFd >= 0 && ::syncfs(syncFd) != 0) {
+    Log::Error("Can't sync the files for " + files.front().path + ": " + std::strerror(errno));
+    cleanUp();
+    return 0;
+  }
+  std::size_t landed = 0;
+  std::vector<std::string> folders;
+  for (; landed < temps.size(); ++landed) {
+    const std::string& path = files[landed].path;
+    if (::rename(temps[landed].c_str(), path.c_str()) != 0) {
+      Log::Error("Can't write " + path + ": " + std::strerror(errno));
+      break;
+    }
+    std::string folder = fs::path(path).parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (std::size_t i = landed; i < temps.size(); ++i) ::unlink(temps[i].c_str());
+  if (syncFd >= 0) ::close(syncFd);
+  for (const std::string& folder : folders) {
+    int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirfd >= 0) {
+      ::fsync(dirfd);
+      ::close(dirfd);
+    }
+  }
+  return landed;
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {

@@ -22,6 +22,14 @@ class Files {
   // On failure the previous file is left as it was.
   static bool WriteAllBytes(const std::string& path, std::span<const unsigned char> bytes);
   static bool WriteAllText(const std::string& path, std::string_view text);
+  struct PendingWrite {
+    std::string path;
+    std::span<const unsigned char> bytes;
+  };
+  // Replaces several files at once, as safely as WriteAllBytes but with one sync of the file system for all of
+  // them instead of one per file: each is written to a temporary file beside it, then everything is synced,
+  // then the temporaries are renamed into place. Stops at the first failure (logged); returns how many landed.
+  static std::size_t WriteAllBytes(std::span<const PendingWrite> files);
   static std::optional<std::string> ReadAllText(const std::string& path);
   // Lines without their ends; "\n", "\r\n" and a lone "\r" end a line. A leading UTF-8 byte-order mark is dropped.
   static std::optional<std::vector<std::string>> ReadLines(const std::string& path);

@@ -4,6 +4,8 @@
 #include "engine/Resources.h"
 #include "engine/Storage.h"
 
+#include <vector>
+
 namespace {
 constexpr const char* kLibraryFolder = "/.QVX";
 constexpr const char* kShippedFolder = "LevelFiles/";
@@ -34,11 +36,13 @@ void FileController::TransferTextFileOnStart() {
 
 void FileController::TransferTextFiles(const std::string& eGameMode) {
   const std::string folder = dataPath + kLibraryFolder + "/" + eGameMode + "/";
+  // A first start copies a whole difficulty: written together, they share one sync instead of one each.
+  std::vector<engine::Files::PendingWrite> missing;
   for (const engine::Resource& level : engine::Resources::List(kShippedFolder + eGameMode)) {
-    const std::string target = folder + level.name + ".txt";
-    if (engine::Files::Exists(target)) continue;
-    if (!engine::Files::WriteAllBytes(target, level.bytes)) return;
+    std::string target = folder + level.name + ".txt";
+    if (!engine::Files::Exists(target)) missing.push_back({std::move(target), level.bytes});
   }
+  if (!missing.empty()) engine::Files::WriteAllBytes(missing);
 }
 
 std::string FileController::GetGameMode(EGameMode eGameMode) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/Storage.h"
@@ -41,6 +42,22 @@ TEST(FilesTest, FailedReplaceLeavesThePreviousFileAndLogs) {
   for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
     if (e.path().filename().string().rfind(".blocked.", 0) == 0) ++leftovers;
   EXPECT_EQ(leftovers, 0) << "no temporary file is left behind";
+}
+
+TEST(FilesTest, BatchWriteLandsEveryFileAndStopsAtTheFirstThatCannotBeWritten) {
+  GameHarness h;
+  const std::string a = h.dataDir() + "/a.txt", b = h.dataDir() + "/b.txt";
+  const std::string bad = h.dataDir() + "/missing/c.txt", d = h.dataDir() + "/d.txt";
+  ASSERT_TRUE(engine::Files::WriteAllText(b, "old b"));
+  const std::string text = "\r\nbytes\r\n";
+  std::span<const unsigned char> bytes{reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+  std::vector<engine::Files::PendingWrite> two{{a, bytes}, {b, bytes}};
+  EXPECT_EQ(engine::Files::WriteAllBytes(two), 2u);
+  EXPECT_EQ(engine::Files::ReadAllText(a).value_or(""), text);
+  EXPECT_EQ(engine::Files::ReadAllText(b).value_or(""), text);
+  std::vector<engine::Files::PendingWrite> broken{{bad, bytes}, {d, bytes}};
+  EXPECT_EQ(engine::Files::WriteAllBytes(broken), 0u);
+  EXPECT_FALSE(engine::Files::Exists(d)) << "nothing after the failure is written";
 }
 
 }  // namespace
