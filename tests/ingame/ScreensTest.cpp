@@ -1,0 +1,195 @@
+// The in-game screens through the real game scene: what each popup shows, what its controls and the back key do.
+#include <algorithm>
+
+#include "../progress/GameFixture.h"
+#include "engine/Log.h"
+#include "flow/Clock.h"
+#include "flow/GameController.h"
+#include "flow/Lives.h"
+
+namespace game_test {
+namespace {
+
+bool Paused() { return GameSettings::Instance->GetPaused(); }
+
+struct BestCase {
+  const char* name;
+  const char* otherCompleteTime;  // of MEDIUM level 3; nullptr: no other level of MEDIUM is complete
+  const char* best;               // nullptr: this game's final time
+};
+
+class WinPopup : public GameTest, public ::testing::WithParamInterface<BestCase> {};
+
+// Level 12 of MEDIUM, paused at 100 s with one blank left.
+TEST_P(WinPopup, ShowsTheLevelTheFinalTimeAndTheBestTimeOfTheDifficulty) {
+  const BestCase& c = GetParam();
+  if (c.otherCompleteTime)
+    Write(LevelFile().Level(EGameMode::MEDIUM, 3).Complete(c.otherCompleteTime).Unsolved(kSolution));
+  Open(LevelFile().Level(EGameMode::MEDIUM, 12).Paused("100").Unsolved(Without({40})));
+  Enter(40, 6);
+  EXPECT_FALSE(h.Visible("WinPopup"));
+  h.Wait(6);
+  ASSERT_TRUE(h.Visible("WinPopup"));
+  const std::string final = h.Text("Info/Clock/Time");
+  EXPECT_EQ(final, "00:01:40");
+  EXPECT_EQ(h.Text("WinPopup/Card/Level"), "Level 12");
+  EXPECT_EQ(h.Text("WinPopup/Card/Time/Value"), final);
+  EXPECT_EQ(h.Text("WinPopup/Card/Best/Value"), c.best ? c.best : final);
+}
+
+INSTANTIATE_TEST_SUITE_P(Best, WinPopup,
+                         ::testing::Values(BestCase{"FirstCompletedLevel", nullptr, nullptr},
+                                           BestCase{"FasterLevelBefore", "30", "00:00:30"},
+                                           BestCase{"SlowerLevelBefore", "3725", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Cell 40's solution is 6: three other digits end the game.
+void LoseOn40(testing_support::GameHarness& h) {
+  h.Tap(CellPath(40));
+  for (int d : {1, 2, 3}) h.Tap(NumberPath(d));
+}
+
+TEST_F(GameTest, GameOverPopupShowsTheLevelAndTheTimeOfEachGameOver) {
+  Open(LevelFile().Level(EGameMode::EASY, 9));
+  h.Wait(2);
+  LoseOn40(h);
+  ASSERT_TRUE(h.Visible("GameOverPopup"));
+  EXPECT_EQ(h.Text("GameOverPopup/Card/Level"), "Level 9");
+  EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:02");
+
+  // Without an advert service the second chance is not offered: the popup stays.
+  engine::Log::Clear();
+  h.Tap("GameOverPopup/Card/Continue");
+  h.Step();
+  EXPECT_TRUE(h.Visible("GameOverPopup"));
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Rewarded ad is not ready yet."));
+
+  // A mistake taken back and the clock going again: the next game over shows its own time.
+  Lives::instance->AddLives();
+  Clock::instance->StartClock();
+  h.Wait(3);
+  h.Tap(NumberPath(4));
+  ASSERT_TRUE(h.Visible("GameOverPopup"));
+  EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:05");
+}
+
+TEST_F(GameTest, PauseScreenHoldsTheClockUntilResumed) {
+  Open(LevelFile());
+  h.Wait(2);
+  h.Tap("Info/Pause");
+  EXPECT_TRUE(h.Visible("PauseScreen"));
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(h.Text("PauseScreen/Card/Time"), "00:00:02");
+  h.Wait(3);
+  EXPECT_EQ(h.Text("Info/Clock/Time"), "00:00:02");
+  h.Tap("PauseScreen/Card/Resume");
+  EXPECT_FALSE(h.Visible("PauseScreen"));
+  EXPECT_FALSE(Paused());
+  h.Wait(1);
+  EXPECT_EQ(h.Text("Info/Clock/Time"), "00:00:03");
+}
+
+struct ResetCase {
+  const char* name;
+  bool complete;
+};
+
+class ResetMessage : public GameTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(ResetMessage, FitsWhetherTheLevelIsComplete) {
+  LevelFile level = LevelFile().Level(EGameMode::EASY, 8);
+  if (GetParam().complete) level.Complete("50").Unsolved(kSolution);
+  Open(level);
+  h.Tap("Info/Pause");
+  h.Tap("PauseScreen/Card/Restart");
+  ASSERT_TRUE(h.Visible("ResetPopup"));
+  EXPECT_FALSE(h.Visible("PauseScreen"));
+  EXPECT_TRUE(Paused());
+  const GameController& controller = h.Component<GameController>("GameController");
+  EXPECT_EQ(h.Text("ResetPopup/Card/Message"), GetParam().complete ? controller.resetComMsg : controller.resetMsg);
+  EXPECT_NE(controller.resetComMsg, controller.resetMsg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ResetMessage,
+                         ::testing::Values(ResetCase{"InProgress", false}, ResetCase{"Complete", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, ConfirmedResetStartsTheShippedLevelAgain) {
+  Open(EGameMode::EASY, 2);
+  const SudokuBoardData shipped = Grid().data;
+  const int cell = static_cast<int>(std::find(shipped.unsolved_data.begin(), shipped.unsolved_data.end(), 0) -
+                                    shipped.unsolved_data.begin());
+  Enter(cell, shipped.solved_data[cell] % 9 + 1);
+  h.Wait(2);
+  h.Tap("Info/Pause");
+  h.Tap("PauseScreen/Card/Restart");
+  h.Tap("ResetPopup/Card/Confirm");
+  h.Step(2);
+  EXPECT_FALSE(h.Visible("ResetPopup"));
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Shown(cell), " ");
+  EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :0/3");
+  EXPECT_EQ(h.Text("Info/Clock/Time"), "00:00:00");
+  auto file = Lines(ReadText(PathOf(EGameMode::EASY, 2)));
+  auto expected = Lines(Shipped(EGameMode::EASY, 2));
+  expected["#levelLock"] = "1";
+  expected["#time"] = file["#time"];
+  EXPECT_EQ(file, expected);
+}
+
+// A restart while the win animation still runs takes the win with the old board: the new board is not won.
+TEST_F(GameTest, ResetDuringTheWinAnimationShowsNoWinPopup) {
+  Open(LevelFile().Unsolved(Without({40})));
+  Enter(40, 6);
+  h.Wait(1);
+  h.Tap("Info/Pause");
+  h.Tap("PauseScreen/Card/Restart");
+  h.Tap("ResetPopup/Card/Confirm");
+  h.Wait(6);
+  EXPECT_FALSE(h.Visible("WinPopup"));
+  EXPECT_FALSE(Config::LevelComplete(Config::path));
+}
+
+TEST_F(GameTest, BackKeyClosesTheResetPopupFirstThenLeavesTheGame) {
+  Open(LevelFile());
+  h.Tap("Info/Pause");
+  h.Tap("PauseScreen/Card/Restart");
+  h.Key("escape");
+  h.Step();
+  EXPECT_FALSE(h.Visible("ResetPopup"));
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(engine::Scenes::ActiveName(), "GameScene");
+  h.Key("escape");
+  h.Step();
+  EXPECT_EQ(engine::Scenes::ActiveName(), "MainMenu");
+}
+
+// The settings screen handles the back key itself; closing it in play applies the switches at once.
+TEST_F(GameTest, SettingsScreenInPlayKeepsTheBackKeyAndAppliesTheSwitchesOnClose) {
+  Open(LevelFile());
+  h.Tap("Top/Settings");
+  ASSERT_TRUE(h.Visible("Settings"));
+  h.Tap("Settings/Gameplay/Timer");
+  h.Tap("Settings/Gameplay/Count");
+  h.Key("escape");
+  EXPECT_EQ(engine::Scenes::ActiveName(), "GameScene");
+  EXPECT_FALSE(h.Visible("Info/Clock"));
+  EXPECT_FALSE(h.Component<engine::Label>("Numbers/Number1/Count").Enabled());
+  EXPECT_FALSE(Paused());
+  h.Wait(0.3);
+  EXPECT_FALSE(h.Visible("Settings"));
+  EXPECT_EQ(engine::Scenes::ActiveName(), "GameScene");
+}
+
+// No store joins the game scene yet: its button must neither open anything nor hold the game.
+TEST_F(GameTest, StoreButtonWithoutAStoreLeavesPlayGoing) {
+  Open(LevelFile());
+  h.Tap("Top/Coins");
+  EXPECT_FALSE(Paused());
+  h.Key("escape");
+  h.Step();
+  EXPECT_EQ(engine::Scenes::ActiveName(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace game_test
