@@ -1,0 +1,118 @@
+// The main menu: one difficulty tab selected (75 level files read four times each, then the best time), and the
+// whole menu scene built and started.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "EmbeddedAssets.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Storage.h"
+#include "levels/Config.h"
+#include "levels/LevelText.h"
+#include "levels/TabButton.h"
+#include "levels/TabGroup.h"
+#include "levels/TabLevelScroll.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// A headless game on a fresh data folder, its menu open and started, the first-run tutorial already seen.
+class OpenMenu {
+ public:
+  OpenMenu() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zindles-bench-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("can't make a temporary folder");
+    dir_ = tmpl;
+    engine::Log::SetEcho(false);
+    engine::RuntimeOptions o;
+    o.dataDir = dir_;
+    o.resources = EmbeddedAssets();
+    runtime_ = std::make_unique<engine::Runtime>(o);
+    scenes::RegisterScenes(*runtime_);
+    runtime_->LoadSceneNow(scenes::kMainMenu);
+    runtime_->Step();
+  }
+  ~OpenMenu() {
+    runtime_->Shutdown();
+    runtime_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  engine::Runtime& runtime() { return *runtime_; }
+  // The level screen shown and its tabs started, as after the home screen's play button.
+  void OpenLevels() {
+    runtime_->FindPath("Levels")->SetActive(true);
+    runtime_->Step();
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    engine::Node* n = runtime_->FindPath(path);
+    T* c = n ? n->Get<T>() : nullptr;
+    if (!c) throw std::runtime_error("nothing to measure at " + path);
+    return *c;
+  }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// Half the levels of EASY complete with a time, a few paused: the reads then find every key they look for.
+void PlayHalfOfEasy() {
+  for (int n = 1; n <= Config::totalLevels; ++n) {
+    const std::string path = Config::LevelPath(EGameMode::EASY, n);
+    levels::LevelState state{n,      1,    n > 37 && n <= 40 ? 1 : 0, n <= 37 ? 1 : 0, std::to_string(60 + n * 7.5),
+                             "EASY", n % 3};
+    engine::Files::WriteAllText(path, levels::BuildLevelText(state, Config::ReadGridData(path), nullptr));
+  }
+}
+
+void BM_SelectTab(benchmark::State& state) {
+  OpenMenu menu;
+  if (state.range(0) == 1) PlayHalfOfEasy();
+  menu.OpenLevels();
+  auto& tab = menu.Get<TabButton>("Levels/Tabs/EASY");
+  for (auto _ : state) tab.tabGroup->OnTabSelected(tab);
+}
+BENCHMARK(BM_SelectTab)->Arg(0)->Arg(1)->ArgName("played")->Unit(benchmark::kMillisecond);
+
+// The two parts of a selection: the panel's 300 reads, and the best time's 75 to 112.
+void BM_SelectTabParts(benchmark::State& state) {
+  OpenMenu menu;
+  PlayHalfOfEasy();
+  auto& panel = menu.Get<TabLevelScroll>("Levels/Panels/EASY");
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      panel.InitLevelList(EGameMode::EASY);
+    } else {
+      benchmark::DoNotOptimize(Config::BestTime(EGameMode::EASY));
+    }
+  }
+}
+BENCHMARK(BM_SelectTabParts)->Arg(0)->Arg(1)->ArgName("bestTime")->Unit(benchmark::kMillisecond);
+
+std::size_t CountNodes(const engine::Node& node) {
+  std::size_t count = 1;
+  for (const auto& child : node.Children()) count += CountNodes(*child);
+  return count;
+}
+
+// Coming back from a game: the menu scene torn down and built again, then its first frame (the start pass, in
+// which the controller fills the coin label and the continue button reads the continue file).
+void BM_BuildMainMenu(benchmark::State& state) {
+  OpenMenu menu;
+  for (auto _ : state) {
+    menu.runtime().LoadSceneNow(scenes::kMainMenu);
+    if (state.range(0) == 1) menu.runtime().Step();
+  }
+  state.counters["nodes"] = static_cast<double>(CountNodes(*menu.runtime().SceneRoot()));
+}
+BENCHMARK(BM_BuildMainMenu)->Arg(0)->Arg(1)->ArgName("firstFrame")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
