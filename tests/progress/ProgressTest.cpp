@@ -169,6 +169,14 @@ TEST_F(WonGame, NextLevelStartsTheNextLevelAfreshInPlace) {
   EXPECT_EQ(Grid().data.unsolved_data, Config::ReadGridData(PathOf(EGameMode::EASY, 6)).unsolved_data);
 }
 
+TEST_F(WonGame, MainMenuLabelShowsTheWinsCoinsAsSoonAsTheMenuIsBack) {
+  Win();
+  EXPECT_EQ(h.Text("Top/Coins/Amount"), "1000");
+  MenuControl(h);
+  ASSERT_EQ(engine::Scenes::ActiveName(), "MainMenu");
+  EXPECT_EQ(h.Text("Home/Top/Coins/Amount"), "1050");
+}
+
 TEST_F(GameTest, NextLevelAfterTheLastLevelGoesOnWithLevelOne) {
   const int last = Config::totalLevels;
   Open(LevelFile().Level(EGameMode::EASY, last).Unsolved(Without({40})));
