@@ -94,8 +94,7 @@ void SudokuGrid::SaveLevelFile(std::string path) {
   levelLock = 1;
   levelPause = 1;
   levelComplete = 0;
-  Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors,
-                        &notes);
+  Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors, &notes);
 }
 
 void SudokuGrid::ResetLevelFile(const std::string& path, int level) {

@@ -61,8 +61,8 @@ constexpr Vec2 kPauseCard{760, 860};
 constexpr Vec2 kResetCard{800, 760};
 constexpr Vec2 kRowSize{760, 70};
 
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                    float fontSize, Color color = theme::kText, bool bold = false) {
+engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
+                    Color color = theme::kText, bool bold = false) {
   engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, engine::TextAlign::Center, bold);
   label.node().Place(at, size);
   return label;
@@ -208,7 +208,8 @@ void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
     controller.OnClick_CloseReset();
     grid.ResetLevel();
   });
-  OnClick(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}), [&controller] { controller.OnClick_CloseReset(); });
+  OnClick(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}),
+          [&controller] { controller.OnClick_CloseReset(); });
   popup.root.SetActive(false);
 }
 

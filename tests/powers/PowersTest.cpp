@@ -65,7 +65,8 @@ TEST_P(BuyAndUse, FirstPressBuysAUnitSecondPressUsesIt) {
 INSTANTIATE_TEST_SUITE_P(Powers, BuyAndUse,
                          ::testing::Values(PowerCase{"Hint", "Hint", Epower::HintCount, 100, 1},
                                            PowerCase{"MagicWand", "MagicWand", Epower::MagicWandCount, 150, 1},
-                                           PowerCase{"MagicFeather", "MagicFeather", Epower::MagicFeatherCount, 300, 6}),
+                                           PowerCase{"MagicFeather", "MagicFeather", Epower::MagicFeatherCount, 300,
+                                                     6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BalanceCase {
@@ -225,7 +226,8 @@ TEST_F(GameTest, CheckMistakesWithoutWrongCellsOnlyPlaysItsSound) {
   for (GridSquare* c : Grid().grid_squares_) before.push_back(c->colors.normalColor);
   h.Tap("Powers/CheckMistakes");
   EXPECT_EQ(Plays(kCheckSound), 1);
-  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Grid().grid_squares_[i]->colors.normalColor, before[i]) << i;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(Grid().grid_squares_[i]->colors.normalColor, before[i]) << i;
 }
 
 }  // namespace

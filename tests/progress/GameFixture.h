@@ -55,13 +55,37 @@ struct LevelFile {
   Board unsolved = Puzzle();
   std::vector<std::string> notes;  // what follows "#square_notes:"
 
-  LevelFile& Level(EGameMode m, int n) { mode = m; levelNum = n; return *this; }
-  LevelFile& Lock(int l) { lock = l; return *this; }
-  LevelFile& Paused(const std::string& t) { pause = 1; time = t; return *this; }
-  LevelFile& Complete(const std::string& t) { complete = 1; time = t; return *this; }
-  LevelFile& Errors(int e) { errors = e; return *this; }
-  LevelFile& Unsolved(const Board& b) { unsolved = b; return *this; }
-  LevelFile& Notes(std::vector<std::string> n) { notes = std::move(n); return *this; }
+  LevelFile& Level(EGameMode m, int n) {
+    mode = m;
+    levelNum = n;
+    return *this;
+  }
+  LevelFile& Lock(int l) {
+    lock = l;
+    return *this;
+  }
+  LevelFile& Paused(const std::string& t) {
+    pause = 1;
+    time = t;
+    return *this;
+  }
+  LevelFile& Complete(const std::string& t) {
+    complete = 1;
+    time = t;
+    return *this;
+  }
+  LevelFile& Errors(int e) {
+    errors = e;
+    return *this;
+  }
+  LevelFile& Unsolved(const Board& b) {
+    unsolved = b;
+    return *this;
+  }
+  LevelFile& Notes(std::vector<std::string> n) {
+    notes = std::move(n);
+    return *this;
+  }
 
   std::string Text() const {
     auto list = [](const Board& b) {

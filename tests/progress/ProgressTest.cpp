@@ -146,15 +146,15 @@ TEST_P(LeaveWon, LeavesTheLevelCompleteTheNextUnlockedAndPaysOnlyThroughThePopup
   EXPECT_EQ(Profile().Coin, c.coins);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exits, LeaveWon,
-    ::testing::Values(WonExitCase{"NextLevel", NextLevel, 1050, engine::ScreenSleep::Never},
-                      WonExitCase{"Menu", MenuControl, 1050, engine::ScreenSleep::System},
-                      WonExitCase{"DoubledReward", DoubledReward, 1100, engine::ScreenSleep::System},
-                      WonExitCase{"BackKey", BackKey, 1000, engine::ScreenSleep::System},
-                      WonExitCase{"Quit", QuitGame, 1000, engine::ScreenSleep::Never},
-                      WonExitCase{"CloseWindow", CloseWindow, 1000, engine::ScreenSleep::Never}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Exits, LeaveWon,
+                         ::testing::Values(WonExitCase{"NextLevel", NextLevel, 1050, engine::ScreenSleep::Never},
+                                           WonExitCase{"Menu", MenuControl, 1050, engine::ScreenSleep::System},
+                                           WonExitCase{"DoubledReward", DoubledReward, 1100,
+                                                       engine::ScreenSleep::System},
+                                           WonExitCase{"BackKey", BackKey, 1000, engine::ScreenSleep::System},
+                                           WonExitCase{"Quit", QuitGame, 1000, engine::ScreenSleep::Never},
+                                           WonExitCase{"CloseWindow", CloseWindow, 1000, engine::ScreenSleep::Never}),
+                         CaseName);
 
 TEST_F(WonGame, NextLevelStartsTheNextLevelAfreshInPlace) {
   Win();
@@ -192,8 +192,13 @@ TEST_F(GameTest, NextLevelAfterTheLastLevelGoesOnWithLevelOne) {
 
 // Our choice: a next level that holds a game keeps it; only its lock line changes.
 TEST_F(WonGame, UnlockKeepsTheGameOfANextLevelPlayedBefore) {
-  LevelFile played = LevelFile().Level(EGameMode::EASY, 6).Lock(0).Paused("42.5").Errors(2).Unsolved(Without({3, 4}));
-  played.notes = {"3:1,2,"};
+  const LevelFile played = LevelFile()
+                               .Level(EGameMode::EASY, 6)
+                               .Lock(0)
+                               .Paused("42.5")
+                               .Errors(2)
+                               .Unsolved(Without({3, 4}))
+                               .Notes({"3:1,2,"});
   Write(played);
   Win();
   LevelFile unlocked = played;
