@@ -36,6 +36,7 @@ TEST_F(MenuButtonsInGame, ActivateClicksAndDeActivateIsSilent) {
 }
 
 TEST_F(MenuButtonsInGame, BackFromGameClicksTwiceUnpausesAndLoadsTheMenuHome) {
+  EXPECT_EQ(h->host().screenSleep, engine::ScreenSleep::Never) << "the game scene's settings keep it awake";
   MenuButtons::instance->SetPause(true);
   h->audio().Clear();
   MenuButtons::instance->BackFromGame();
