@@ -33,7 +33,8 @@ class MenuButtons : public engine::Copyable<MenuButtons> {
   // "MainMenu". GameSettings::isMenu is left as it is.
   void BackFromGame();
 
-  // Marks the game as won for the save on leaving; runs on the hub's OnBoardCompleted while enabled.
+  // Refreshes the store's coin label and marks the game as won for the save on leaving; runs on the hub's
+  // OnBoardCompleted while enabled.
   void ExitAfterWon();
   // Marks the game as lost for the save on leaving.
   void ExitAfterGameOver();
