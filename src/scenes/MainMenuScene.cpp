@@ -19,6 +19,7 @@
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
+#include "services/AdManager.h"
 #include "shell/DisableText.h"
 #include "shell/MenuController.h"
 #include "shell/SoundManager.h"
@@ -340,6 +341,8 @@ void BuildQuitPopup(Node& root, MenuController& menu) {
 void BuildMainMenuScene(Node& root) {
   AddSystems(root, true);
   shell::AddSoundManager(root, true);
+  // On a node of its own: a duplicate single instance takes its whole node with it.
+  root.AddChild("AdManager").Add<AdManager>();
   theme::Screen(root, "Background");
   auto& menu = root.AddChild("Controllers").Add<MenuController>();
 
