@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "board/SudokuGrid.h"
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 
@@ -110,6 +111,18 @@ TEST_F(Navigation, MenuAfterAGameWithIsMenuOpensTheListOnThePlayedDifficulty) {
   EXPECT_EQ(SelectedTab(), "HARD");
   EXPECT_TRUE(h->Visible("Levels/Panels/HARD"));
   EXPECT_FALSE(h->Visible("Levels/Panels/EASY"));
+}
+
+TEST_F(Navigation, LeavingAGameThroughTheGameOverExitReopensItsDifficulty) {
+  SkipTutorial();
+  ASSERT_EQ(h->Script("play HARD 1\n"), engine::ScriptRunner::kHeld);
+  ASSERT_NE(SudokuGrid::Instance, nullptr);
+  SudokuGrid::Instance->GameOverMenu();
+  h->Step(2);
+  ASSERT_EQ(engine::Scenes::ActiveName(), scenes::kMainMenu);
+  EXPECT_TRUE(h->Visible("Levels"));
+  EXPECT_FALSE(h->Visible("Home"));
+  EXPECT_EQ(SelectedTab(), "HARD");
 }
 
 TEST_F(Navigation, MenuWithIsMenuButNoDifficultyOpensTheListWithNoTab) {
