@@ -1,9 +1,10 @@
-// The advertising manager without an advert service: requests are logged, the level-coin advert completes at once.
+// The advertising manager without an advert service: requests are logged, rewarded adverts complete at once.
 #include "services/AdManager.h"
 
 #include "board/SudokuGrid.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "flow/Clock.h"
 #include "flow/Lives.h"
 
 namespace {
@@ -32,12 +33,14 @@ void AdManager::ShowInterstitialAdWithLowPriority() {
   adShowCounter = 0;
 }
 
+// The desktop has no advert network: a rewarded advert whose reward the game knows "completes" at once, so the
+// player is never shown an offer that can't pay out.
 void AdManager::ShowRewardedAd() {
-  if (RewardName != kLevelCoin) {
+  if (RewardName != kLevelCoin && RewardName != kAddLives) {
     engine::Log::Error("Rewarded ad is not ready yet.");
     return;
   }
-  engine::Log::Info("No advert service: the rewarded ad for LevelCoin completes at once.");
+  engine::Log::Info("No advert service: the rewarded ad for " + RewardName + " completes at once.");
   StartRoutine(CollectReward());
 }
 
@@ -54,6 +57,8 @@ engine::Routine AdManager::CollectReward() {
     if (SudokuGrid::Instance) SudokuGrid::Instance->OpenCollectX2CoinWon();
   } else if (RewardName == kAddLives) {
     if (Lives::instance) Lives::instance->AddLives();
+    // The game over stopped the clock; a second chance plays on, so the clock runs on too.
+    if (Clock::instance) Clock::instance->StartClock();
   }
   RewardName = "";
 }

@@ -57,20 +57,15 @@ TEST_F(GameTest, GameOverPopupShowsTheLevelAndTheTimeOfEachGameOver) {
   EXPECT_EQ(h.Text("GameOverPopup/Card/Level"), "Level 9");
   EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:02");
 
-  // Without an advert service the second chance is not offered: the popup stays.
-  engine::Log::Clear();
+  // The second chance pays out at once on the desktop: one mistake back, the popup gone, the clock going again.
   h.Tap("GameOverPopup/Card/Continue");
-  h.Step();
-  EXPECT_TRUE(h.Visible("GameOverPopup"));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Rewarded ad is not ready yet."));
-
-  // A mistake taken back and the clock going again: the next game over shows its own time.
-  Lives::instance->AddLives();
-  Clock::instance->StartClock();
+  h.Wait(0.1);
+  EXPECT_FALSE(h.Visible("GameOverPopup"));
+  EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :2/3");
   h.Wait(3);
   h.Tap(NumberPath(4));
   ASSERT_TRUE(h.Visible("GameOverPopup"));
-  EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:05");
+  EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:05") << "the clock ran on after the second chance";
 }
 
 TEST_F(GameTest, PauseScreenHoldsTheClockUntilResumed) {
