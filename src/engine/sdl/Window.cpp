@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "engine/Log.h"
@@ -100,6 +101,15 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
   std::string rendererName(name);
   return rendererName.find("llvmpipe") != std::string::npos || rendererName.find("softpipe") != std::string::npos ||
          rendererName.find("Software Rasterizer") != std::string::npos;
+}
+
+// True when the machine has a GPU render node. Without one an OpenGL renderer could only be a CPU rasteriser,
+// and merely trying it loads tens of megabytes of driver: such machines go straight to the software renderer.
+bool HasGpuRenderNode() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
 }
 
 // The default size, shrunk when the screen is too small to show it whole with room to spare.
@@ -332,7 +342,14 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
   SetWindowIcon(window.get());
   SDL_SetWindowMinimumSize(window.get(), 180, 320);
 
-  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  RendererPtr renderer;
+  if (HasGpuRenderNode()) {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  } else {
+    Log::Info("No GPU here; drawing with SDL's software renderer");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!renderer) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
