@@ -1,6 +1,6 @@
 // Whole-process figures of the window build: time to the first frame, peak memory, and idle CPU.
 //
-// Needs a display (run under xvfb-run); see docs/performance-window.md. The first-frame cases start the
+// Needs a display (run under xvfb-run); see docs/performance.md. The first-frame cases start the
 // game binary and time it from the spawn to its "first frame: N ms" line; the idle cases count the CPU
 // time used while a screen sits untouched for ZINDLES_IDLE_SECONDS (default 30).
 #include <benchmark/benchmark.h>
