@@ -51,7 +51,7 @@ TEST_F(BoardTest, CompletedLevelOpensSolvedWithEveryCellFixed) {
 TEST_F(BoardTest, ContinuedGameComesFromTheContinueFileAndNamesItsLevel) {
   LevelFile saved = SavedGame(1);
   saved.levelNum = 12;
-  saved.mode = "MEDIUM";
+  saved.mode = EGameMode::MEDIUM;
   saved.errors = 2;
   ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, saved.Text()));
   GameSettings::Instance->SetGameMode(EGameMode::MEDIUM);

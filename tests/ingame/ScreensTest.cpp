@@ -1,7 +1,7 @@
 // The in-game screens through the real game scene: what each popup shows, what its controls and the back key do.
 #include <algorithm>
 
-#include "../progress/GameFixture.h"
+#include "GameFixture.h"
 #include "engine/Log.h"
 #include "flow/Clock.h"
 #include "flow/GameController.h"

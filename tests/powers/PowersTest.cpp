@@ -1,5 +1,5 @@
 // Power-ups through their buttons on the game scene: units, purchase, badges, and what each one fills or paints.
-#include "../progress/GameFixture.h"
+#include "GameFixture.h"
 #include "board/PowerController.h"
 #include "flow/Lives.h"
 

@@ -1,4 +1,4 @@
-// A game scene opened on level files the test writes, with the file, coin and power-up helpers of the in-game tests.
+// A game scene opened on level files the test writes, with file, cell, coin and power-up helpers for game tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -62,6 +62,14 @@ struct LevelFile {
   }
   LevelFile& Lock(int l) {
     lock = l;
+    return *this;
+  }
+  LevelFile& Paused(int p) {
+    pause = p;
+    return *this;
+  }
+  LevelFile& Complete(int c) {
+    complete = c;
     return *this;
   }
   LevelFile& Paused(const std::string& t) {
