@@ -25,4 +25,19 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 
+// SDL_ttf counts its users: whoever draws text holds one use for as long as it draws.
+class TtfUse {
+ public:
+  TtfUse() : ok_(TTF_Init() == 0) {}
+  ~TtfUse() {
+    if (ok_) TTF_Quit();
+  }
+  TtfUse(const TtfUse&) = delete;
+  TtfUse& operator=(const TtfUse&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
 }  // namespace engine::sdl

@@ -5,25 +5,11 @@
 #include <memory>
 
 #include "engine/sdl/Frontend.h"
+#include "engine/sdl/Handles.h"
 #include "engine/sdl/Painter.h"
 
 namespace engine::sdl {
 namespace {
-
-// SDL_ttf counts its users; each screenshot holds one for as long as it draws.
-class TtfUse {
- public:
-  TtfUse() : ok_(TTF_Init() == 0) {}
-  ~TtfUse() {
-    if (ok_) TTF_Quit();
-  }
-  TtfUse(const TtfUse&) = delete;
-  TtfUse& operator=(const TtfUse&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_;
-};
 
 SurfacePtr RenderFrame(const Runtime& runtime, float scale, std::string& error) {
   TtfUse ttf;

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/Frontend.h"
+#include "engine/sdl/Handles.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/Raster.h"
 
@@ -42,20 +43,6 @@ class SubsystemUse {
 
  private:
   Uint32 flags_;
-  bool ok_;
-};
-
-class TtfUse {
- public:
-  TtfUse() : ok_(TTF_Init() == 0) {}
-  ~TtfUse() {
-    if (ok_) TTF_Quit();
-  }
-  TtfUse(const TtfUse&) = delete;
-  TtfUse& operator=(const TtfUse&) = delete;
-  bool ok() const { return ok_; }
-
- private:
   bool ok_;
 };
 

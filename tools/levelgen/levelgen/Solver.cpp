@@ -20,8 +20,9 @@ class Search {
     return true;
   }
 
-  // Counts solutions until `limit`; the first one is kept in first_.
-  void Count(int limit) {
+  // The empty cell with the fewest candidates (-1 when the grid is full), and its candidates. Counting may stop
+  // at the first cell with one candidate or none; filling keeps looking so its random order stays the same.
+  std::pair<int, Mask> MostConstrainedCell(bool stopAtForced) const {
     int best = -1;
     Mask bestFree = 0;
     int bestCount = 10;
@@ -31,9 +32,15 @@ class Search {
       const int n = std::popcount(free);
       if (n < bestCount) {
         best = cell, bestFree = free, bestCount = n;
-        if (n <= 1) break;
+        if (stopAtForced && n <= 1) break;
       }
     }
+    return {best, bestFree};
+  }
+
+  // Counts solutions until `limit`; the first one is kept in first_.
+  void Count(int limit) {
+    auto [best, bestFree] = MostConstrainedCell(true);
     if (best < 0) {
       if (found_++ == 0) first_ = grid_;
       return;
@@ -48,15 +55,7 @@ class Search {
 
   // Fills the grid with digits tried in random order; true once complete.
   bool Fill(Rng& rng) {
-    int best = -1;
-    Mask bestFree = 0;
-    int bestCount = 10;
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (grid_[cell] != 0) continue;
-      const Mask free = static_cast<Mask>(~Used(cell) & kAllDigits);
-      const int n = std::popcount(free);
-      if (n < bestCount) best = cell, bestFree = free, bestCount = n;
-    }
+    auto [best, bestFree] = MostConstrainedCell(false);
     if (best < 0) return true;
     int digits[9];
     int n = 0;
