@@ -1,6 +1,9 @@
 // The preference store keeps typed values durably and survives a damaged database file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -54,16 +57,26 @@ TEST(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 }
 
 TEST(StoreTest, RefusedWriteReportsFalseAndKeepsTheOldValue) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through read-only modes";
   TempDir dir;
   const std::string file = dir.path() + "/prefs.sqlite";
   { engine::KeyValueStore(file).SetInt("Coins", 7); }
-  ::chmod(file.c_str(), 0444);
-  ::chmod(dir.path().c_str(), 0555);
   engine::KeyValueStore store(file);
-  EXPECT_FALSE(store.SetInt("Coins", 8));
+  engine::Log::Clear();
+  // A file-size limit far below a page refuses the write for any user, root included: a full disk, in effect.
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tiny = old;
+  tiny.rlim_cur = 512;
+  ::setrlimit(RLIMIT_FSIZE, &tiny);
+  const bool saved = store.SetInt("Coins", 8);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "refused to save 'Coins'"));
   EXPECT_EQ(store.GetInt("Coins"), 7);
-  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(engine::KeyValueStore(file).GetInt("Coins"), 7) << "the file still holds the old value";
 }
 
 }  // namespace
