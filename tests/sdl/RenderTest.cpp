@@ -127,6 +127,37 @@ TEST(OffscreenGame, UnwritablePngIsAnErrorWithTheFileName) {
   EXPECT_NE(error.find("no/such/folder/shot.png"), std::string::npos) << error;
 }
 
+// The real game screen: between neighbouring cells of one block the gap is narrow, between blocks it is wide,
+// and both are drawn in line colours, darker between blocks, wherever the cells' rectangles put them.
+TEST(OffscreenGame, GameScreenDrawsThickBlockLinesBetweenTheRealCells) {
+  GameHarness h;
+  ASSERT_EQ(h.Script("play EASY 1"), engine::ScriptRunner::kHeld);
+  Bitmap b;
+  std::string error;
+  ASSERT_TRUE(engine::sdl::RenderToBitmap(h.runtime(), b, error)) << error;
+  EXPECT_EQ(b.width, 1080);
+  EXPECT_EQ(b.height, 1920);
+
+  auto rect = [&](int i) { return h.Get("Board/Cell" + std::to_string(i)).WorldRect(); };
+  auto brightness = [](std::uint32_t p) { return Red(p) + Green(p) + Blue(p); };
+  const float midY = rect(0).Center().y;
+  const float inBlock = rect(1).min.x - rect(0).max.x;
+  const float betweenBlocks = rect(3).min.x - rect(2).max.x;
+  EXPECT_GT(betweenBlocks, inBlock * 2) << "the layout puts wider gaps between blocks";
+  for (int c : {2, 5}) {
+    const float gapX = (rect(c).max.x + rect(c + 1).min.x) / 2;
+    const float thinX = (rect(c - 1).max.x + rect(c).min.x) / 2;
+    EXPECT_TRUE(IsDark(At(b, gapX, midY))) << "block line after column " << c;
+    EXPECT_LT(brightness(At(b, gapX, midY)), brightness(At(b, thinX, midY))) << "thin lines are lighter";
+  }
+  const float midX = rect(0).Center().x;
+  for (int r : {2, 5}) {
+    const float gapY = (rect(r * 9).min.y + rect((r + 1) * 9).max.y) / 2;
+    EXPECT_TRUE(IsDark(At(b, midX, gapY))) << "block line after row " << r;
+  }
+  EXPECT_FALSE(IsDark(At(b, rect(40).Center().x, rect(40).Center().y - rect(40).Height() / 3))) << "cells are light";
+}
+
 // A 9 x 9 board: white 100-unit cells, 4-unit gaps inside a block, 12-unit gaps between blocks and round it.
 constexpr int kCell = 100, kThin = 4, kThick = 12;
 constexpr int kBoardX = 54, kBoardY = 474;
