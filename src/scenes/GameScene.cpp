@@ -284,7 +284,10 @@ void BuildPowers(Node& root, SudokuGrid& grid) {
   PowerNode(powers, "Hint", "Hint", "hint", -1 * kToolStep, true);
   PowerNode(powers, "MagicWand", "Wand", "wand", 0, true);
   PowerNode(powers, "MagicFeather", "Feather", "feather", kToolStep, true);
-  grid.magicEyeBtn = PowerNode(powers, "MagicEye", "Eye", "eye", 2 * kToolStep, false).Get<engine::Button>();
+  // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.
+  Node& eye = PowerNode(powers, "MagicEye", "Eye", "eye", 2 * kToolStep, false);
+  grid.magicEyeBtn = eye.Get<engine::Button>();
+  grid.magicEyeBtn->targetGraphic = eye.Find("Icon")->Get<engine::Image>();
   PowerNode(powers, "CheckMistakes", "Check", "check", 3 * kToolStep, false);
 }
 
