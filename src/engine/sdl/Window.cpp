@@ -306,6 +306,13 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     Log::Error(std::string("Can't open a window: ") + SDL_GetError() + " (run with --headless without a display)");
     return 1;
   }
+  // With no display SDL falls back to drivers that show nothing; a player would face a game nobody can see.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    Log::Error("No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); run with --headless without one");
+    return 1;
+  }
   TtfUse ttf;
   if (!ttf.ok()) {
     Log::Error(std::string("Can't start SDL_ttf: ") + TTF_GetError());
