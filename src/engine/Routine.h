@@ -49,6 +49,7 @@ class Routine {
 
   bool Done() const { return !handle_ || handle_.done(); }
   Handle& handle() { return handle_; }
+  const promise_type& Promise() const { return handle_.promise(); }
 
   // Resumes the routine; a failure thrown inside it is rethrown here.
   void Resume();

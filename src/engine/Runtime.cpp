@@ -112,7 +112,7 @@ void Runtime::TearDown(std::unique_ptr<Node>& root) {
   if (!root) return;
   ++treeGeneration_;
   root->DestroyComponentsNow();
-  if (selectedControl_ || hoveredControl_ || pressedControl_) selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
+  selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
   root.reset();
 }
 
@@ -130,7 +130,6 @@ void Runtime::Shutdown() {
 
 void Runtime::Step(float dt) {
   if (finished_) return;
-  inFrame_ = true;
   ++frame_;
   gameTime_ += dt;
   frameRequest_.reset();
@@ -164,7 +163,6 @@ void Runtime::Step(float dt) {
   }
 
   EndOfFrame();
-  inFrame_ = false;
 }
 
 void Runtime::EndOfFrame() {
@@ -252,7 +250,7 @@ std::optional<double> Runtime::NextWakeIn() const {
   for (Component* c : routineOwners_) {
     if (!c) continue;
     for (auto& r : c->routines_) {
-      auto& p = const_cast<Routine&>(r).handle().promise();
+      const auto& p = r.Promise();
       if (p.waiting) consider(p.waitFrame >= frame_ ? std::max(0.0, p.waitLeft) : p.waitLeft);
     }
   }

@@ -172,7 +172,6 @@ class Runtime {
 
   std::uint64_t frame_ = 0;
   double gameTime_ = 0;
-  bool inFrame_ = false;
   bool background_ = false;
   bool quitRequested_ = false;
   bool finished_ = false;
