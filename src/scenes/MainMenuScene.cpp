@@ -15,6 +15,7 @@
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 #include "levels/TabLevelScroll.h"
+#include "profile/PlayerPrefsScript.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
@@ -340,6 +341,8 @@ void BuildQuitPopup(Node& root, MenuController& menu) {
 
 void BuildMainMenuScene(Node& root) {
   AddSystems(root, true);
+  // Seeds the first run's key-value entries; later starts find them and leave them as they are.
+  root.AddChild("PlayerPrefs").Add<PlayerPrefsScript>();
   shell::AddSoundManager(root, true);
   // On a node of its own: a duplicate single instance takes its whole node with it.
   root.AddChild("AdManager").Add<AdManager>();

@@ -1,6 +1,8 @@
 // The first-run seeding of integer entries and the single-entry writers over the key-value store.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "Harness.h"
 #include "engine/KeyValueStore.h"
 #include "profile/PlayerData.h"
@@ -16,6 +18,16 @@ testing_support::HarnessOptions NoScene() {
   return o;
 }
 
+struct Seeded {
+  const char* key;
+  int value;
+};
+constexpr Seeded kSeeded[] = {
+    {"AskTutorial", 1},   {"IsSoundOn", 1},    {"IsMusicOn", 1},   {"IsNotifyOn", 1},
+    {"IsHighLightOn", 1}, {"IsHideTimer", 1},  {"IsCountHide", 1}, {"HINT", 3},
+    {"MAGICWAND", 3},     {"MAGICFEATHER", 3}, {"Coins", 1000},
+};
+
 void LoadSeedingScene(GameHarness& h) {
   h.runtime().RegisterScene("Seeding", [](engine::Node& root) { root.AddChild("Prefs").Add<PlayerPrefsScript>(); });
   h.runtime().LoadSceneNow("Seeding");
@@ -30,19 +42,17 @@ TEST(PlayerPrefsScript, SeedingWritesOnlyMissingKeys) {
   EXPECT_TRUE(PlayerPrefsScript::m_Initialized);
   EXPECT_EQ(engine::Prefs::GetInt("Coins"), 250);
   EXPECT_EQ(engine::Prefs::GetInt("IsSoundOn"), 0);
-  struct Seeded {
-    const char* key;
-    int value;
-  };
-  for (Seeded s : {Seeded{"AskTutorial", 1},
-                   {"IsMusicOn", 1},
-                   {"IsNotifyOn", 1},
-                   {"IsHighLightOn", 1},
-                   {"IsHideTimer", 1},
-                   {"IsCountHide", 1},
-                   {"HINT", 3},
-                   {"MAGICWAND", 3},
-                   {"MAGICFEATHER", 3}}) {
+  for (const Seeded& s : kSeeded) {
+    if (std::string_view(s.key) == "Coins" || std::string_view(s.key) == "IsSoundOn") continue;
+    EXPECT_TRUE(engine::Prefs::HasKey(s.key)) << s.key;
+    EXPECT_EQ(engine::Prefs::GetInt(s.key), s.value) << s.key;
+  }
+}
+
+TEST(PlayerPrefsScript, FirstStartOfTheGameSeedsEveryEntry) {
+  GameHarness h;
+  h.Step();
+  for (const Seeded& s : kSeeded) {
     EXPECT_TRUE(engine::Prefs::HasKey(s.key)) << s.key;
     EXPECT_EQ(engine::Prefs::GetInt(s.key), s.value) << s.key;
   }
