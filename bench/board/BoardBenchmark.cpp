@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "EmbeddedAssets.h"
+#include "../support/HeadlessGame.h"
 #include "board/GameEvents.h"
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
@@ -18,39 +18,13 @@
 
 namespace {
 
-// A headless game on a fresh data folder with level 1 of EASY open and its cells started.
-class OpenGame {
+// A headless game with level 1 of EASY open and its cells started.
+class OpenGame : public HeadlessGame {
  public:
   OpenGame() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zindles-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("can't make a temporary folder");
-    dir_ = tmpl;
-    engine::Log::SetEcho(false);
-    engine::RuntimeOptions o;
-    o.dataDir = dir_;
-    o.resources = EmbeddedAssets();
-    runtime_ = std::make_unique<engine::Runtime>(o);
-    scenes::RegisterScenes(*runtime_);
-    runtime_->LoadSceneNow(scenes::kMainMenu);
-    runtime_->Step();
     Config::LoadGame(EGameMode::EASY, 1);
-    for (int frame = 0; frame < 3; ++frame) runtime_->Step();
+    for (int frame = 0; frame < 3; ++frame) runtime().Step();
   }
-  ~OpenGame() {
-    runtime_->Shutdown();
-    runtime_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  engine::Runtime& runtime() { return *runtime_; }
-  engine::Node& Node(const std::string& path) {
-    engine::Node* n = runtime_->FindPath(path);
-    if (!n) throw std::runtime_error("no node at " + path);
-    return *n;
-  }
-
- private:
-  std::string dir_;
-  std::unique_ptr<engine::Runtime> runtime_;
 };
 
 // Cell 40 of EASY 1 is empty and its solution is 6: the same correct entry again and again, so every

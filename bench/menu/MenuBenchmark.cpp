@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "EmbeddedAssets.h"
+#include "../support/HeadlessGame.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
@@ -21,44 +21,14 @@
 
 namespace {
 
-// A headless game on a fresh data folder, its menu open and started, the first-run tutorial already seen.
-class OpenMenu {
+// A headless game, its menu open and started.
+class OpenMenu : public HeadlessGame {
  public:
-  OpenMenu() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zindles-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("can't make a temporary folder");
-    dir_ = tmpl;
-    engine::Log::SetEcho(false);
-    engine::RuntimeOptions o;
-    o.dataDir = dir_;
-    o.resources = EmbeddedAssets();
-    runtime_ = std::make_unique<engine::Runtime>(o);
-    scenes::RegisterScenes(*runtime_);
-    runtime_->LoadSceneNow(scenes::kMainMenu);
-    runtime_->Step();
-  }
-  ~OpenMenu() {
-    runtime_->Shutdown();
-    runtime_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  engine::Runtime& runtime() { return *runtime_; }
   // The level screen shown and its tabs started, as after the home screen's play button.
   void OpenLevels() {
-    runtime_->FindPath("Levels")->SetActive(true);
-    runtime_->Step();
+    runtime().FindPath("Levels")->SetActive(true);
+    runtime().Step();
   }
-  template <class T>
-  T& Get(const std::string& path) {
-    engine::Node* n = runtime_->FindPath(path);
-    T* c = n ? n->Get<T>() : nullptr;
-    if (!c) throw std::runtime_error("nothing to measure at " + path);
-    return *c;
-  }
-
- private:
-  std::string dir_;
-  std::unique_ptr<engine::Runtime> runtime_;
 };
 
 // Half the levels of EASY complete with a time, a few paused: the reads then find every key they look for.

@@ -1,13 +1,12 @@
 // The preference store keeps typed values durably and survives a damaged database file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 
+#include "FileSizeLimit.h"
 #include "Harness.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -62,17 +61,11 @@ TEST(StoreTest, RefusedWriteReportsFalseAndKeepsTheOldValue) {
   { engine::KeyValueStore(file).SetInt("Coins", 7); }
   engine::KeyValueStore store(file);
   engine::Log::Clear();
-  // A file-size limit far below a page refuses the write for any user, root included: a full disk, in effect.
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 512;
-  ::setrlimit(RLIMIT_FSIZE, &tiny);
-  const bool saved = store.SetInt("Coins", 8);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-
+  bool saved;
+  {
+    testing_support::FileSizeLimit full(512);  // far below a page: the store can't write its journal
+    saved = store.SetInt("Coins", 8);
+  }
   EXPECT_FALSE(saved);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "refused to save 'Coins'"));
   EXPECT_EQ(store.GetInt("Coins"), 7);

@@ -1,13 +1,12 @@
 // The level-file writer, its time text in any locale, its atomic replace, and the clock text.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <locale>
 #include <regex>
 
+#include "FileSizeLimit.h"
 #include "LevelFiles.h"
 #include "engine/Log.h"
 #include "flow/Clock.h"
@@ -80,17 +79,11 @@ TEST_F(WriterTest, FailedWriteKeepsThePreviousFileAndLogsOneErrorNamingIt) {
   const std::string previous = "#levelNum:3\n#levelLock:1\n";
   const std::string path = Write("3.txt", previous);
   engine::Log::Clear();
-  // A file-size limit below the level text makes the write itself fail, for any user (root included).
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 64;
-  ::setrlimit(RLIMIT_FSIZE, &tiny);
-  const bool saved = SaveExample(path, nullptr);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-
+  bool saved;
+  {
+    testing_support::FileSizeLimit full(64);  // below the level text: the write itself fails
+    saved = SaveExample(path, nullptr);
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadFile(path), previous);
   int errors = 0;
