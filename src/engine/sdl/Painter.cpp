@@ -325,14 +325,19 @@ void Painter::AddRounded(const PixelRect& r, float radius, Color color) {
     AddFill(SDL_Rect{x0, y0, w, h}, color);
     return;
   }
-  AddTexture(*corner, {x0, y0, R, R}, color);
-  AddTexture(*corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
-  AddTexture(*corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
-  AddTexture(*corner, {x1 - R, y1 - R, R, R}, color,
-             static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+  AddCorners(*corner, x0, y0, x1, y1, R, color);
   AddFill(SDL_Rect{x0 + R, y0, w - 2 * R, R}, color);
   AddFill(SDL_Rect{x0, y0 + R, w, h - 2 * R}, color);
   AddFill(SDL_Rect{x0 + R, y1 - R, w - 2 * R, R}, color);
+}
+
+// One corner texture drawn into the four corners of a rectangle, mirrored as each corner needs.
+void Painter::AddCorners(CachedTexture& corner, int x0, int y0, int x1, int y1, int R, Color color) {
+  AddTexture(corner, {x0, y0, R, R}, color);
+  AddTexture(corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
+  AddTexture(corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
+  AddTexture(corner, {x1 - R, y1 - R, R, R}, color,
+             static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
 }
 
 void Painter::AddRoundedOutline(const PixelRect& r, float radius, float width, Color color) {
@@ -342,11 +347,7 @@ void Painter::AddRoundedOutline(const PixelRect& r, float radius, float width, C
   const int o = std::clamp(Round(width), 1, std::min(w, h) / 2 + 1);
   const int R = std::clamp(Round(radius), 0, std::min(w, h) / 2);
   if (CachedTexture* corner = R > 0 ? Corner(R, o) : nullptr) {
-    AddTexture(*corner, {x0, y0, R, R}, color);
-    AddTexture(*corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
-    AddTexture(*corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
-    AddTexture(*corner, {x1 - R, y1 - R, R, R}, color,
-               static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+    AddCorners(*corner, x0, y0, x1, y1, R, color);
     AddFill(SDL_Rect{x0 + R, y0, w - 2 * R, o}, color);
     AddFill(SDL_Rect{x0 + R, y1 - o, w - 2 * R, o}, color);
     AddFill(SDL_Rect{x0, y0 + R, o, h - 2 * R}, color);

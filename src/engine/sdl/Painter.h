@@ -89,6 +89,7 @@ class Painter {
   void AddFill(const SDL_Rect& r, Color color);
   void AddRounded(const PixelRect& r, float radius, Color color);
   void AddRoundedOutline(const PixelRect& r, float radius, float width, Color color);
+  void AddCorners(CachedTexture& corner, int x0, int y0, int x1, int y1, int R, Color color);
   void AddIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
   void AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
 
