@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "EmbeddedAssets.h"
@@ -20,12 +21,30 @@
 namespace app {
 
 std::string Usage() {
-  return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--help]\n"
+  return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--now TIME] [--script FILE] [--help]\n"
          "  --headless       run without a window (the same scenes, stepped at 1/60 s)\n"
          "  --data-dir DIR   keep levels and preferences in DIR (default: $XDG_DATA_HOME/sudoku-zindles)\n"
          "  --seed N         fix the random generator (N: a whole number from 0)\n"
+         "  --now TIME       start at this UTC moment, e.g. 2026-12-23T10:00:00Z (the clock runs on from it)\n"
          "  --script FILE    with --headless: run FILE one command a line (see docs/automation.md)\n"
          "  --help           print this and exit\n";
+}
+
+std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text) {
+  using namespace std::chrono;
+  // YYYY-MM-DDTHH:MM:SSZ, every field its full width.
+  static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto field = [&text](std::size_t at, std::size_t width) { return std::stoi(text.substr(at, width)); };
+  const year_month_day date{year{field(0, 4)}, month{static_cast<unsigned>(field(5, 2))},
+                            day{static_cast<unsigned>(field(8, 2))}};
+  const int h = field(11, 2), m = field(14, 2), sec = field(17, 2);
+  if (!date.ok() || date.year() < year{1} || h > 23 || m > 59 || sec > 59) return std::nullopt;
+  return sys_days{date} + hours{h} + minutes{m} + seconds{sec};
 }
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +76,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       parsed.seed = seed;
+    } else if (a == "--now") {
+      auto v = value("a UTC time");
+      if (!v) return std::nullopt;
+      if (!(parsed.now = ParseUtcMoment(*v))) {
+        error = "--now takes a UTC time like 2026-12-23T10:00:00Z, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown argument '" + a + "'";
       return std::nullopt;
@@ -114,6 +140,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.dataDir = dataDir;
   options.seed = parsed->seed.value_or(std::random_device{}());
   options.resources = EmbeddedAssets();
+  options.now = parsed->now;
   options.audio = mixer.get();
   options.host = desktop.get();
   engine::Runtime runtime(options);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -16,11 +17,15 @@ struct Arguments {
   std::optional<std::string> dataDir;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> script;
+  // --now: the UTC moment the game starts at.
+  std::optional<std::chrono::system_clock::time_point> now;
 };
 
 // Parses the command line (without the program name); an error text when it can't.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
+// "2026-12-23T10:00:00Z": a UTC moment to the second, in exactly that form; nullopt for anything else.
+std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text);
 // $XDG_DATA_HOME/sudoku-zindles, else ~/.local/share/sudoku-zindles.
 std::string DefaultDataDir();
 

@@ -19,6 +19,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Value() { return static_cast<float>(static_cast<double>(engine_() >> 11) / 9007199254740991.0); }
 
+UtcTime UtcClock::Now(double gameTime) const {
+  if (!start_) return std::chrono::system_clock::now() + offset_;
+  return *start_ + std::chrono::duration_cast<UtcTime::duration>(std::chrono::duration<double>(gameTime)) + offset_;
+}
+
 bool App::OpenUrl(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
     Log::Warning("Refused to open '" + url + "': only http and https addresses are opened");
@@ -35,6 +40,10 @@ int App::RandomRange(int minInclusive, int maxExclusive) {
   return Runtime::Current().random().Range(minInclusive, maxExclusive);
 }
 float App::RandomValue() { return Runtime::Current().random().Value(); }
+UtcTime App::UtcNow() {
+  const Runtime& runtime = Runtime::Current();
+  return runtime.Clock().Now(runtime.GameTime());
+}
 void App::Quit() { Runtime::Current().Quit(); }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
-// Application services: URLs, the app's identifier, screen sleep, random numbers, quitting; and the host.
+// Application services: URLs, the app's identifier, screen sleep, random numbers, the UTC clock, quitting; and
+// the host.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +45,22 @@ class Random {
   std::mt19937_64 engine_;
 };
 
+using UtcTime = std::chrono::system_clock::time_point;
+
+// The current UTC time as the game sees it. Without a start moment it is the system's clock; with one (--now,
+// tests) it starts there and runs on with game time, so a headless run sees the same moments every time.
+// Advance moves it either way, as when the device's clock is set forward or back.
+class UtcClock {
+ public:
+  explicit UtcClock(std::optional<UtcTime> start = std::nullopt) : start_(start) {}
+  UtcTime Now(double gameTime) const;
+  void Advance(std::chrono::duration<double> by) { offset_ += std::chrono::duration_cast<UtcTime::duration>(by); }
+
+ private:
+  std::optional<UtcTime> start_;
+  UtcTime::duration offset_{};
+};
+
 class App {
  public:
   // Opens an http or https address in the browser; anything else is refused with a log line.
@@ -51,6 +70,8 @@ class App {
   static void SetClipboardText(const std::string& text);
   static int RandomRange(int minInclusive, int maxExclusive);
   static float RandomValue();
+  // The one place game code takes the current UTC time from.
+  static UtcTime UtcNow();
   static void Quit();
 };
 

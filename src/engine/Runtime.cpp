@@ -16,7 +16,7 @@ Runtime* gCurrent = nullptr;
 void Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed), clock_(options_.now) {
   static std::uint64_t nextId = 1;
   id_ = nextId++;
   if (gCurrent) throw std::logic_error("only one Runtime may run at a time");

@@ -38,6 +38,8 @@ struct RuntimeOptions {
   std::string appId = "com.zindles.sudoku";
   std::string prefsFile = "preferences.sqlite";  // in dataDir
   Vec2 canvasSize{1080, 1920};
+  // The moment the game starts at (--now); the system's clock when not given.
+  std::optional<UtcTime> now;
 };
 
 struct TapResult {
@@ -125,6 +127,8 @@ class Runtime {
   AudioBackend& Audio() { return *audio_; }
   Host& host() { return *host_; }
   Random& random() { return random_; }
+  UtcClock& Clock() { return clock_; }
+  const UtcClock& Clock() const { return clock_; }
   const RuntimeOptions& Options() const { return options_; }
   Vec2 CanvasSize() const { return options_.canvasSize; }
   std::span<const EmbeddedFile> EmbeddedResources() const { return options_.resources; }
@@ -156,6 +160,7 @@ class Runtime {
   AudioBackend* audio_ = nullptr;
   Host* host_ = nullptr;
   Random random_;
+  UtcClock clock_;
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;

@@ -1,7 +1,9 @@
 // The script runner's built-in commands, line checks and tree printing.
 #include "engine/Script.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -100,6 +102,17 @@ void ScriptRunner::AddBuiltins() {
                         for (long i = 0; i < frames && !runtime_.Finished(); ++i) runtime_.Step();
                         return true;
                       }});
+  AddCommand("clock", {2, 2, "clock advance SECONDS", [this](auto& a, std::ostream& out) {
+                         char* end = nullptr;
+                         const double seconds = std::strtod(a[1].c_str(), &end);
+                         if (a[0] != "advance" || a[1].empty() || *end != '\0' || !std::isfinite(seconds)) {
+                           out << "clock: use clock advance SECONDS (SECONDS a number, negative to go back), not '"
+                               << a[0] << " " << a[1] << "'\n";
+                           return false;
+                         }
+                         runtime_.Clock().Advance(std::chrono::duration<double>(seconds));
+                         return true;
+                       }});
   AddCommand("background", {0, 0, "background", [this](auto&, std::ostream&) {
                               runtime_.SendToBackground();
                               return true;

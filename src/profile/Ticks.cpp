@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TickTimestamp::Moment TickTimestamp::Earliest() {
   return Moment{sys_days{year{1} / January / 1}};
 }
 
-TickTimestamp::Moment TickTimestamp::Now() { return std::chrono::floor<Ticks>(std::chrono::system_clock::now()); }
+TickTimestamp::Moment TickTimestamp::Now() { return std::chrono::floor<Ticks>(engine::App::UtcNow()); }
 
 std::int64_t TickTimestamp::TicksOf(Moment moment) { return (moment - Earliest()).count(); }
 

@@ -16,6 +16,7 @@ class TickTimestamp {
 
   // 0001-01-01 00:00:00 UTC: what an absent or unreadable timestamp decodes to.
   static Moment Earliest();
+  // The engine's UTC clock (the running game's).
   static Moment Now();
 
   // Ticks since 0001-01-01 00:00:00 UTC.

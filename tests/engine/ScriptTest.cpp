@@ -47,6 +47,10 @@ TEST_F(ScriptTest, ExitStatusTellsHeldFailedAndBadScripts) {
       {"wait\n", 2, "usage: wait SECONDS"},
       {"wait soon\n", 2, "usage: wait SECONDS"},
       {"tap\n", 2, "usage: tap PATH"},
+      {"clock advance -90.5\nclock advance 86400\n", 0, ""},
+      {"clock advance\n", 2, "usage: clock advance SECONDS"},
+      {"clock forward 5\n", 1, "s.txt:1: clock: use clock advance SECONDS"},
+      {"clock advance soon\n", 1, "not 'advance soon'"},
   };
   for (const Case& c : cases) {
     RunResult r = RunScript(c.script);
@@ -66,7 +70,12 @@ TEST_F(ScriptTest, CommandLineErrorsPrintUsageAndExitWithTwo) {
       {"--seed", "-1", "--headless"},
       {"--seed"},
       {"--frobnicate"},
-      {"--script", "x.txt"},  // scripts need --headless
+      {"--now"},
+      {"--now", "yesterday"},
+      {"--now", "2026-02-30T10:00:00Z"},  // no such day
+      {"--now", "2026-12-23T24:00:00Z"},
+      {"--now", "2026-12-23 10:00:00"},  // no T, no Z: local time is never meant
+      {"--script", "x.txt"},             // scripts need --headless
       {"--headless", "--script", "/nonexistent/script.txt"},
   };
   for (const auto& args : bad) {
@@ -77,6 +86,16 @@ TEST_F(ScriptTest, CommandLineErrorsPrintUsageAndExitWithTwo) {
   RunResult help = RunGame({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+}
+
+TEST(NowArgumentTest, TakesAUtcMomentToTheSecond) {
+  using namespace std::chrono;
+  EXPECT_EQ(app::ParseUtcMoment("2026-12-23T10:00:00Z"), sys_days{year{2026} / December / 23} + hours{10});
+  EXPECT_EQ(app::ParseUtcMoment("2028-02-29T23:59:59Z"), sys_days{year{2028} / March / 1} - seconds{1});
+  EXPECT_EQ(app::ParseUtcMoment("0000-01-01T00:00:00Z"), std::nullopt);  // before the first stored moment
+  EXPECT_NE(
+      RunGame({"--now", "yesterday"}).err.find("--now takes a UTC time like 2026-12-23T10:00:00Z, not 'yesterday'"),
+      std::string::npos);
 }
 
 TEST_F(ScriptTest, UnwritableDataFolderIsAClearErrorAtStart) {

@@ -37,8 +37,14 @@ TEST(TickTimestamp, AbsentOrUnreadableTextReadsAsTheEarliestMoment) {
     EXPECT_EQ(TickTimestamp::Parse(bad), TickTimestamp::Earliest()) << bad;
 }
 
-TEST(TickTimestamp, NowIsAfterNewYear2024) {
-  EXPECT_GT(TickTimestamp::Now(), Moment{sys_days{year{2024} / January / 1}});
+TEST(TickTimestamp, NowIsTheGamesClock) {
+  testing_support::HarnessOptions options = testing_support::HarnessOptions::Bare();
+  options.now = sys_days{year{2026} / December / 23} + hours{10};
+  testing_support::GameHarness h(options);
+  EXPECT_EQ(TickTimestamp::Now(), *options.now);
+  h.Wait(2.0);
+  h.runtime().Clock().Advance(-hours{30});
+  EXPECT_EQ(floor<milliseconds>(TickTimestamp::Now()), *options.now + seconds{2} - hours{30});
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void GameHarness::Boot() {
   o.resources = EmbeddedAssets();
   o.audio = &audio_;
   o.host = &host_;
+  o.now = options_.now;
   runtime_ = std::make_unique<engine::Runtime>(o);
   if (options_.registerGameScenes) scenes::RegisterScenes(*runtime_);
   if (!options_.firstScene.empty()) runtime_->LoadSceneNow(options_.firstScene);
@@ -52,6 +53,11 @@ void GameHarness::Shutdown() {
 void GameHarness::Restart() {
   Shutdown();
   Boot();
+}
+
+void GameHarness::RestartAt(engine::UtcTime now) {
+  options_.now = now;
+  Restart();
 }
 
 engine::TapResult GameHarness::TryTap(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Platform.h"
@@ -29,6 +30,8 @@ struct HarnessOptions {
   // Scene to open at boot; empty boots with no scene (engine tests register their own).
   std::string firstScene = "MainMenu";
   bool registerGameScenes = true;
+  // The UTC moment the game boots at; it runs on with game time. The system's clock when not set.
+  std::optional<engine::UtcTime> now;
 
   // No game scenes and no scene loaded: engine tests register their own.
   static HarnessOptions Bare() {
@@ -51,6 +54,8 @@ class GameHarness {
 
   // Ends the running game (every scene torn down, as on quit) and boots again on the same data folder.
   void Restart();
+  // Restart with the clock starting at `now`: the game opened again at that moment.
+  void RestartAt(engine::UtcTime now);
   // Ends the running game as a quit does.
   void Shutdown();
 
