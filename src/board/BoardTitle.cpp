@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string>
 
-#include "board/GameEvents.h"
 #include "board/SudokuGrid.h"
 #include "common/Types.h"
 
@@ -26,10 +25,6 @@ void BoardTitle::Refresh() {
     difficultyText->text = board->gameMode == EGameMode::NOT_SET ? "" : Capitalised(ToString(board->gameMode));
   if (levelText) levelText->text = "Level " + std::to_string(board->levelNum);
 }
-
-void BoardTitle::OnEnabled() { GameEvents::startNextLevel.Add(this, &BoardTitle::Refresh); }
-
-void BoardTitle::OnDisabled() { GameEvents::startNextLevel.Remove(this, &BoardTitle::Refresh); }
 
 void BoardTitle::FixRefs(const engine::CloneMap& map) {
   map.Fix(difficultyText);

@@ -4,8 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ui.h"
 
-// Sits after the board in the scene, so that it starts, and hears each next level, after the board has
-// loaded the level it names.
+// The scene calls Refresh from the board's onBoardLoaded, so the heading always names the level on the board.
 class BoardTitle : public engine::Copyable<BoardTitle> {
  public:
   engine::Label* difficultyText = nullptr;
@@ -14,9 +13,4 @@ class BoardTitle : public engine::Copyable<BoardTitle> {
   void Refresh();
 
   void FixRefs(const engine::CloneMap& map) override;
-
- protected:
-  void OnEnabled() override;
-  void OnStarted() override { Refresh(); }
-  void OnDisabled() override;
 };

@@ -78,6 +78,12 @@ void SudokuGrid::StartGame() {
   } else {
     SetGridNumber(difficulty);
   }
+  onBoardLoaded.Invoke();
+}
+
+bool SudokuGrid::Ready() const {
+  return !grid_squares_.empty() && std::all_of(grid_squares_.begin(), grid_squares_.end(),
+                                               [](const GridSquare* cell) { return cell->Started(); });
 }
 
 void SudokuGrid::StartNextLevel() { StartGame(); }

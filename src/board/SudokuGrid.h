@@ -59,6 +59,12 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   engine::Node* noZindlesPanel = nullptr;
   engine::Node* x2CollectScreen = nullptr;
   engine::Label* x2CoinText = nullptr;
+  // Heard each time a level has been loaded into the cells: at the board's start and after each next level
+  // or reset. What shows the level on screen listens here rather than relying on starting after the board.
+  engine::ClickEvent onBoardLoaded;
+
+  // A level is loaded and every cell has started: the board takes taps.
+  bool Ready() const;
 
   // --- start-up and loading
   void StartGame();

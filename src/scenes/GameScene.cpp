@@ -12,13 +12,11 @@
 #include "board/NoteButton.h"
 #include "board/NumberButton.h"
 #include "board/SudokuGrid.h"
-#include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "flow/Clock.h"
 #include "flow/Lives.h"
 #include "profile/Preference.h"
 #include "scenes/GameScreens.h"
-#include "scenes/Scenes.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
 #include "shell/MenuButtons.h"
@@ -180,23 +178,23 @@ engine::Button& TopIcon(Node& parent, const std::string& name, const std::string
   return theme::IconButton(parent, name, picture, {x, 0}, {104, 104}, theme::kPrimaryDark);
 }
 
-void BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) {
+struct TopBarNodes {
+  engine::Button& back;
+  engine::Button& settings;
+  engine::Button& coins;
+};
+
+TopBarNodes BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) {
   Node& top = root.AddChild("Top");
   top.Place({0, kTopBarY}, {1080, 130});
-  // Leaves the game; the saves run as the board is disabled.
-  TopIcon(top, "Back", "back", -470).onClick.AddListener([] {
-    if (MenuButtons::instance) {
-      MenuButtons::instance->BackFromGame();
-    } else {
-      engine::Scenes::Load(kMainMenu);
-    }
-  });
-  TopIcon(top, "Settings", "settings", 470);
+  engine::Button& back = TopIcon(top, "Back", "back", -470);
+  engine::Button& settings = TopIcon(top, "Settings", "settings", 470);
 
   auto& title = top.Add<BoardTitle>();
   title.difficultyText =
       &PlacedLabel(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8, theme::kText, true);
   title.levelText = &PlacedLabel(top, "Level", "", {0, -38}, {520, 44}, theme::kSmallSize, theme::kMutedText);
+  grid.onBoardLoaded.AddListener([&title] { title.Refresh(); });
 
   Node& coins = theme::Panel(top, "Coins", {300, 0}, {196, 76}, theme::kSurface, 38);
   coins.Get<engine::Image>()->catchesTaps = false;
@@ -205,9 +203,11 @@ void BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) {
                                         {120, 60}, theme::kSmallSize + 2, theme::kText, true);
   menuButtons.coinText = &coinText;
   grid.coinText = &coinText;
+  return {back, settings, coins.Add<engine::Button>()};
 }
 
-void BuildInfoRow(Node& root, Node& gameOverPopup) {
+// Returns the pause button.
+engine::Button& BuildInfoRow(Node& root, Node& gameOverPopup) {
   Node& info = root.AddChild("Info");
   info.Place({0, kInfoY}, {1080, 90});
 
@@ -229,66 +229,93 @@ void BuildInfoRow(Node& root, Node& gameOverPopup) {
   clock.textClock = &PlacedLabel(block, "Time", kClockStart, {36, 0}, {190, 60}, theme::kBodySize - 4,
                                  theme::kMutedText, false, engine::TextAlign::Left);
 
-  theme::IconButton(info, "Pause", "pause", {470, 0}, {92, 92}, theme::kPrimaryDark);
+  return theme::IconButton(info, "Pause", "pause", {470, 0}, {92, 92}, theme::kPrimaryDark);
 }
 
+struct ToolNodes {
+  Node& node;
+  engine::Image& icon;
+};
+
 // A round tool under the board with its caption; the caller adds the control.
-Node& ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture, float x) {
+ToolNodes ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
+                   float x) {
   Node& n = parent.AddChild(name);
   n.Place({x, kToolsY}, {kToolSize, kToolSize});
   auto& base = n.Add<engine::Image>();
   base.shape = engine::Shape::Circle;
   base.color = theme::kSurfaceAlt;
-  Decoration(n, "Icon", {0, 0}, {kToolSize * 0.58f, kToolSize * 0.58f}, theme::kPrimary).picture = picture;
+  engine::Image& icon = Decoration(n, "Icon", {0, 0}, {kToolSize * 0.58f, kToolSize * 0.58f}, theme::kPrimary);
+  icon.picture = picture;
   PlacedLabel(n, "Caption", caption, {0, -kToolCaptionDrop}, {150, 44}, theme::kSmallSize - 4, theme::kMutedText);
-  return n;
+  return {n, icon};
 }
 
 void BuildTools(Node& root, BoardKeys& keys) {
   Node& tools = root.AddChild("Tools");
   tools.Fill();
-  Node& eraser = ToolNode(tools, "Eraser", "Erase", "eraser", -3 * kToolStep);
+  Node& eraser = ToolNode(tools, "Eraser", "Erase", "eraser", -3 * kToolStep).node;
   eraser.Add<EraserButton>().colors = PadColors();
   keys.eraserButton = &eraser;
 
-  Node& notesNode = ToolNode(tools, "Notes", "Notes", kNotesOff, -2 * kToolStep);
-  auto& notes = notesNode.Add<NoteButton>();
+  ToolNodes notesTool = ToolNode(tools, "Notes", "Notes", kNotesOff, -2 * kToolStep);
+  auto& notes = notesTool.node.Add<NoteButton>();
   notes.colors = PadColors();
   notes.on_image = kNotesOn;
   notes.off_image = kNotesOff;
-  notes.icon = notesNode.Find("Icon")->Get<engine::Image>();
-  keys.noteButton = &notesNode;
+  notes.icon = &notesTool.icon;
+  keys.noteButton = &notesTool.node;
+}
+
+struct PowerNodes {
+  Node& node;
+  engine::Button& button;
+  engine::Image& icon;
+};
+
+PowerNodes PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
+                     float x) {
+  ToolNodes tool = ToolNode(parent, name, caption, picture, x);
+  auto& button = tool.node.Add<engine::Button>();
+  button.colors = PadColors();
+  return {tool.node, button, tool.icon};
 }
 
 // A counted power-up also carries its two badges: the units left and, once used up, the price.
-Node& PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture, float x,
-                bool counted) {
-  Node& n = ToolNode(parent, name, caption, picture, x);
-  n.Add<engine::Button>().colors = PadColors();
-  if (counted) {
-    Node& count = theme::Panel(n, "Count", {40, 40}, {46, 46}, kBadge, 23);
-    count.Get<engine::Image>()->catchesTaps = false;
-    PlacedLabel(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
-    count.SetActive(false);
-    Node& price = theme::Panel(n, "Price", {34, 40}, {84, 40}, kBadge, 20);
-    price.Get<engine::Image>()->catchesTaps = false;
-    PlacedLabel(price, "Text", "", {0, 0}, {84, 40}, 26, theme::kOnPrimary, true);
-    price.SetActive(false);
-  }
-  return n;
+CountedPowerNodes CountedPowerNode(Node& parent, const std::string& name, const std::string& caption,
+                                   const std::string& picture, float x) {
+  PowerNodes power = PowerNode(parent, name, caption, picture, x);
+  Node& count = theme::Panel(power.node, "Count", {40, 40}, {46, 46}, kBadge, 23);
+  count.Get<engine::Image>()->catchesTaps = false;
+  engine::Label& countText = PlacedLabel(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
+  count.SetActive(false);
+  Node& price = theme::Panel(power.node, "Price", {34, 40}, {84, 40}, kBadge, 20);
+  price.Get<engine::Image>()->catchesTaps = false;
+  engine::Label& priceText = PlacedLabel(price, "Text", "", {0, 0}, {84, 40}, 26, theme::kOnPrimary, true);
+  price.SetActive(false);
+  return {power.node, power.button, count, countText, price, priceText};
 }
 
-void BuildPowers(Node& root, SudokuGrid& grid) {
+struct PowersRow {
+  CountedPowerNodes hint;
+  CountedPowerNodes wand;
+  CountedPowerNodes feather;
+  engine::Button& eye;
+  engine::Button& checkMistakes;
+};
+
+PowersRow BuildPowers(Node& root, SudokuGrid& grid) {
   Node& powers = root.AddChild("Powers");
   powers.Fill();
-  PowerNode(powers, "Hint", "Hint", "hint", -1 * kToolStep, true);
-  PowerNode(powers, "MagicWand", "Wand", "wand", 0, true);
-  PowerNode(powers, "MagicFeather", "Feather", "feather", kToolStep, true);
+  CountedPowerNodes hint = CountedPowerNode(powers, "Hint", "Hint", "hint", -1 * kToolStep);
+  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "wand", 0);
+  CountedPowerNodes feather = CountedPowerNode(powers, "MagicFeather", "Feather", "feather", kToolStep);
   // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.
-  Node& eye = PowerNode(powers, "MagicEye", "Eye", "eye", 2 * kToolStep, false);
-  grid.magicEyeBtn = eye.Get<engine::Button>();
-  grid.magicEyeBtn->targetGraphic = eye.Find("Icon")->Get<engine::Image>();
-  PowerNode(powers, "CheckMistakes", "Check", "check", 3 * kToolStep, false);
+  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "eye", 2 * kToolStep);
+  grid.magicEyeBtn = &eye.button;
+  eye.button.targetGraphic = &eye.icon;
+  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "check", 3 * kToolStep);
+  return {hint, wand, feather, eye.button, check.button};
 }
 
 void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
@@ -317,18 +344,18 @@ void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
   }
 }
 
-Node& BuildGameOverPopup(Node& root) {
+GameOverNodes BuildGameOverPopup(Node& root) {
   theme::PopupNodes popup = theme::Popup(root, "GameOverPopup", {860, 820});
   Node& card = popup.card;
   PlacedLabel(card, "Title", "Game Over", {0, 290}, {760, 100}, theme::kHeadingSize, theme::kText, true);
   PlacedLabel(card, "Message", "You have made 3 mistakes", {0, 200}, {760, 60}, theme::kBodySize - 4,
               theme::kMutedText);
-  PlacedLabel(card, "Level", "", {0, 100}, {760, 60}, theme::kBodySize, theme::kText, true);
-  PlacedLabel(card, "Time", "", {0, 30}, {760, 60}, theme::kBodySize - 4, theme::kMutedText);
-  theme::PrimaryButton(card, "Continue", "Second Chance", {0, -130});
-  theme::SecondaryButton(card, "Exit", "Main Menu", {0, -300});
+  engine::Label& level = PlacedLabel(card, "Level", "", {0, 100}, {760, 60}, theme::kBodySize, theme::kText, true);
+  engine::Label& time = PlacedLabel(card, "Time", "", {0, 30}, {760, 60}, theme::kBodySize - 4, theme::kMutedText);
+  engine::Button& secondChance = theme::PrimaryButton(card, "Continue", "Second Chance", {0, -130});
+  engine::Button& exit = theme::SecondaryButton(card, "Exit", "Main Menu", {0, -300});
   popup.root.SetActive(false);
-  return popup.root;
+  return {popup.root, level, time, secondChance, exit};
 }
 
 }  // namespace
@@ -343,18 +370,19 @@ void BuildGameScene(Node& root) {
   controllers.Add<LineIndicator>();
 
   // Built first so the mistakes counter can point at it, and moved last so it is drawn over everything.
-  Node& gameOverPopup = BuildGameOverPopup(root);
+  GameOverNodes gameOver = BuildGameOverPopup(root);
   SudokuGrid& grid = BuildBoard(root);
-  BuildTopBar(root, menuButtons, grid);
-  BuildInfoRow(root, gameOverPopup);
+  TopBarNodes top = BuildTopBar(root, menuButtons, grid);
+  engine::Button& pause = BuildInfoRow(root, gameOver.root);
 
   Node& keysNode = root.AddChild("Keys");
   auto& keys = keysNode.Add<BoardKeys>();
   BuildTools(root, keys);
-  BuildPowers(root, grid);
+  PowersRow powers = BuildPowers(root, grid);
   BuildNumberPad(root, grid, keys);
-  gameOverPopup.SetAsLastSibling();
-  BuildGameScreens(root, grid);
+  gameOver.root.SetAsLastSibling();
+  BuildGameScreens(root, {grid, top.back, top.settings, top.coins, pause, powers.hint, powers.wand, powers.feather,
+                          powers.eye, powers.checkMistakes, gameOver});
 }
 
 }  // namespace scenes

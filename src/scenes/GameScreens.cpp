@@ -80,12 +80,6 @@ engine::Image& Picture(Node& parent, const std::string& name, const std::string&
 }
 
 template <class F>
-void OnClick(Node* n, F&& handler) {
-  if (!n) return;
-  if (auto* button = n->Get<engine::Button>()) button->onClick.AddListener(std::forward<F>(handler));
-}
-
-template <class F>
 void OnClick(engine::Button& button, F&& handler) {
   button.onClick.AddListener(std::forward<F>(handler));
 }
@@ -93,28 +87,27 @@ void OnClick(engine::Button& button, F&& handler) {
 MenuButtons* Buttons() { return MenuButtons::instance; }
 
 // The badges of a counted power-up, on the button the game scene already laid out.
-PowerController* WirePower(Node& root, const std::string& path, Epower power, int price) {
-  Node* n = root.FindPath(path);
-  if (!n) return nullptr;
-  auto& p = n->Add<PowerController>();
+PowerController& WirePower(const CountedPowerNodes& n, Epower power, int price) {
+  auto& p = n.node.Add<PowerController>();
   p.epower = power;
   p.powerPrice = price;
-  p.countObj = n->Find("Count");
-  p.priceObj = n->Find("Price");
-  if (Node* t = n->FindPath("Count/Text")) p.countText = t->Get<engine::Label>();
-  if (Node* t = n->FindPath("Price/Text")) p.priceText = t->Get<engine::Label>();
-  return &p;
+  p.countObj = &n.count;
+  p.priceObj = &n.price;
+  p.countText = &n.countText;
+  p.priceText = &n.priceText;
+  return p;
 }
 
-void WirePowers(Node& root, SudokuGrid& grid) {
-  grid.hintPowerData = WirePower(root, "Powers/Hint", Epower::HintCount, kHintPrice);
-  grid.wandPowerData = WirePower(root, "Powers/MagicWand", Epower::MagicWandCount, kWandPrice);
-  grid.featherPowerData = WirePower(root, "Powers/MagicFeather", Epower::MagicFeatherCount, kFeatherPrice);
-  OnClick(root.FindPath("Powers/Hint"), [&grid] { grid.HintForCell(); });
-  OnClick(root.FindPath("Powers/MagicWand"), [&grid] { grid.MagicWand(); });
-  OnClick(root.FindPath("Powers/MagicFeather"), [&grid] { grid.MagicFeather(); });
-  OnClick(root.FindPath("Powers/MagicEye"), [&grid] { grid.MagicEye(); });
-  OnClick(root.FindPath("Powers/CheckMistakes"), [&grid] { grid.CheckMistakes(); });
+void WirePowers(const GameSceneNodes& nodes) {
+  SudokuGrid& grid = nodes.grid;
+  grid.hintPowerData = &WirePower(nodes.hint, Epower::HintCount, kHintPrice);
+  grid.wandPowerData = &WirePower(nodes.wand, Epower::MagicWandCount, kWandPrice);
+  grid.featherPowerData = &WirePower(nodes.feather, Epower::MagicFeatherCount, kFeatherPrice);
+  OnClick(nodes.hint.button, [&grid] { grid.HintForCell(); });
+  OnClick(nodes.wand.button, [&grid] { grid.MagicWand(); });
+  OnClick(nodes.feather.button, [&grid] { grid.MagicFeather(); });
+  OnClick(nodes.eye, [&grid] { grid.MagicEye(); });
+  OnClick(nodes.checkMistakes, [&grid] { grid.CheckMistakes(); });
 }
 
 void BuildNotice(Node& root, SudokuGrid& grid) {
@@ -172,7 +165,7 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   grid.x2CollectScreen = &popup.root;
 }
 
-Node& BuildPauseScreen(Node& root, GameController& controller) {
+PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
   theme::PopupNodes popup = theme::Popup(root, "PauseScreen", kPauseCard);
   Node& card = popup.card;
   Node& screen = popup.root;
@@ -193,7 +186,7 @@ Node& BuildPauseScreen(Node& root, GameController& controller) {
     if (Buttons()) Buttons()->BackFromGame();
   });
   screen.SetActive(false);
-  return screen;
+  return pause;
 }
 
 void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
@@ -213,61 +206,52 @@ void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
   popup.root.SetActive(false);
 }
 
-void WireGameOverPopup(Node& root, SudokuGrid& grid) {
-  Node* popup = root.Find("GameOverPopup");
-  if (!popup) return;
-  auto& texts = popup->Add<GameOverMenu>();
-  if (Node* n = popup->FindPath("Card/Time")) texts.textClock = n->Get<engine::Label>();
-  if (Node* n = popup->FindPath("Card/Level")) texts.levelText = n->Get<engine::Label>();
-  OnClick(popup->FindPath("Card/Continue"), [] {
+void WireGameOverPopup(const GameOverNodes& popup, SudokuGrid& grid) {
+  auto& texts = popup.root.Add<GameOverMenu>();
+  texts.textClock = &popup.timeText;
+  texts.levelText = &popup.levelText;
+  OnClick(popup.secondChance, [] {
     if (Buttons()) Buttons()->ContinueAfterGameOver();
   });
-  OnClick(popup->FindPath("Card/Exit"), [&grid] {
+  OnClick(popup.exit, [&grid] {
     if (Buttons()) Buttons()->ExitAfterGameOver();
     grid.GameOverMenu();
   });
 }
 
 // The back button, settings, pause and the coin balance (the way into the store).
-void WireTopRows(Node& root, GameController& controller, Node& pauseScreen) {
-  if (Node* back = root.FindPath("Top/Back")) {
-    if (auto* button = back->Get<engine::Button>()) {
-      // Leaving by the button is leaving by the back key.
-      button->onClick.RemoveAllListeners();
-      button->onClick.AddListener([] {
-        if (Buttons()) Buttons()->BackFromGame();
-      });
-    }
-  }
-  OnClick(root.FindPath("Top/Settings"), [&controller] { controller.OnClick_Settings(); });
-  if (Node* coins = root.FindPath("Top/Coins")) {
-    if (!coins->Get<engine::Button>()) coins->Add<engine::Button>();
-    OnClick(coins, [&controller] { controller.OpenStorePanel(); });
-  }
-  OnClick(root.FindPath("Info/Pause"), [&pauseScreen] {
+void WireTopRows(const GameSceneNodes& nodes, GameController& controller, PauseMenu& pause) {
+  // Leaving by the button is leaving by the back key.
+  OnClick(nodes.back, [] {
+    if (Buttons()) Buttons()->BackFromGame();
+  });
+  OnClick(nodes.settings, [&controller] { controller.OnClick_Settings(); });
+  OnClick(nodes.coins, [&controller] { controller.OpenStorePanel(); });
+  OnClick(nodes.pause, [&pause] {
     if (Buttons()) Buttons()->SetPause(true);
-    if (auto* pause = pauseScreen.Get<PauseMenu>()) pause->DisplayTIme();
-    pauseScreen.SetActive(true);
+    pause.DisplayTIme();
+    pause.node().SetActive(true);
   });
 }
 
 }  // namespace
 
-void BuildGameScreens(Node& root, SudokuGrid& grid) {
+void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
+  SudokuGrid& grid = nodes.grid;
   // Single instances each on a node of their own: a duplicate takes its whole node with it.
   root.AddChild("AdManager").Add<AdManager>();
   root.AddChild("StoreManager").Add<StoreManager>();
   Node& controllers = root.AddChild("GameController");
   auto& controller = controllers.Add<GameController>();
 
-  WirePowers(root, grid);
-  WireGameOverPopup(root, grid);
+  WirePowers(nodes);
+  WireGameOverPopup(nodes.gameOver, grid);
   BuildNotice(root, grid);
   BuildWinPopup(root, controllers, grid);
   BuildX2Collect(root, grid);
-  Node& pauseScreen = BuildPauseScreen(root, controller);
+  PauseMenu& pause = BuildPauseScreen(root, controller);
   BuildResetPopup(root, controller, grid);
-  WireTopRows(root, controller, pauseScreen);
+  WireTopRows(nodes, controller, pause);
   BuildSettingsScreen(root);
 }
 

@@ -2,10 +2,45 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "engine/Ui.h"
 
 class SudokuGrid;
 
 namespace scenes {
+
+// A counted power-up's button with its two badges: the units left and, once used up, the price.
+struct CountedPowerNodes {
+  engine::Node& node;
+  engine::Button& button;
+  engine::Node& count;
+  engine::Label& countText;
+  engine::Node& price;
+  engine::Label& priceText;
+};
+
+// The game-over popup with the texts it fills and its two controls.
+struct GameOverNodes {
+  engine::Node& root;
+  engine::Label& levelText;
+  engine::Label& timeText;
+  engine::Button& secondChance;
+  engine::Button& exit;
+};
+
+// The controls BuildGameScene lays out and BuildGameScreens wires.
+struct GameSceneNodes {
+  SudokuGrid& grid;
+  engine::Button& back;
+  engine::Button& settings;
+  engine::Button& coins;
+  engine::Button& pause;
+  CountedPowerNodes hint;
+  CountedPowerNodes wand;
+  CountedPowerNodes feather;
+  engine::Button& eye;
+  engine::Button& checkMistakes;
+  GameOverNodes gameOver;
+};
 
 // Builds them under `root` of "GameScene", after the board, the tools and the game-over popup: the popups are
 // added last so they draw over everything. Wires the power-up buttons, the pause, settings, back and coin
@@ -14,6 +49,6 @@ namespace scenes {
 // "PauseScreen/Card/Resume", "PauseScreen/Card/Restart", "PauseScreen/Card/Menu", "ResetPopup/Card/Confirm",
 // "ResetPopup/Card/Cancel", "GameOverPopup/Card/Continue", "GameOverPopup/Card/Exit", "Top/Coins"; the notice
 // "NoZindles" and the settings screen's own paths.
-void BuildGameScreens(engine::Node& root, SudokuGrid& grid);
+void BuildGameScreens(engine::Node& root, const GameSceneNodes& nodes);
 
 }  // namespace scenes

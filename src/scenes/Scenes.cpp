@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/SudokuGrid.h"
 #include "engine/Storage.h"
 #include "engine/Ui.h"
+#include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
@@ -16,9 +18,18 @@
 namespace scenes {
 namespace {
 
-// "play MODE N": what a level button does, then frames until everything has started: the scene change lands at
-// the end of the first, the board builds its cells in the next start pass and the cells start in the one after,
-// so the next line finds a board that is ready for taps.
+// Frames a scene change with its start-up may take at most; one that takes longer is reported, not awaited.
+constexpr int kMaxStartFrames = 10;
+
+// Steps frames until `done` holds; false when it still does not after kMaxStartFrames.
+template <class Done>
+bool StepUntil(engine::Runtime& runtime, Done done) {
+  for (int i = 0; i < kMaxStartFrames && !done(); ++i) runtime.Step();
+  return done();
+}
+
+// "play MODE N": what a level button does, then frames until the new board says it is ready, so the next line
+// finds a board that takes taps.
 bool Play(const std::vector<std::string>& args, std::ostream& why) {
   auto mode = ParseGameMode(args[0]);
   if (!mode || *mode == EGameMode::NOT_SET) {
@@ -38,11 +49,18 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
     return false;
   }
   engine::Runtime& runtime = engine::Runtime::Current();
-  // A button can only be tapped once the menu has run a frame; before it, the settings' start would undo the mode.
-  if (runtime.FrameNumber() == 0) runtime.Step();
+  // The settings' start clears the difficulty: a level can only be opened once they have started.
+  if (!StepUntil(runtime, [] { return GameSettings::Instance && GameSettings::Instance->Started(); })) {
+    why << "play: the game has not started\n";
+    return false;
+  }
   Config::LoadGame(*mode, level);
+  // The load lands at the end of this frame and takes the board that was playing (if any) with it.
   runtime.Step();
-  for (int i = 0; i < 10 && runtime.StartsPending(); ++i) runtime.Step();
+  if (!StepUntil(runtime, [] { return SudokuGrid::Instance && SudokuGrid::Instance->Ready(); })) {
+    why << "play: the board of " << path << " did not load\n";
+    return false;
+  }
   return true;
 }
 

@@ -142,9 +142,7 @@ void LinkButton(Node& card, const std::string& name, const std::string& caption,
                 std::function<void()> onTap) {
   const Vec2 at{index % 2 == 0 ? -kLinkSize.x / 2 - 12 : kLinkSize.x / 2 + 12,
                 1.5f * kLinkStep - (index / 2) * kLinkStep};
-  engine::Button& button = theme::SecondaryButton(card, name, caption, at, kLinkSize);
-  button.node().Find("Text")->Get<engine::Label>()->fontSize = theme::kBodySize;
-  button.onClick.AddListener(std::move(onTap));
+  theme::SecondaryButton(card, name, caption, at, kLinkSize, theme::kBodySize).onClick.AddListener(std::move(onTap));
 }
 
 void Header(Node& screen, const std::string& title, std::function<void()> onClose) {
@@ -224,10 +222,11 @@ void BuildTutorial(Node& parent, SettingManager& m) {
   engine::Button& next = theme::PrimaryButton(screen, "Next", "Next", {0, -720}, {640, 150});
   next.onClick.AddListener([&m] { m.Next(); });
   next.node().SetActive(false);
-  theme::PrimaryButton(screen, "Play", "Got It", {0, -720}, {640, 150}).onClick.AddListener([&m] { m.Play(); });
+  engine::Button& play = theme::PrimaryButton(screen, "Play", "Got It", {0, -720}, {640, 150});
+  play.onClick.AddListener([&m] { m.Play(); });
   m.tutorialScreen = &screen;
   m.nextBtn = &next.node();
-  m.playBtn = screen.Find("Play");
+  m.playBtn = &play.node();
   screen.SetActive(false);
 }
 

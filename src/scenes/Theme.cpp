@@ -19,7 +19,7 @@ engine::ColorBlock ButtonColors() {
 }
 
 engine::Button& PillButton(engine::Node& parent, const std::string& name, const std::string& text,
-                           engine::Vec2 position, engine::Vec2 size, Color fill, Color textColor) {
+                           engine::Vec2 position, engine::Vec2 size, float textSize, Color fill, Color textColor) {
   engine::Node& n = parent.AddChild(name);
   n.Place(position, size);
   auto& image = n.Add<engine::Image>();
@@ -28,7 +28,7 @@ engine::Button& PillButton(engine::Node& parent, const std::string& name, const 
   image.color = fill;
   auto& button = n.Add<engine::Button>();
   button.colors = ButtonColors();
-  TextLabel(n, "Text", text, kButtonTextSize, textColor, engine::TextAlign::Center, true);
+  TextLabel(n, "Text", text, textSize, textColor, engine::TextAlign::Center, true);
   return button;
 }
 
@@ -66,13 +66,13 @@ engine::Label& TextLabel(engine::Node& parent, const std::string& name, const st
 }
 
 engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,
-                              engine::Vec2 position, engine::Vec2 size) {
-  return PillButton(parent, name, text, position, size, kPrimary, kOnPrimary);
+                              engine::Vec2 position, engine::Vec2 size, float textSize) {
+  return PillButton(parent, name, text, position, size, textSize, kPrimary, kOnPrimary);
 }
 
 engine::Button& SecondaryButton(engine::Node& parent, const std::string& name, const std::string& text,
-                                engine::Vec2 position, engine::Vec2 size) {
-  return PillButton(parent, name, text, position, size, kSurfaceAlt, kPrimaryDark);
+                                engine::Vec2 position, engine::Vec2 size, float textSize) {
+  return PillButton(parent, name, text, position, size, textSize, kSurfaceAlt, kPrimaryDark);
 }
 
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& picture,

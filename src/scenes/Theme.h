@@ -69,11 +69,12 @@ engine::Label& TextLabel(engine::Node& parent, const std::string& name, const st
 
 // A pill button in the primary colour with a bold white caption in a child "Text".
 engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,
-                              engine::Vec2 position, engine::Vec2 size = kButtonSize);
+                              engine::Vec2 position, engine::Vec2 size = kButtonSize, float textSize = kButtonTextSize);
 
 // The quieter twin of PrimaryButton: a light pill with primary-coloured text.
 engine::Button& SecondaryButton(engine::Node& parent, const std::string& name, const std::string& text,
-                                engine::Vec2 position, engine::Vec2 size = kButtonSize);
+                                engine::Vec2 position, engine::Vec2 size = kButtonSize,
+                                float textSize = kButtonTextSize);
 
 // A round button showing a picture in a child "Icon" (60 % of the button). With a clear background the
 // button tints the icon itself, so it still shows when pressed or disabled.

@@ -3,9 +3,11 @@
 
 #include "GameFixture.h"
 #include "engine/Log.h"
+#include "engine/Ui.h"
 #include "flow/Clock.h"
 #include "flow/GameController.h"
 #include "flow/Lives.h"
+#include "scenes/GameScene.h"
 
 namespace game_test {
 namespace {
@@ -185,6 +187,40 @@ TEST_F(GameTest, StoreButtonWithoutAStoreLeavesPlayGoing) {
   h.Step();
   EXPECT_EQ(engine::Scenes::ActiveName(), "MainMenu");
 }
+
+// Every control of the game scene, hidden screens included, does one thing when tapped: none is left
+// unwired and none has a handler replaced or doubled by a later wiring step.
+TEST_F(GameTest, EveryControlOfTheGameSceneHasExactlyOneHandler) {
+  Open(LevelFile());
+  std::vector<engine::Button*> buttons;
+  h.runtime().SceneRoot()->CollectInTree(buttons);
+  ASSERT_FALSE(buttons.empty());
+  for (const engine::Button* button : buttons)
+    EXPECT_EQ(button->onClick.ListenerCount(), 1u) << button->node().PathFromRoot();
+}
+
+// The heading names the level that is on the board, also when it sits before the board in the scene and so
+// starts before the board has loaded anything, and again after the next level.
+class Heading : public GameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Heading, NamesTheLevelOnTheBoardWhereverItSits) {
+  if (GetParam()) {
+    h.runtime().RegisterScene("GameScene", [](engine::Node& root) {
+      scenes::BuildGameScene(root);
+      root.Find("Top")->SetSiblingIndex(0);
+    });
+  }
+  Open(LevelFile().Level(EGameMode::MEDIUM, 12).Paused("100").Unsolved(Without({40})));
+  EXPECT_EQ(h.Text("Top/Difficulty"), "Medium");
+  EXPECT_EQ(h.Text("Top/Level"), "Level 12");
+  Enter(40, 6);
+  h.Wait(6);
+  h.Tap("WinPopup/Card/Next");
+  EXPECT_EQ(h.Text("Top/Level"), "Level 13");
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, Heading, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BeforeTheBoard" : "AsBuilt"; });
 
 }  // namespace
 }  // namespace game_test

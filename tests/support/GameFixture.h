@@ -147,11 +147,14 @@ class GameTest : public ::testing::Test {
   static std::string PathOf(const LevelFile& f) { return PathOf(f.mode, f.levelNum); }
 
   void Write(const LevelFile& f) { ASSERT_TRUE(engine::Files::WriteAllText(PathOf(f), f.Text())); }
-  // What a level button does; the board starts in the next frame and its cells in the one after.
+  // What a level button does, then frames until the new board is ready for taps.
   void Open(EGameMode mode, int level) {
     Config::LoadGame(mode, level);
-    h.Step(3);
+    h.Step();  // the load lands at the end of this frame
+    for (int i = 0; i < 10 && !BoardReady(); ++i) h.Step();
+    ASSERT_TRUE(BoardReady()) << "the board of " << PathOf(mode, level) << " did not load";
   }
+  static bool BoardReady() { return SudokuGrid::Instance && SudokuGrid::Instance->Ready(); }
   void Open(const LevelFile& f) {
     Write(f);
     Open(f.mode, f.levelNum);
