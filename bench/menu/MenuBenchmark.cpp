@@ -1,5 +1,5 @@
-// The main menu: one difficulty tab selected (75 level files read four times each, then the best time), and the
-// whole menu scene built and started.
+// The main menu: one difficulty tab selected (75 level files read once each, the best time from the same reads),
+// and the whole menu scene built and started.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,14 +50,15 @@ void BM_SelectTab(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectTab)->Arg(0)->Arg(1)->ArgName("played")->Unit(benchmark::kMillisecond);
 
-// The two parts of a selection: the panel's 300 reads, and the best time's 75 to 112.
+// The panel's part of a selection (75 reads and 75 button set-ups, the best time included), against the best
+// time alone as the win popup and the statistics read it (Config::BestTime: one or two readers per file).
 void BM_SelectTabParts(benchmark::State& state) {
   OpenMenu menu;
   PlayHalfOfEasy();
   auto& panel = menu.Get<TabLevelScroll>("Levels/Panels/EASY");
   for (auto _ : state) {
     if (state.range(0) == 0) {
-      panel.InitLevelList(EGameMode::EASY);
+      benchmark::DoNotOptimize(panel.InitLevelList(EGameMode::EASY));
     } else {
       benchmark::DoNotOptimize(Config::BestTime(EGameMode::EASY));
     }

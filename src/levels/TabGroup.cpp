@@ -40,9 +40,8 @@ void TabGroup::OnTabSelected(TabButton& button) {
     }
     panel->SetActive(true);
     if (auto* scroll = panel->Get<TabLevelScroll>()) {
-      scroll->InitLevelList(button.gameMode);
+      const float best = scroll->InitLevelList(button.gameMode);
       if (scroll->bestTimerText) {
-        const float best = Config::BestTime(button.gameMode);
         scroll->bestTimerText->text = best == 0 ? kBestTime : kBestTime + Config::ShowClockText(best);
       }
     }

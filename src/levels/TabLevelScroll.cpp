@@ -2,23 +2,65 @@
 #include "levels/TabLevelScroll.h"
 
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "levels/Config.h"
+#include "levels/LevelText.h"
 
-void TabLevelScroll::InitLevelList(EGameMode gameMode) {
+namespace {
+
+// What the list shows of one level file, read with the same rules as Config's readers (LevelLock,
+// LevelComplete, LevelPause, ReadGameTime), but from one read of the file instead of one per reader: the
+// panel reads 75 files each time a tab is selected.
+struct ListEntry {
+  bool unlocked = false;
+  bool complete = false;
+  bool paused = false;
+  float time = -1;
+};
+
+ListEntry ReadListEntry(const std::string& path) {
+  ListEntry entry;
+  const std::optional<std::string> text = engine::Files::ReadAllText(path);
+  if (!text) {
+    engine::Log::Error("Can't read level file " + path);
+    return entry;
+  }
+  auto flag = [&](std::string_view key) {
+    const auto value = levels::LastValue(*text, key);
+    return value && levels::ParseInt(*value).value_or(0) == 1;
+  };
+  entry.unlocked = flag("#levelLock");
+  entry.complete = flag("#complete");
+  entry.paused = flag("#levelPause");
+  if (const auto time = levels::LastValue(*text, "#time")) entry.time = levels::ParseTime(*time).value_or(0.0f);
+  return entry;
+}
+
+}  // namespace
+
+float TabLevelScroll::InitLevelList(EGameMode gameMode) {
   if (levelsBtn.size() < static_cast<std::size_t>(Config::totalLevels)) {
     engine::Log::Error("Level panel " + node().Name() + " has " + std::to_string(levelsBtn.size()) +
                        " level buttons, fewer than the levels to show");
   }
-  for (int n = 1; n <= Config::totalLevels && static_cast<std::size_t>(n) <= levelsBtn.size(); ++n) {
-    LevelData* button = levelsBtn[n - 1];
-    if (!button) continue;
-    const std::string path = Config::LevelPath(gameMode, n);
-    button->SetLevelData(n, Config::LevelLock(path), Config::LevelComplete(path), Config::LevelPause(path), gameMode,
-                         Config::ReadGameTime(path));
+  bool anyComplete = false;
+  float best = std::numeric_limits<float>::infinity();
+  for (int n = 1; n <= Config::totalLevels; ++n) {
+    const ListEntry entry = ReadListEntry(Config::LevelPath(gameMode, n));
+    if (entry.complete) {
+      anyComplete = true;
+      if (entry.time <= best) best = entry.time;
+    }
+    LevelData* button = static_cast<std::size_t>(n) <= levelsBtn.size() ? levelsBtn[n - 1] : nullptr;
+    if (button) button->SetLevelData(n, entry.unlocked, entry.complete, entry.paused, gameMode, entry.time);
   }
+  return anyComplete ? best : 0;
 }
 
 void TabLevelScroll::ClearLevelList() {

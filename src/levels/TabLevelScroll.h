@@ -16,8 +16,9 @@ class TabLevelScroll : public engine::Copyable<TabLevelScroll> {
   std::vector<LevelData*> levelsBtn;
   engine::Node* levelContainer = nullptr;
 
-  // Reads each level file anew: lock, complete, pause and time.
-  void InitLevelList(EGameMode gameMode);
+  // Reads each level file anew, once: lock, complete, pause and time. Returns the best time of the difficulty
+  // from the same reads (as Config::BestTime: the smallest time of a complete level, 0 when none is complete).
+  float InitLevelList(EGameMode gameMode);
   // Destroys every child of levelContainer (at the end of the frame).
   void ClearLevelList();
 

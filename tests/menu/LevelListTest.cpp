@@ -2,6 +2,8 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/Ui.h"
 #include "levels/LevelData.h"
 #include "levels/TabButton.h"
@@ -80,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"Unlocked", {4, 1, 0, 0, "0", 0}, true, false, false, ""},
                       LookCase{"Paused", {4, 1, 1, 0, "35.5", 0}, true, false, true, ""},
                       LookCase{"Complete", {4, 1, 0, 1, "83.7", 0}, true, true, false, "00:01:23"},
-                      LookCase{"CompleteWithoutTime", {4, 1, 0, 1, "", 0}, true, true, false, "00:00:-1"}),
+                      LookCase{"CompleteWithoutTime", {4, 1, 0, 1, "", 0}, true, true, false, "00:00:-1"},
+                      LookCase{"CompleteWithUnreadableTime", {4, 1, 0, 1, "soon", 0}, true, true, false, "00:00:00"},
+                      LookCase{"FlagsOtherThanOne", {4, 2, 7, -1, "12", 0}, false, false, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelList, BestTimeIsTheFastestCompleteLevelOfTheTab) {
@@ -93,6 +97,22 @@ TEST_F(LevelList, BestTimeIsTheFastestCompleteLevelOfTheTab) {
   EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: 00:01:23");
   h->Tap("Levels/Tabs/EASY");
   EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: ");
+}
+
+TEST_F(LevelList, AMissingLevelFileShowsLockedAndIsNamedOnceInTheLog) {
+  const std::string gone = Config::LevelPath(EGameMode::HARD, 5);
+  WriteLevel(EGameMode::HARD, {6, 1, 0, 1, "42", 0});
+  ASSERT_TRUE(engine::Files::Delete(gone));
+  OpenLevels();
+  engine::Log::Clear();
+  h->Tap("Levels/Tabs/HARD");
+  EXPECT_FALSE(Button("HARD", 5).IsInteractable());
+  EXPECT_FALSE(h->Visible(LevelPath("HARD", 5) + "/Check"));
+  EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: 00:00:42") << "the other files still count";
+  int lines = 0;
+  for (const auto& entry : engine::Log::Recent())
+    lines += entry.level == engine::LogLevel::Error && entry.text.find(gone) != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(LevelList, SelectingTheSelectedTabAgainReadsTheFilesAnew) {
