@@ -1,12 +1,17 @@
 // The component lifecycle steps, routines and timed calls.
 #include "engine/Component.h"
 
+#include <cassert>
+
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 
 namespace engine {
 
 Component::~Component() {
+  // Only an immediate teardown inside a frame could free a component under its own routine; that is refused.
+  assert(!advancing_ && "component destroyed while its routines run");
+  incoming_.clear();
   routines_.clear();
   if (Runtime::HasCurrent()) Runtime::Current().Forget(this);
 }
@@ -47,21 +52,32 @@ void Component::Disable() {
 void Component::DestroyNow() {
   if (destroyed_) return;
   Disable();
-  routines_.clear();
+  StopRoutines();
   destroyed_ = true;
   if (created_) OnDestroyed();
 }
 
 void Component::StartRoutine(Routine routine) {
   if (routine.Done()) return;
+  const std::uint64_t stopsBefore = stops_;
   routine.Resume();
   if (routine.Done()) return;
-  if (!node_ || !node_->ActiveInTree() || destroyed_) return;  // nothing owns it: ends here
+  // Its first steps may have stopped this component's routines (hidden its node, say): then it ends here too.
+  if (stops_ != stopsBefore || !node_ || !node_->ActiveInTree() || destroyed_) return;
+  if (advancing_) {
+    incoming_.push_back(std::move(routine));
+    return;
+  }
   routines_.push_back(std::move(routine));
   Runtime::Current().TrackRoutines(this);
 }
 
-void Component::StopRoutines() { routines_.clear(); }
+void Component::StopRoutines() {
+  ++stops_;
+  incoming_.clear();  // suspended, not running: safe to destroy now
+  // The walk in AdvanceRoutines is inside one of these; it destroys them once that one has yielded.
+  if (!advancing_) routines_.clear();
+}
 
 namespace {
 Routine CallAfterRoutine(double seconds, std::function<void()> call) {
@@ -75,16 +91,30 @@ void Component::CallAfter(double seconds, std::function<void()> call) {
 }
 
 void Component::AdvanceRoutines(double dt, std::uint64_t frame) {
-  // Resuming may start new routines (appended) or stop them all (cleared); walk by index over a stable count.
-  std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+  // While one routine runs it may start routines (held in incoming_) or stop them all (counted in stops_);
+  // routines_ itself stays put until the walk is over, so the running routine's frame is never freed under it.
+  struct Pass {
+    Component& c;
+    std::uint64_t stopsBefore;
+    ~Pass() {
+      c.advancing_ = false;
+      if (c.stops_ != stopsBefore) {
+        c.routines_.clear();
+      } else {
+        std::erase_if(c.routines_, [](const Routine& r) { return r.Done(); });
+      }
+      for (Routine& r : c.incoming_) c.routines_.push_back(std::move(r));
+      c.incoming_.clear();
+    }
+  } pass{*this, stops_};
+  advancing_ = true;
+  for (std::size_t i = 0; i < routines_.size() && stops_ == pass.stopsBefore; ++i) {
     auto& promise = routines_[i].handle().promise();
     if (!promise.waiting || promise.waitFrame >= frame) continue;
     promise.waitLeft -= dt;
     if (promise.waitLeft > 1e-9) continue;
     routines_[i].Resume();
   }
-  std::erase_if(routines_, [](const Routine& r) { return r.Done(); });
 }
 
 }  // namespace engine

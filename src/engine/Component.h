@@ -59,10 +59,13 @@ class Component {
   bool Created() const { return created_; }
   bool Started() const { return started_; }
 
-  // Starts a routine owned by this component; it runs up to its first wait before this returns.
+  // Starts a routine owned by this component; it runs up to its first wait before this returns. Started
+  // while this component's routines are being advanced, it joins them after that pass.
   void StartRoutine(Routine routine);
+  // Ends every routine of this component. One that is running (the caller, or the routine that started it)
+  // runs on to its next wait and is destroyed there, never resumed.
   void StopRoutines();
-  bool HasRoutines() const { return !routines_.empty(); }
+  bool HasRoutines() const { return !routines_.empty() || !incoming_.empty(); }
   // Calls `call` once, after `seconds` of game time; ends like a routine of this component.
   void CallAfter(double seconds, std::function<void()> call);
 
@@ -103,7 +106,10 @@ class Component {
   bool queuedStart_ = false;
   bool inLiveList_ = false;
   bool inRoutineList_ = false;
+  bool advancing_ = false;   // AdvanceRoutines is walking routines_: nothing may be added or removed
+  std::uint64_t stops_ = 0;  // StopRoutines calls so far: a routine sees its own stop across a resume
   std::vector<Routine> routines_;
+  std::vector<Routine> incoming_;  // started while advancing_
 };
 
 // Gives a component class its Copy() through its copy constructor.

@@ -7,9 +7,12 @@ namespace engine {
 
 void Routine::Resume() {
   if (Done()) return;
-  handle_.promise().waiting = false;
-  handle_.resume();
-  if (auto failure = std::exchange(handle_.promise().failure, nullptr)) std::rethrow_exception(failure);
+  // The frame outlives the resume (a routine stopped while it runs is destroyed only after it yields), but
+  // this object need not: read everything through a copy of the handle.
+  Handle h = handle_;
+  h.promise().waiting = false;
+  h.resume();
+  if (auto failure = std::exchange(h.promise().failure, nullptr)) std::rethrow_exception(failure);
 }
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {

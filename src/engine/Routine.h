@@ -7,7 +7,8 @@
 // first frame in which at least N seconds of game time have passed since the frame that started the wait;
 // a wait of 0 resumes in the next frame. A routine belongs to the component that started it and is ended
 // (its frame destroyed, no further code of it runs) when that component's node leaves the active tree or
-// the component is destroyed.
+// the component is destroyed. A routine may do either to its own component: ended while it runs, it runs on
+// to its next wait and is destroyed there. Routines it starts on its own component join after the pass.
 #pragma once
 
 #include <coroutine>
@@ -20,7 +21,7 @@ namespace engine {
 class Routine {
  public:
   struct promise_type {
-    double waitLeft = 0;         // seconds still to wait
+    double waitLeft = 0;          // seconds still to wait
     std::uint64_t waitFrame = 0;  // frame in which the current wait began
     bool waiting = false;
     std::exception_ptr failure;

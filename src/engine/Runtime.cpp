@@ -14,6 +14,25 @@ namespace {
 Runtime* gCurrent = nullptr;
 
 void Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+
+bool Within(const Node* n, const Node& top) {
+  for (; n; n = n->Parent())
+    if (n == &top) return true;
+  return false;
+}
+
+// Marks the runtime busy for a scope, also when game code throws out of it.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy), was_(std::exchange(busy, true)) {}
+  ~BusyScope() { busy_ = was_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+  bool was_;
+};
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed), clock_(options_.now) {
@@ -69,9 +88,27 @@ void Runtime::LoadScene(std::string_view name) {
 
 void Runtime::LoadSceneNow(std::string_view name) {
   if (!HasScene(name)) throw std::invalid_argument("scene '" + std::string(name) + "' is not registered");
+  if (!BetweenFrames("Loading scene '" + std::string(name) + "'")) {
+    LoadScene(name);
+    return;
+  }
+  BusyScope busy(busy_);
+  SwitchScene(std::string(name));
+}
+
+void Runtime::SwitchScene(const std::string& name) {
   pendingScene_.reset();
   TearDown(sceneRoot_);
-  BuildScene(std::string(name));
+  BuildScene(name);
+}
+
+bool Runtime::BetweenFrames(std::string_view what) const {
+  if (!busy_) return true;
+  Log::Error(std::string(what) +
+             " at once inside a frame would free the running code's own tree; it waits for "
+             "the end of the frame");
+  assert(!"loading a scene or shutting down at once inside a frame");
+  return false;
 }
 
 void Runtime::BuildScene(const std::string& name) {
@@ -112,12 +149,26 @@ void Runtime::TearDown(std::unique_ptr<Node>& root) {
   if (!root) return;
   ++treeGeneration_;
   root->DestroyComponentsNow();
+  DropQueuedDestroys(*root);
   selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
   root.reset();
 }
 
+void Runtime::DropQueuedDestroys(const Node& top) {
+  std::erase_if(destroyQueue_, [&top](Node* n) { return Within(n, top); });
+}
+
 void Runtime::Shutdown() {
   if (finished_) return;
+  if (!BetweenFrames("Shutting down")) {
+    Quit();
+    return;
+  }
+  TearDownAll();
+}
+
+void Runtime::TearDownAll() {
+  BusyScope busy(busy_);
   finished_ = true;
   pendingScene_.reset();
   TearDown(sceneRoot_);
@@ -130,6 +181,8 @@ void Runtime::Shutdown() {
 
 void Runtime::Step(float dt) {
   if (finished_) return;
+  assert(!busy_ && "Step inside a frame or a load");
+  BusyScope busy(busy_);
   ++frame_;
   gameTime_ += dt;
   frameRequest_.reset();
@@ -168,12 +221,12 @@ void Runtime::Step(float dt) {
 void Runtime::EndOfFrame() {
   DestroyPending();
   if (quitRequested_) {
-    Shutdown();
+    TearDownAll();
     return;
   }
   if (pendingScene_) {
     std::string next = *std::exchange(pendingScene_, std::nullopt);
-    LoadSceneNow(next);
+    SwitchScene(next);
   }
   for (std::size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
@@ -206,6 +259,9 @@ void Runtime::DestroyPending() {
       if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
     }
     for (Node* n : tops) n->DestroyComponentsNow();
+    // Their hooks may have queued nodes of the same subtrees, which go with them now.
+    for (Node* n : tops)
+      if (n->parent_) DropQueuedDestroys(*n);
     ++treeGeneration_;
     for (Node* n : tops) {
       if (selectedControl_ && &selectedControl_->node() == n) selectedControl_ = nullptr;

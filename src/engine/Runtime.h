@@ -68,7 +68,8 @@ class Runtime {
   bool HasScene(std::string_view name) const;
   // Takes effect at the end of the current frame: the old scene is disabled and destroyed, then the new built.
   void LoadScene(std::string_view name);
-  // Loads at once (start-up, and tests).
+  // Loads at once (start-up, and tests); only between frames: inside a frame (or a load) it would free the
+  // caller's own tree, so it is refused there (an assertion; without assertions it waits like LoadScene).
   void LoadSceneNow(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
   int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
@@ -90,7 +91,7 @@ class Runtime {
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   bool Finished() const { return finished_; }
-  // Tears down at once (a close request between frames, a signal).
+  // Tears down at once (a close request between frames); refused inside a frame like LoadSceneNow.
   void Shutdown();
 
   // --- frames
@@ -141,7 +142,13 @@ class Runtime {
 
   void EndOfFrame();
   void DestroyPending();
+  void SwitchScene(const std::string& name);
+  void TearDownAll();
   void TearDown(std::unique_ptr<Node>& root);
+  // Drops queued destroys of nodes in `top`'s subtree, which is about to be freed.
+  void DropQueuedDestroys(const Node& top);
+  // False (after asserting) when `what` would run inside a frame or a load.
+  bool BetweenFrames(std::string_view what) const;
   void BuildScene(const std::string& name);
   Node* HitTest(Vec2 point) const;
 
@@ -180,6 +187,7 @@ class Runtime {
   bool background_ = false;
   bool quitRequested_ = false;
   bool finished_ = false;
+  bool busy_ = false;  // inside Step or LoadSceneNow: game code is running on the live tree
   std::optional<double> frameRequest_;
   std::uint64_t treeGeneration_ = 0;
 

@@ -1,6 +1,8 @@
 // Routines wait in game time and end with the component that started them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Harness.h"
 #include "Recorder.h"
 
@@ -96,5 +98,113 @@ TEST_F(RoutineTest, NextWakeInReportsTheNearestWait) {
   ASSERT_TRUE(rt().NextWakeIn().has_value());
   EXPECT_NEAR(*rt().NextWakeIn(), 2.0 - rt().FrameTime(), 1e-4);
 }
+
+// Changes a routine or a timed call makes, while it runs, to the component that owns it. Each case runs the
+// change in a frame after the start, so it happens while the component's routines are being advanced.
+struct Actor : engine::Copyable<Actor> {
+  Journal* journal = nullptr;
+  void Mark(const std::string& m) { journal->push_back(m); }
+  engine::Routine Run(std::function<void(Actor&)> change) {
+    co_await engine::Wait(0);
+    Mark("run");
+    change(*this);
+    Mark("went on");  // a stopped routine still runs to its next wait
+    co_await engine::Wait(0);
+    Mark("resumed");
+  }
+  engine::Routine Inner() {
+    Mark("inner begins");
+    co_await engine::Wait(0);
+    Mark("inner ends");
+  }
+
+ protected:
+  void OnDisabled() override { StopRoutines(); }  // as game components do
+};
+
+struct SelfChange {
+  const char* name;
+  bool timedCall;  // the change runs in a CallAfter instead of a routine
+  std::function<void(Actor&)> change;
+  Journal expected;
+};
+void PrintTo(const SelfChange& c, std::ostream* os) { *os << c.name; }
+
+class RoutineSelfChangeTest : public ::testing::TestWithParam<SelfChange> {
+ protected:
+  RoutineSelfChangeTest() {
+    h.runtime().RegisterScene("Test", [this](engine::Node& root) {
+      actor = &root.AddChild("Parent").AddChild("Actor").Add<Actor>();
+      actor->journal = &journal;
+    });
+    h.runtime().LoadSceneNow("Test");
+    h.Step();
+  }
+  Journal journal;
+  GameHarness h{testing_support::HarnessOptions::Bare()};
+  Actor* actor = nullptr;
+};
+
+TEST_P(RoutineSelfChangeTest, IsSafeAndTakesEffect) {
+  const SelfChange& c = GetParam();
+  if (c.timedCall) {
+    actor->CallAfter(0, [this, change = c.change] {
+      actor->Mark("run");
+      change(*actor);
+      actor->Mark("went on");
+    });
+  } else {
+    actor->StartRoutine(actor->Run(c.change));
+  }
+  h.Step(4);
+  EXPECT_EQ(journal, c.expected);
+}
+
+void Hide(Actor& a) { a.node().SetActive(false); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineSelfChangeTest,
+    ::testing::Values(
+        SelfChange{"TimedCallStartsATimedCall",
+                   true,
+                   [](Actor& a) { a.CallAfter(0, [&a] { a.Mark("inner"); }); },
+                   {"run", "went on", "inner"}},
+        SelfChange{"RoutineStartsATimedCall",
+                   false,
+                   [](Actor& a) { a.CallAfter(0, [&a] { a.Mark("inner"); }); },
+                   {"run", "went on", "resumed", "inner"}},
+        SelfChange{"RoutineStartsARoutine",
+                   false,
+                   [](Actor& a) { a.StartRoutine(a.Inner()); },
+                   {"run", "inner begins", "went on", "resumed", "inner ends"}},
+        SelfChange{"RoutineHidesItsNode", false, Hide, {"run", "went on"}},
+        SelfChange{"TimedCallHidesItsNode", true, Hide, {"run", "went on"}},
+        SelfChange{
+            "RoutineHidesItsParent", false, [](Actor& a) { a.node().Parent()->SetActive(false); }, {"run", "went on"}},
+        SelfChange{"RoutineDisablesItsComponent", false, [](Actor& a) { a.SetEnabled(false); }, {"run", "went on"}},
+        SelfChange{"RoutineStopsItsRoutines", false, [](Actor& a) { a.StopRoutines(); }, {"run", "went on"}},
+        SelfChange{"RoutineDestroysItsNode", false, [](Actor& a) { a.node().Destroy(); }, {"run", "went on"}},
+        // Stopped, shown again and given a fresh routine: the fresh one runs, the stopped one never resumes.
+        SelfChange{"RoutineHidesShowsAndStartsAnother",
+                   false,
+                   [](Actor& a) {
+                     Hide(a);
+                     a.node().SetActive(true);
+                     a.StartRoutine(a.Inner());
+                   },
+                   {"run", "inner begins", "went on", "inner ends"}},
+        // The first segment of a routine started inside another stops the whole component, the starter too.
+        SelfChange{"StartedRoutineHidesTheNodeAtOnce",
+                   false,
+                   [](Actor& a) {
+                     a.StartRoutine([](Actor& self) -> engine::Routine {
+                       self.Mark("fresh");
+                       Hide(self);
+                       co_await engine::Wait(0);
+                       self.Mark("fresh resumed");
+                     }(a));
+                   },
+                   {"run", "fresh", "went on"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,15 +1,24 @@
 // Scene loads are deferred to the end of the frame; kept nodes survive; quitting tears everything down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "Harness.h"
 #include "Recorder.h"
 #include "engine/Log.h"
 
-#include <algorithm>
-
 using testing_support::GameHarness;
 
 namespace {
+
+// Destroys a child of its own node from its disable hook, while its subtree is going.
+struct DestroysChildWhenDisabled : engine::Copyable<DestroysChildWhenDisabled> {
+ protected:
+  void OnDisabled() override {
+    if (engine::Node* child = node().Find("Child")) child->Destroy();
+  }
+};
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -24,6 +33,9 @@ class SceneTest : public ::testing::Test {
       };
       auto& keep = root.AddChild("Keeper");
       keep.Add<Recorder>(&journal, "Keep");
+      engine::Node& hook = root.AddChild("Hook");
+      hook.Add<DestroysChildWhenDisabled>();
+      hook.AddChild("Child");
     });
     rt().RegisterScene("Two", [this](engine::Node& root) { root.AddChild("TwoThing").Add<Recorder>(&journal, "Two"); });
     rt().AddSceneLoadedListener([this](const std::string& name) { journal.push_back("loaded:" + name); });
@@ -71,5 +83,52 @@ TEST_F(SceneTest, LoadingAnUnknownSceneLogsAndKeepsTheCurrentOne) {
   EXPECT_EQ(rt().ActiveSceneName(), "One");
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Nowhere"));
 }
+
+// Inside a frame a scene can only be asked for: tearing the tree down at once would free the caller.
+TEST_F(SceneTest, LoadingAtOnceInsideAFrameIsRefused) {
+  rt().FindPath("OneThing")->Get<Recorder>()->onFrame = [this](Recorder&) { rt().LoadSceneNow("Two"); };
+  EXPECT_DEBUG_DEATH(h.Step(), "at once");
+#ifdef NDEBUG
+  // Without the check, the load is put off to the end of the frame like any other.
+  EXPECT_EQ(rt().ActiveSceneName(), "Two");
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "at once"));
+#endif
+}
+
+// Destroys queued for nodes of a tree that goes in the meantime are dropped with it.
+struct QueuedDestroy {
+  const char* name;
+  std::function<void(engine::Runtime&)> act;
+  const char* gone;  // a path that no longer leads anywhere afterwards
+};
+void PrintTo(const QueuedDestroy& c, std::ostream* os) { *os << c.name; }
+
+class QueuedDestroyTest : public SceneTest, public ::testing::WithParamInterface<QueuedDestroy> {};
+
+TEST_P(QueuedDestroyTest, NothingFreedIsWalked) {
+  GetParam().act(rt());
+  h.Step(2);
+  EXPECT_EQ(rt().FindPath(GetParam().gone), nullptr);
+  EXPECT_NE(rt().FindPath("Keeper"), nullptr) << "an unrelated node was destroyed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueuedDestroyTest,
+                         ::testing::Values(QueuedDestroy{"ImmediateLoadWhileADestroyIsQueued",
+                                                         [](engine::Runtime& rt) {
+                                                           rt.FindPath("OneThing")->Destroy();
+                                                           rt.KeepAcrossLoads(*rt.FindPath("Keeper"));
+                                                           rt.LoadSceneNow("Two");
+                                                         },
+                                                         "OneThing"},
+                                           QueuedDestroy{"ImmediateLoadWhoseDisableHookDestroys",
+                                                         [](engine::Runtime& rt) {
+                                                           rt.KeepAcrossLoads(*rt.FindPath("Keeper"));
+                                                           rt.LoadSceneNow("Two");
+                                                         },
+                                                         "Hook"},
+                                           QueuedDestroy{"DestroyWhoseDisableHookDestroysInside",
+                                                         [](engine::Runtime& rt) { rt.FindPath("Hook")->Destroy(); },
+                                                         "Hook"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
