@@ -1,4 +1,6 @@
 // The board's power-ups: hint, magic wand, magic feather (counted, bought with coins), magic eye and check mistakes.
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "board/GridSquare.h"
@@ -55,10 +57,11 @@ bool SudokuGrid::BuyPower(PowerController* power) {
     return false;
   }
   const int units = Units(power->epower);
+  // One save carries the debit and the unit together: two saves could lose the unit to a kill between them.
   profile.DataGame.Coin -= power->powerPrice;
-  if (MenuButtons::instance) MenuButtons::instance->UpdateCoinText();
-  power->SavePowerCount(units + 1);
-  profile.SaveData();
+  power->SavePowerCount(units < std::numeric_limits<int>::max() ? units + 1 : units);
+  if (MenuButtons::instance && MenuButtons::instance->coinText)
+    MenuButtons::instance->coinText->text = std::to_string(profile.DataGame.Coin);
   return true;
 }
 

@@ -77,14 +77,16 @@ void SudokuGrid::SaveLevelFile(std::string path) {
   const int errors = Lives::instance ? Lives::instance->GetErrorNumber() : 0;
 
   if (ExitAfterWonSet()) {
-    Config::DeleteDataFile();
     levelLock = 1;
     levelPause = 0;
     levelComplete = 1;
-    // The continue file is only ever a game in progress; a won game goes to its level file alone.
-    if (path == Config::continuepath) return;
-    Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors,
-                          &notes);
+    // The continue file is only ever a game in progress; a won game goes to its level file alone. The completion
+    // is written before the continue file goes: killed in between, the start-up check removes a continue file
+    // of a complete level, while the other order would lose the win.
+    if (path != Config::continuepath && !Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete,
+                                                               board, DifficultyText(), errors, &notes))
+      return;
+    Config::DeleteDataFile();
     return;
   }
   if (ExitAfterGameOverSet()) {

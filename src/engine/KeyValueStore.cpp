@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Storage.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,7 @@ void KeyValueStore::MoveAside(const std::string& reason) {
 }
 
 bool KeyValueStore::Set(std::string_view key, int type, std::string_view text, long long number, double real) {
+  if (!Files::Gate(file_)) return false;
   if (!db_) {
     Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': not open");
     return false;

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <mutex>
+#include <set>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -33,12 +35,82 @@ bool Files::DirExists(const std::string& path) {
 bool Files::CreateDir(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (fs::is_directory(path)) return true;
-  Log::Error("Can't create folder " + path + ": " + ec.message());
+  std::error_code statEc;
+  if (fs::is_directory(path, statEc)) return true;
+  if (!ec) ec = statEc;
+  Log::Error("Can't create folder " + path + ": " + (ec ? ec.message() : std::string("not a folder")));
   return false;
 }
 
+namespace {
+
+struct GateState {
+  Files::WriteGate gate;
+};
+
+GateState& TheGate() {
+  static GateState state;
+  return state;
+}
+
+// Paths already logged as unreadable, for the runtime that logged them.
+struct LoggedOnce {
+  std::mutex mutex;
+  std::uint64_t runtimeId = 0;
+  std::set<std::string> paths;
+};
+
+LoggedOnce& TheLoggedOnce() {
+  static LoggedOnce logged;
+  return logged;
+}
+
+bool IsTemporaryName(const std::string& name) {
+  // "." + the file's name + "." + the six characters mkstemp chose.
+  constexpr std::size_t kSuffix = 7;
+  if (name.size() < 1 + 1 + kSuffix || name.front() != '.' || name[name.size() - kSuffix] != '.') return false;
+  return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+void Files::SetWriteGate(WriteGate gate) { TheGate().gate = std::move(gate); }
+
+bool Files::Gate(const std::string& path) {
+  const WriteGate& gate = TheGate().gate;
+  return !gate || gate(path);
+}
+
+void Files::ErrorOnce(const std::string& path, std::string_view text) {
+  LoggedOnce& logged = TheLoggedOnce();
+  {
+    std::lock_guard lock(logged.mutex);
+    const std::uint64_t id = Runtime::HasCurrent() ? Runtime::Current().Id() : 0;
+    if (id != logged.runtimeId) {
+      logged.runtimeId = id;
+      logged.paths.clear();
+    }
+    if (!logged.paths.insert(path).second) return;
+  }
+  Log::Error(text);
+}
+
+int Files::RemoveTemporaries(const std::string& folder) {
+  std::error_code ec;
+  int removed = 0;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeEc;
+    if (!IsTemporaryName(name) || !it->is_regular_file(typeEc)) continue;
+    std::error_code removeEc;
+    if (fs::remove(it->path(), removeEc)) ++removed;
+  }
+  return removed;
+}
+
 bool Files::Delete(const std::string& path) {
+  if (!Gate(path)) return false;
   std::error_code ec;
   fs::remove(path, ec);
   if (!ec) return true;
@@ -64,6 +136,7 @@ bool WriteFully(int fd, const unsigned char* data, std::size_t size) {
 }  // namespace
 
 bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char> bytes) {
+  if (!Gate(path)) return false;
   fs::path target(path);
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -103,6 +176,7 @@ std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
     if (syncFd >= 0) ::close(syncFd);
   };
   for (const PendingWrite& f : files) {
+    if (!Gate(f.path)) break;
     fs::path target(f.path);
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -155,12 +229,54 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
   return WriteAllBytes(path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 }
 
+Files::ReadResult Files::Read(const std::string& path, std::size_t maxBytes) {
+  ReadResult result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    result.reason = std::strerror(errno);
+    return result;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    result.status = ReadStatus::Unreadable;
+    result.reason = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    ::close(fd);
+    return result;
+  }
+  // One byte past the limit tells a file of exactly maxBytes from a longer one.
+  const std::size_t want = maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1;
+  std::string text;
+  char buffer[8192];
+  while (text.size() < want) {
+    const std::size_t chunk = std::min(sizeof buffer, want - text.size());
+    ssize_t n = ::read(fd, buffer, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = ReadStatus::Unreadable;
+      result.reason = std::strerror(errno);
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (text.size() > maxBytes) {
+    text.resize(maxBytes);
+    result.status = ReadStatus::TooLarge;
+    result.reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    result.status = ReadStatus::Ok;
+  }
+  result.text = std::move(text);
+  return result;
+}
+
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+  ReadResult r = Read(path, static_cast<std::size_t>(-1));
+  if (r.status != ReadStatus::Ok) return std::nullopt;
+  return std::move(r.text);
 }
 
 std::vector<std::string> Files::SplitLines(std::string_view text) {
@@ -187,7 +303,11 @@ std::optional<std::vector<std::string>> Files::ReadLines(const std::string& path
 std::optional<std::string> Files::CheckWritableDir(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (!fs::is_directory(path)) return "can't create it (" + (ec ? ec.message() : std::string("not a folder")) + ")";
+  std::error_code statEc;
+  if (!fs::is_directory(path, statEc)) {
+    if (!ec) ec = statEc;
+    return "can't create it (" + (ec ? ec.message() : std::string("not a folder")) + ")";
+  }
   std::string probe = path + "/.write-probe-XXXXXX";
   int fd = ::mkstemp(probe.data());
   if (fd < 0) return std::string("can't write in it (") + std::strerror(errno) + ")";

@@ -1,6 +1,7 @@
 // Files: the persistent data folder and the file operations the game uses. Failures log one line and report false.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +31,29 @@ class Files {
   // them instead of one per file: each is written to a temporary file beside it, then everything is synced,
   // then the temporaries are renamed into place. Stops at the first failure (logged); returns how many landed.
   static std::size_t WriteAllBytes(std::span<const PendingWrite> files);
+  // The whole file; nothing when it is missing, not a regular file (a folder, say) or can't be read. Never throws.
   static std::optional<std::string> ReadAllText(const std::string& path);
+  enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+  struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string text;    // with Ok; with TooLarge, the first maxBytes bytes
+    std::string reason;  // why it could not be read
+  };
+  // Reads at most maxBytes: a longer file is TooLarge, so a huge file can't stall the reader.
+  static ReadResult Read(const std::string& path, std::size_t maxBytes);
+  // Logs `text` as an error the first time it is said about `path` while the current runtime runs: a file that
+  // can't be read is asked about many times in one visit of a screen, and one line says all there is to say.
+  static void ErrorOnce(const std::string& path, std::string_view text);
+  // Removes the temporary files that a replace killed half-way left in `folder` (not in its sub-folders);
+  // returns how many went.
+  static int RemoveTemporaries(const std::string& folder);
+
+  // Tests stand in for a process killed between two writes: while a gate is set, every replace, batch write,
+  // delete and store write asks it first (with the path), and one it refuses is not done and reports failure
+  // without a log line, as a dead process writes nothing. Empty: no gate.
+  using WriteGate = std::function<bool(const std::string& path)>;
+  static void SetWriteGate(WriteGate gate);
+  static bool Gate(const std::string& path);
   // Lines without their ends; "\n", "\r\n" and a lone "\r" end a line. A leading UTF-8 byte-order mark is dropped.
   static std::optional<std::vector<std::string>> ReadLines(const std::string& path);
   static std::vector<std::string> SplitLines(std::string_view text);

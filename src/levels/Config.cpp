@@ -15,10 +15,13 @@ namespace {
 
 constexpr const char* kGameScene = "GameScene";
 
+// A file that can't be read reads as one without any key; it is named once per run however often it is asked
+// about. A file past the size limit is no level file (the start-up check moves it aside).
 std::optional<std::string> ReadLevel(const std::string& path) {
-  auto text = engine::Files::ReadAllText(path);
-  if (!text) engine::Log::Error("Can't read level file " + path);
-  return text;
+  engine::Files::ReadResult read = engine::Files::Read(path, levels::kMaxLevelBytes);
+  if (read.status == engine::Files::ReadStatus::Ok) return std::move(read.text);
+  engine::Files::ErrorOnce(path, "Can't read level file " + path + ": " + read.reason);
+  return std::nullopt;
 }
 
 // The int of the last `key` line; `absent` without one (or without the file), `unparsed` when it isn't an int.

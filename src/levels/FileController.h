@@ -21,6 +21,12 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // Copies the shipped levels of one difficulty ("EASY" ...) byte for byte where their file is missing; a failed
   // write (logged) ends the copy of that difficulty.
   void TransferTextFiles(const std::string& eGameMode);
+  // The start-up checks of what is in the library, after the copy: a level file that is not a valid level is
+  // moved aside and copied again from the shipped level, keeping its lock; a solved board is marked complete and
+  // the level after a complete one is unlocked (a kill between two saves of a win can leave either undone); a
+  // continue file that is damaged, or that names another level than its board, is moved aside, and one that
+  // names a complete level is removed. Each change logs one line.
+  void CheckLibrary();
   // "EASY" ... "EXPERT", or " " for any other value.
   static std::string GetGameMode(EGameMode eGameMode);
 

@@ -1,6 +1,7 @@
 // Parsing and building of level-file text.
 #include "levels/LevelText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -177,6 +178,79 @@ std::map<int, std::vector<int>> ParseNotes(std::string_view text) {
     notes[cell] = std::move(list);
   });
   return notes;
+}
+
+std::optional<std::string> LevelProblem(std::string_view text, const SudokuBoardData* level) {
+  // Counted strictly here: the board reader's tolerance (short lists read as zeros) is what let a cut file
+  // load with an all-zero solution.
+  std::vector<int> unsolved, solved;
+  ForEachLine(text, [&](std::string_view line) {
+    std::vector<int>* into = nullptr;
+    std::optional<std::string_view> v;
+    if ((v = ValueOf(line, "#unsolved"))) {
+      into = &unsolved;
+    } else if ((v = ValueOf(line, "#solved"))) {
+      into = &solved;
+    } else {
+      return;
+    }
+    ForEachPiece(*v, [&](std::string_view piece) {
+      if (Trim(piece).empty()) return;
+      into->push_back(ParseInt(piece).value_or(-1));
+    });
+  });
+  auto digits = [](const std::vector<int>& cells, int low) {
+    return cells.size() == static_cast<std::size_t>(kCellCount) &&
+           std::all_of(cells.begin(), cells.end(), [low](int n) { return n >= low && n <= 9; });
+  };
+  if (!digits(unsolved, 0)) return std::string("the board line does not give 81 digits 0-9");
+  if (!digits(solved, 1)) return std::string("the solution line does not give 81 digits 1-9");
+  for (int unit = 0; unit < 27; ++unit) {
+    unsigned seen = 0;
+    for (int k = 0; k < 9; ++k) {
+      int cell = unit < 9    ? unit * 9 + k                                                      // row
+                 : unit < 18 ? k * 9 + (unit - 9)                                                // column
+                             : ((unit - 18) / 3 * 3 + k / 3) * 9 + (unit - 18) % 3 * 3 + k % 3;  // block
+      seen |= 1u << solved[static_cast<std::size_t>(cell)];
+    }
+    if (seen != 0x3FEu) return std::string("the solution is not a valid grid");
+  }
+  const bool inProgress = ParseInt(LastValue(text, "#levelPause").value_or("")).value_or(0) == 1;
+  for (std::size_t i = 0; i < unsolved.size(); ++i) {
+    if (!inProgress && unsolved[i] != 0 && unsolved[i] != solved[i])
+      return "cell " + std::to_string(i) + " disagrees with the solution";
+    if (!level) continue;
+    if (solved[i] != level->solved_data[i]) return std::string("the solution is not the level's");
+    const int given = level->unsolved_data[i];
+    if (given != 0 && unsolved[i] != given) return "the given of cell " + std::to_string(i) + " is not in place";
+  }
+  return std::nullopt;
+}
+
+std::string WithValue(std::string_view text, std::string_view key, std::string_view value) {
+  std::string out;
+  out.reserve(text.size() + value.size());
+  bool found = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    std::string_view line = text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+    if (ValueOf(line, key)) {
+      found = true;
+      out.append(key).append(":").append(value);
+      out.append(text.substr(start + line.size(), next - start - line.size()));
+    } else {
+      out.append(text.substr(start, next - start));
+    }
+    start = next;
+  }
+  if (!found) {
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
+    out.append(key).append(":").append(value) += '\n';
+  }
+  return out;
 }
 
 std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes) {

@@ -41,6 +41,20 @@ std::map<int, std::vector<int>> ParseNotes(std::string_view text);
 // One cell's notes line key ("#square_notes:" + index) with its nine slot texts (" " for an empty slot).
 using NoteLines = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
+// The most of a level or continue file that is read. The largest file the game writes (every cell with all nine
+// notes) is about 3.3 KiB; anything past this limit is not one of its files.
+inline constexpr std::size_t kMaxLevelBytes = 16 * 1024;
+
+// Why `text` is not a valid level, or nothing when it is one: its board lines must give 81 digits 0-9, its
+// solution 81 digits 1-9 that form a complete valid grid, and, in a file that holds no game in progress
+// ("#levelPause" not 1), every filled cell must agree with the solution. With `level` (the level the file must
+// hold), the solution must also be its solution and its filled cells of `unsolved_data` must be in place.
+std::optional<std::string> LevelProblem(std::string_view text, const SudokuBoardData* level = nullptr);
+
+// `text` with the value of every `key` line replaced by `value` (a line is added when there is none); the other
+// lines are kept as they are, line ends included.
+std::string WithValue(std::string_view text, std::string_view key, std::string_view value);
+
 struct LevelState {
   int levelNum = 0;
   int levelLock = 0;

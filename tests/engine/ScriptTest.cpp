@@ -1,6 +1,7 @@
 // The script runner's exit statuses and the command line, driven through the game's entry function.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -104,6 +105,20 @@ TEST_F(ScriptTest, UnwritableDataFolderIsAClearErrorAtStart) {
   RunResult r = RunGame({"--headless", "--data-dir", file + "/data", "--script", file});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
+}
+
+// Data folders whose very examination fails: the same clear exit, never an abort.
+TEST_F(ScriptTest, DataFolderThatCantBeExaminedIsAClearErrorAtStart) {
+  const std::string loop = dir.path() + "/loop";
+  std::filesystem::create_symlink("loop", loop);
+  const std::string tooLong = dir.path() + "/" + std::string(300, 'x');
+  const std::string file = dir.path() + "/s.txt";
+  std::ofstream(file) << "quit\n";
+  for (const std::string& data : {loop, loop + "/data", tooLong, tooLong + "/data"}) {
+    RunResult r = RunGame({"--headless", "--data-dir", data, "--script", file});
+    EXPECT_EQ(r.status, 2) << data;
+    EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
+  }
 }
 
 TEST(ScriptSplitTest, QuotedTextKeepsItsSpaces) {

@@ -1,6 +1,7 @@
 // The level-file readers: the example saved game under every line end, and the lines that bend the format.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -160,24 +161,48 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"LaterLineForACellWins", "#square_notes:3:1,\n#square_notes:3:7,8,\n", {{3, {7, 8}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelFolder, MissingFileReadsAsAbsentAndLogsOneErrorPerReader) {
-  const std::string path = Folder() + "/EASY/404.txt";
+struct UnreadableCase {
+  const char* name;
+  // Puts what stands at the level's path.
+  void (*make)(const std::string& path);
+};
+
+class UnreadableLevel : public LevelFolder, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// Every reader asks again; the log names the path once for the whole run.
+TEST_P(UnreadableLevel, ReadsAsAbsentAndIsNamedOnceARun) {
+  testing_support::GameHarness h(testing_support::HarnessOptions::Bare());
+  const std::string path = Folder() + "/EASY/5.txt";
+  std::filesystem::create_directories(Folder() + "/EASY");
+  GetParam().make(path);
   engine::Log::Clear();
-  EXPECT_EQ(Config::LevelNumber(path), 0);
-  EXPECT_FALSE(Config::LevelLock(path));
-  EXPECT_FALSE(Config::LevelPause(path));
-  EXPECT_FALSE(Config::LevelComplete(path));
-  EXPECT_EQ(Config::ReadGameTime(path), -1.0f);
-  EXPECT_EQ(Config::ErrorNumber(path), 0);
-  EXPECT_EQ(Config::GameMode(path), " ");
-  SudokuBoardData board = Config::ReadGridData(path);
-  EXPECT_EQ(board.unsolved_data, SudokuBoardData{}.unsolved_data);
-  EXPECT_TRUE(Config::GetGridNotes(path).empty());
+  for (int visit = 0; visit < 2; ++visit) {
+    EXPECT_EQ(Config::LevelNumber(path), 0);
+    EXPECT_FALSE(Config::LevelLock(path));
+    EXPECT_FALSE(Config::LevelPause(path));
+    EXPECT_FALSE(Config::LevelComplete(path));
+    EXPECT_EQ(Config::ReadGameTime(path), -1.0f);
+    EXPECT_EQ(Config::ErrorNumber(path), 0);
+    EXPECT_EQ(Config::GameMode(path), " ");
+    SudokuBoardData board = Config::ReadGridData(path);
+    EXPECT_EQ(board.unsolved_data, SudokuBoardData{}.unsolved_data);
+    EXPECT_TRUE(Config::GetGridNotes(path).empty());
+  }
   int errors = 0;
   for (const auto& e : engine::Log::Recent())
     if (e.level == engine::LogLevel::Error && e.text.find(path) != std::string::npos) ++errors;
-  EXPECT_EQ(errors, 9);
+  EXPECT_EQ(errors, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, UnreadableLevel,
+    ::testing::Values(UnreadableCase{"Missing", [](const std::string&) {}},
+                      UnreadableCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+                      UnreadableCase{"LargerThanAnyLevel",
+                                     [](const std::string& p) {
+                                       WriteFile(p, "#levelNum:5\n#levelLock:1\n" + std::string(1 << 20, '#'));
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace level_tests

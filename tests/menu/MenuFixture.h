@@ -65,8 +65,9 @@ class MenuTest : public ::testing::Test {
 
   static void WriteContinueFile(EGameMode mode, int level, const std::string& time) {
     levels::LevelState state{level, 1, 1, 0, time, std::string(ToString(mode)), 0};
-    ASSERT_TRUE(
-        engine::Files::WriteAllText(Config::continuepath, levels::BuildLevelText(state, SudokuBoardData{}, nullptr)));
+    // The level's own board: a continue file holding another board is damaged.
+    const SudokuBoardData board = Config::ReadGridData(Config::LevelPath(mode, level));
+    ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, levels::BuildLevelText(state, board, nullptr)));
   }
 
   // The menu scene built again, as on coming back from a game: every figure is read anew.

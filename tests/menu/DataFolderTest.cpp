@@ -1,0 +1,173 @@
+// Start-up over a data folder in a bad state: unreadable places, damaged level files and damaged continue files.
+#include <filesystem>
+#include <string>
+
+#include "MenuFixture.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Ui.h"
+
+namespace menu_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Library(const std::string& rest) { return engine::Files::DataPath() + "/.QVX/" + rest; }
+
+std::string ReadBytes(const std::string& path) { return engine::Files::ReadAllText(path).value_or("<none>"); }
+
+std::string ShippedText(const std::string& mode, int n) {
+  auto r = engine::Resources::Load("LevelFiles/" + mode + "/" + std::to_string(n));
+  return r ? std::string(r->Text()) : std::string();
+}
+
+int ErrorsNaming(const std::string& a, const std::string& b) {
+  int n = 0;
+  for (const auto& e : engine::Log::Recent())
+    if (e.level == engine::LogLevel::Error && e.text.find(a) != std::string::npos &&
+        e.text.find(b) != std::string::npos)
+      ++n;
+  return n;
+}
+
+struct FolderCase {
+  const char* name;
+  void (*make)();
+};
+
+class BadFolder : public MenuTest, public ::testing::WithParamInterface<FolderCase> {};
+
+// Each start reads every level of the list; none of these may stop the game.
+TEST_P(BadFolder, StartsAndOpensTheLevelList) {
+  GetParam().make();
+  h->Restart();
+  h->Step();
+  OpenLevels();
+  EXPECT_TRUE(h->Visible("Levels/Panels/EASY"));
+  h->Restart();
+  h->Step();
+  OpenLevels();
+  EXPECT_TRUE(h->Visible("Levels/Panels/EASY"));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BadFolder,
+                         ::testing::Values(FolderCase{"LevelFileIsAFolder",
+                                                      [] {
+                                                        fs::remove(Library("EASY/5.txt"));
+                                                        fs::create_directory(Library("EASY/5.txt"));
+                                                      }},
+                                           FolderCase{"LibraryIsASymlinkLoop",
+                                                      [] {
+                                                        fs::remove_all(Library(""));
+                                                        fs::create_symlink(".QVX", engine::Files::DataPath() + "/.QVX");
+                                                      }},
+                                           FolderCase{"DifficultyIsASymlinkLoop",
+                                                      [] {
+                                                        fs::remove_all(Library("HARD"));
+                                                        fs::create_symlink("HARD", Library("HARD"));
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
+  for (const char* name : {".3.txt.AbC123", ".7.txt.x9Y8z7"}) engine::Files::WriteAllText(Library("EASY/") + name, "x");
+  engine::Files::WriteAllText(Library(".\\board_data.ini.Qw3rTy"), "x");
+  engine::Files::WriteAllText(Library("EASY/notes.txt"), "kept");
+  h->Restart();
+  h->Step();
+  int left = 0;
+  for (const auto& e : fs::recursive_directory_iterator(Library("")))
+    if (e.path().filename().string().front() == '.') ++left;
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(ReadBytes(Library("EASY/notes.txt")), "kept");
+}
+
+// What a damaged EASY/3.txt holds; level 3 is locked as shipped and unlocked (#levelLock:1) in each of these.
+struct DamagedLevelCase {
+  const char* name;
+  std::string (*damage)(const std::string& good);
+};
+
+class DamagedLevel : public MenuTest, public ::testing::WithParamInterface<DamagedLevelCase> {};
+
+TEST_P(DamagedLevel, IsMovedAsideAndRestoredFromTheShippedLevelKeepingItsLock) {
+  const std::string path = Library("EASY/3.txt");
+  const std::string good = levels::WithValue(ShippedText("EASY", 3), "#levelLock", "1");
+  const std::string damaged = GetParam().damage(good);
+  ASSERT_TRUE(engine::Files::WriteAllText(path, damaged));
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(path), good);
+  EXPECT_EQ(ReadBytes(path + ".damaged"), damaged);
+  EXPECT_EQ(ErrorsNaming(path + " ", path + ".damaged"), 1);
+  OpenLevels();
+  EXPECT_TRUE(h->Component<engine::Button>("Levels/Panels/EASY/Level3").IsInteractable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedLevel,
+    ::testing::Values(
+        DamagedLevelCase{"CutInHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); }},
+        DamagedLevelCase{"SolutionNotAGrid",
+                         [](const std::string& g) {
+                           std::string ones;
+                           for (int i = 0; i < 81; ++i) ones += "1,";
+                           return levels::WithValue(g, "#solved", ones);
+                         }},
+        DamagedLevelCase{"GivenAgainstTheSolution",
+                         [](const std::string& g) {
+                           SudokuBoardData b = levels::ParseGrid(g);
+                           std::string list;
+                           for (int i = 0; i < 81; ++i)
+                             list += std::to_string(i == 0 ? b.solved_data[0] % 9 + 1 : b.unsolved_data[i]) + ",";
+                           return levels::WithValue(g, "#unsolved", list);
+                         }},
+        DamagedLevelCase{"NotADigit", [](const std::string& g) { return levels::WithValue(g, "#unsolved", "12,x"); }},
+        DamagedLevelCase{"AnotherLevelNumber",
+                         [](const std::string& g) { return levels::WithValue(g, "#levelNum", "2147483647"); }},
+        DamagedLevelCase{"LargerThanAnyLevel", [](const std::string& g) { return g + std::string(64 * 1024, '#'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A continue file names the level file its board is saved over.
+struct DamagedContinueCase {
+  const char* name;
+  const char* mode;
+  const char* levelNum;
+  int boardOf;  // the EASY level whose board it holds
+};
+
+class DamagedContinue : public MenuTest, public ::testing::WithParamInterface<DamagedContinueCase> {};
+
+TEST_P(DamagedContinue, IsMovedAsideAndTheHomeScreenShowsNoSavedGame) {
+  const DamagedContinueCase& c = GetParam();
+  std::string text = levels::WithValue(ShippedText("EASY", c.boardOf), "#levelPause", "1");
+  text = levels::WithValue(levels::WithValue(text, "#eGameMode", c.mode), "#levelNum", c.levelNum);
+  ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, text));
+  h->Restart();
+  h->Step();
+  EXPECT_FALSE(Config::GameDataFileExist());
+  EXPECT_EQ(ReadBytes(Config::continuepath + ".damaged"), text);
+  SkipTutorial();
+  EXPECT_FALSE(h->Component<engine::Button>("Home/ContinueButton").IsInteractable());
+  // No level file was made or overwritten on the way.
+  for (const char* mode : {"EASY", "MEDIUM", "HARD", "EXPERT"}) {
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(Library(mode))) files += e.path().extension() == ".txt";
+    EXPECT_EQ(files, 75) << mode;
+  }
+  EXPECT_EQ(ReadBytes(Library("HARD/1.txt")), ShippedText("HARD", 1));
+  EXPECT_EQ(ReadBytes(Library("EASY/75.txt")), ShippedText("EASY", 75));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedContinue,
+                         ::testing::Values(DamagedContinueCase{"LevelMinusOne", "EASY", "-1", 1},
+                                           DamagedContinueCase{"LevelZero", "EASY", "0", 1},
+                                           DamagedContinueCase{"LevelPastTheLibrary", "EASY", "999", 1},
+                                           DamagedContinueCase{"LevelThatOverflows", "EASY", "2147483647", 1},
+                                           DamagedContinueCase{"LowerCaseDifficulty", "easy", "1", 1},
+                                           DamagedContinueCase{"NoDifficulty", "", "1", 1},
+                                           DamagedContinueCase{"AnotherDifficultysLevel", "HARD", "1", 1},
+                                           DamagedContinueCase{"AnotherLevelsBoard", "EASY", "75", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace menu_tests
