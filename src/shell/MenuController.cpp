@@ -9,8 +9,10 @@
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
 #include "services/AdManager.h"
+#include "shell/ApplicationLanguage.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
+#include "shell/UILanguageManager.h"
 
 namespace {
 
@@ -30,6 +32,75 @@ void HideBanner() {
 
 void LowPriorityInterstitial() {
   if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+}
+
+using LabelField = engine::Label* MenuController::*;
+using A = ApplicationLanguage;
+
+struct LabelText {
+  LabelField label;
+  const std::string* text;
+};
+
+const LabelText kMain[] = {{&MenuController::_LabelPlay, &A::Text_label_play},
+                           {&MenuController::_LabelContinue, &A::Text_label_continue},
+                           {&MenuController::_LabelLevel, &A::Text_label_level},
+                           {&MenuController::_LabelTime, &A::Text_label_time}};
+const LabelText kLevelScreen[] = {{&MenuController::_LabelEasy, &A::Text_label_easy},
+                                  {&MenuController::_LabelMedium, &A::Text_label_medium},
+                                  {&MenuController::_LabelHard, &A::Text_label_hard},
+                                  {&MenuController::_labelExpert, &A::Text_label_expert}};
+const LabelText kSettings[] = {{&MenuController::_LabelSettings, &A::Text_label_settings},
+                               {&MenuController::_LabelMusicTitle, &A::Text_label_music},
+                               {&MenuController::_LabelMusic, &A::Text_label_music},
+                               {&MenuController::_LabelSoundEffects, &A::Text_label_soundeffects},
+                               {&MenuController::_LabelGamePlay, &A::Text_label_gameplay},
+                               {&MenuController::_LabelHighlightArea, &A::Text_label_highlightarea},
+                               {&MenuController::_LabelHideTimer, &A::Text_label_hidetimer},
+                               {&MenuController::_LabelCounthidenum, &A::Text_label_counthidenum},
+                               {&MenuController::_LabelSocial, &A::Text_label_social},
+                               {&MenuController::_LabelFacebook, &A::Text_label_facebook},
+                               {&MenuController::_LabelTwitter, &A::Text_label_twitter},
+                               {&MenuController::_LabelShare, &A::Text_label_share},
+                               {&MenuController::_LabelOther, &A::Text_label_other},
+                               {&MenuController::_LabelRateUs, &A::Text_label_rateus},
+                               {&MenuController::_LabelPrivacyPolicy, &A::Text_label_privacypolicy},
+                               {&MenuController::_Labelcredits, &A::Text_label_credits}};
+const LabelText kStatistics[] = {{&MenuController::_LabelStatistics, &A::Text_Label_Statistics},
+                                 {&MenuController::_LabelEasyTitle, &A::Text_label_easy},
+                                 {&MenuController::_LabelEasyStarted, &A::Text_Label_Started},
+                                 {&MenuController::_LabelEasyWon, &A::Text_Label_Won},
+                                 {&MenuController::_LabelEasyNomistakes, &A::Text_Label_Nomistakes},
+                                 {&MenuController::_LabelEasyBest, &A::Text_Label_Best},
+                                 {&MenuController::_LabelEasyAverage, &A::Text_Label_Average},
+                                 {&MenuController::_LabelMediumTitle, &A::Text_label_medium},
+                                 {&MenuController::_LabelMediumStarted, &A::Text_Label_Started},
+                                 {&MenuController::_LabelMediumWon, &A::Text_Label_Won},
+                                 {&MenuController::_LabelMediumNomistakes, &A::Text_Label_Nomistakes},
+                                 {&MenuController::_LabelMediumBest, &A::Text_Label_Best},
+                                 {&MenuController::_LabelMediumAverage, &A::Text_Label_Average},
+                                 {&MenuController::_LabelHardTitle, &A::Text_label_hard},
+                                 {&MenuController::_LabelHardStarted, &A::Text_Label_Started},
+                                 {&MenuController::_LabelHardWon, &A::Text_Label_Won},
+                                 {&MenuController::_LabelHardNomistakes, &A::Text_Label_Nomistakes},
+                                 {&MenuController::_LabelHardBest, &A::Text_Label_Best},
+                                 {&MenuController::_LabelHardAverage, &A::Text_Label_Average},
+                                 {&MenuController::_LabelExpertTitle, &A::Text_label_expert},
+                                 {&MenuController::_LabelExpertStarted, &A::Text_Label_Started},
+                                 {&MenuController::_LabelExpertWon, &A::Text_Label_Won},
+                                 {&MenuController::_LabelExpertNomistakes, &A::Text_Label_Nomistakes},
+                                 {&MenuController::_LabelExpertBest, &A::Text_Label_Best},
+                                 {&MenuController::_LabelExpertAverage, &A::Text_Label_Average}};
+
+template <std::size_t N>
+void Fill(MenuController& menu, const LabelText (&group)[N]) {
+  for (const LabelText& entry : group)
+    if (engine::Label* label = menu.*entry.label) label->text = *entry.text;
+}
+
+template <std::size_t N>
+void FixLabels(MenuController& menu, const engine::CloneMap& map, const LabelText (&group)[N]) {
+  for (const LabelText& entry : group) map.Fix(menu.*entry.label);
 }
 
 }  // namespace
@@ -63,7 +134,9 @@ void MenuController::CheckForTutorial() {
 
 void MenuController::OnFrame(float) {
   if (!engine::Input::BackKeyDown()) return;
-  if (Shown(statisticsScreen)) {
+  if (UILanguageManager* language = UILanguageManager::Instance; language && language->IsOpen()) {
+    CloseLanguage();
+  } else if (Shown(statisticsScreen)) {
     OnClick_CloseStatisticsScreen();
   } else if (Shown(levelScreen)) {
     BackFromLevel();
@@ -116,15 +189,27 @@ void MenuController::OnClick_Settings() {
   settings->OnClick_Settings();
 }
 
-void MenuController::OpenLanguage() {}
+void MenuController::OpenLanguage() {
+  Click();
+  if (UILanguageManager* language = UILanguageManager::InstanceAwake()) language->EnableHud();
+}
 
-void MenuController::CloseLanguage() { RefreshLanguage("Main"); }
+void MenuController::CloseLanguage() {
+  Click();
+  if (UILanguageManager* language = UILanguageManager::InstanceAwake()) language->DisableHud();
+  RefreshLanguage("Main");
+}
 
 void MenuController::OpenStorePanel() {
   if (StoreManager* store = StoreManager::InstanceAwake()) store->OpenStore();
 }
 
-void MenuController::RefreshLanguage(const std::string&) {}
+void MenuController::RefreshLanguage(const std::string& screenName) {
+  if (screenName == "Main") Fill(*this, kMain);
+  if (screenName == "Level Screen") Fill(*this, kLevelScreen);
+  if (screenName == "Settings") Fill(*this, kSettings);
+  if (screenName == "Statistics") Fill(*this, kStatistics);
+}
 
 void MenuController::Resume() { Show(quitPopup, false); }
 
@@ -163,4 +248,8 @@ void MenuController::FixRefs(const engine::CloneMap& map) {
   map.Fix(levelScreen);
   for (TabButton*& tab : tabButtons) map.Fix(tab);
   map.Fix(statisticsScreen);
+  FixLabels(*this, map, kMain);
+  FixLabels(*this, map, kLevelScreen);
+  FixLabels(*this, map, kSettings);
+  FixLabels(*this, map, kStatistics);
 }

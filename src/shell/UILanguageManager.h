@@ -1,0 +1,37 @@
+// The language screen: one button per available language, copied from a template, the current one marked.
+#pragma once
+
+#include <vector>
+
+#include "common/Singleton.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+class UILanguageManager : public engine::Copyable<UILanguageManager, Singleton<UILanguageManager>> {
+ public:
+  engine::Node* _TransformHub = nullptr;
+  engine::Node* _GroupButtonLanguage = nullptr;
+  // Copied once per language; kept hidden outside the group.
+  engine::Button* _TransformButtonLanguage = nullptr;
+  engine::Label* _LabelLanguage = nullptr;
+  engine::Label* _LabelSelectLanguage = nullptr;
+  std::vector<engine::Button*> _ListLanguages;
+  // The id of the current language's button; ids are unique among the buttons of the run.
+  int InstanceId = 0;
+
+  // Opens the screen with freshly built buttons.
+  void EnableHud();
+  // Closes the screen half a second later (its buttons go with it).
+  void DisableHud();
+  void RefreshLanguage();
+  void InitButton();
+  bool IsOpen() const { return _TransformHub && _TransformHub->ActiveSelf() && !closing_; }
+
+ private:
+  void ClearButtons();
+  void ChooseLanguage(const std::string& code, const std::string& nativeName, int instanceId);
+  void ShowCurrentMark();
+
+  std::vector<int> buttonIds_;
+  bool closing_ = false;
+};
