@@ -17,6 +17,7 @@
 #include "flow/Lives.h"
 #include "profile/Preference.h"
 #include "scenes/GameScreens.h"
+#include "scenes/LanguageScreen.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
 #include "shell/MenuButtons.h"
@@ -238,8 +239,8 @@ struct ToolNodes {
 };
 
 // A round tool under the board with its caption; the caller adds the control.
-ToolNodes ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
-                   float x) {
+ToolNodes ToolNode(Node& parent, const std::string& name, const std::string& caption, const std::string& key,
+                   const std::string& picture, float x) {
   Node& n = parent.AddChild(name);
   n.Place({x, kToolsY}, {kToolSize, kToolSize});
   auto& base = n.Add<engine::Image>();
@@ -247,18 +248,21 @@ ToolNodes ToolNode(Node& parent, const std::string& name, const std::string& cap
   base.color = theme::kSurfaceAlt;
   engine::Image& icon = Decoration(n, "Icon", {0, 0}, {kToolSize * 0.58f, kToolSize * 0.58f}, theme::kPrimary);
   icon.picture = picture;
-  PlacedLabel(n, "Caption", caption, {0, -kToolCaptionDrop}, {150, 44}, theme::kSmallSize - 4, theme::kMutedText);
+  // Wider than the tool: longer captions (German, Russian) may reach under the neighbours' gaps.
+  Localized(PlacedLabel(n, "Caption", caption, {0, -kToolCaptionDrop}, {kToolStep - 8, 44}, theme::kSmallSize - 4,
+                        theme::kMutedText),
+            key);
   return {n, icon};
 }
 
 void BuildTools(Node& root, BoardKeys& keys) {
   Node& tools = root.AddChild("Tools");
   tools.Fill();
-  Node& eraser = ToolNode(tools, "Eraser", "Erase", "eraser", -3 * kToolStep).node;
+  Node& eraser = ToolNode(tools, "Eraser", "Erase", "Text_tool_erase", "eraser", -3 * kToolStep).node;
   eraser.Add<EraserButton>().colors = PadColors();
   keys.eraserButton = &eraser;
 
-  ToolNodes notesTool = ToolNode(tools, "Notes", "Notes", kNotesOff, -2 * kToolStep);
+  ToolNodes notesTool = ToolNode(tools, "Notes", "Notes", "Text_tool_notes", kNotesOff, -2 * kToolStep);
   auto& notes = notesTool.node.Add<NoteButton>();
   notes.colors = PadColors();
   notes.on_image = kNotesOn;
@@ -273,9 +277,9 @@ struct PowerNodes {
   engine::Image& icon;
 };
 
-PowerNodes PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& picture,
-                     float x) {
-  ToolNodes tool = ToolNode(parent, name, caption, picture, x);
+PowerNodes PowerNode(Node& parent, const std::string& name, const std::string& caption, const std::string& key,
+                     const std::string& picture, float x) {
+  ToolNodes tool = ToolNode(parent, name, caption, key, picture, x);
   auto& button = tool.node.Add<engine::Button>();
   button.colors = PadColors();
   return {tool.node, button, tool.icon};
@@ -283,8 +287,8 @@ PowerNodes PowerNode(Node& parent, const std::string& name, const std::string& c
 
 // A counted power-up also carries its two badges: the units left and, once used up, the price.
 CountedPowerNodes CountedPowerNode(Node& parent, const std::string& name, const std::string& caption,
-                                   const std::string& picture, float x) {
-  PowerNodes power = PowerNode(parent, name, caption, picture, x);
+                                   const std::string& key, const std::string& picture, float x) {
+  PowerNodes power = PowerNode(parent, name, caption, key, picture, x);
   Node& count = theme::Panel(power.node, "Count", {40, 40}, {46, 46}, kBadge, 23);
   count.Get<engine::Image>()->catchesTaps = false;
   engine::Label& countText = PlacedLabel(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
@@ -307,14 +311,15 @@ struct PowersRow {
 PowersRow BuildPowers(Node& root, SudokuGrid& grid) {
   Node& powers = root.AddChild("Powers");
   powers.Fill();
-  CountedPowerNodes hint = CountedPowerNode(powers, "Hint", "Hint", "hint", -1 * kToolStep);
-  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "wand", 0);
-  CountedPowerNodes feather = CountedPowerNode(powers, "MagicFeather", "Feather", "feather", kToolStep);
+  CountedPowerNodes hint = CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", "hint", -1 * kToolStep);
+  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", "wand", 0);
+  CountedPowerNodes feather =
+      CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", "feather", kToolStep);
   // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.
-  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "eye", 2 * kToolStep);
+  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_power_eye", "eye", 2 * kToolStep);
   grid.magicEyeBtn = &eye.button;
   eye.button.targetGraphic = &eye.icon;
-  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "check", 3 * kToolStep);
+  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_power_check", "check", 3 * kToolStep);
   return {hint, wand, feather, eye.button, check.button};
 }
 
@@ -347,13 +352,17 @@ void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
 GameOverNodes BuildGameOverPopup(Node& root) {
   theme::PopupNodes popup = theme::Popup(root, "GameOverPopup", {860, 820});
   Node& card = popup.card;
-  PlacedLabel(card, "Title", "Game Over", {0, 290}, {760, 100}, theme::kHeadingSize, theme::kText, true);
-  PlacedLabel(card, "Message", "You have made 3 mistakes", {0, 200}, {760, 60}, theme::kBodySize - 4,
-              theme::kMutedText);
+  Localized(PlacedLabel(card, "Title", "Game Over", {0, 290}, {760, 100}, theme::kHeadingSize, theme::kText, true),
+            "Text_gameover_title");
+  Localized(PlacedLabel(card, "Message", "You have made 3 mistakes", {0, 200}, {760, 60}, theme::kBodySize - 4,
+                        theme::kMutedText),
+            "Text_gameover_message");
   engine::Label& level = PlacedLabel(card, "Level", "", {0, 100}, {760, 60}, theme::kBodySize, theme::kText, true);
   engine::Label& time = PlacedLabel(card, "Time", "", {0, 30}, {760, 60}, theme::kBodySize - 4, theme::kMutedText);
   engine::Button& secondChance = theme::PrimaryButton(card, "Continue", "Second Chance", {0, -130});
   engine::Button& exit = theme::SecondaryButton(card, "Exit", "Main Menu", {0, -300});
+  Localized(secondChance, "Text_button_secondchance");
+  Localized(exit, "Text_button_mainmenu");
   popup.root.SetActive(false);
   return {popup.root, level, time, secondChance, exit};
 }

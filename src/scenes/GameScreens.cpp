@@ -6,12 +6,14 @@
 
 #include "board/PowerController.h"
 #include "board/SudokuGrid.h"
+#include "engine/Localization.h"
 #include "engine/Ui.h"
 #include "flow/GameController.h"
 #include "flow/GameOverMenu.h"
 #include "flow/GameWon.h"
 #include "flow/PauseMenu.h"
 #include "profile/StoreManager.h"
+#include "scenes/LanguageScreen.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/Theme.h"
 #include "services/AdManager.h"
@@ -48,6 +50,29 @@ constexpr const char* kResetTitle = "Restart Level";
 constexpr const char* kResetMsg = "Start this level again from the beginning? Your progress on it will be lost.";
 constexpr const char* kResetComMsg = "You have already solved this level. Play it again from the beginning?";
 constexpr const char* kCancel = "Cancel";
+
+// Keeps a label or button caption in the player's language; returns what it was given.
+engine::Label& L(engine::Label& label, const char* key) { return Localized(label, key); }
+engine::Button& L(engine::Button& button, const char* key) {
+  Localized(button, key);
+  return button;
+}
+
+// The reset popup picks one of two messages when it opens; both are taken in the player's language when the
+// popup shows, so they follow a language chosen since the scene was built.
+class ResetTexts : public engine::Copyable<ResetTexts> {
+ public:
+  GameController* controller = nullptr;
+
+ protected:
+  void OnEnabled() override {
+    engine::LocalizationManager* strings = engine::LocalizationManager::Find();
+    if (!controller || !strings) return;
+    if (strings->HasText("Text_reset_message")) controller->resetMsg = strings->GetText("Text_reset_message");
+    if (strings->HasText("Text_reset_message_solved"))
+      controller->resetComMsg = strings->GetText("Text_reset_message_solved");
+  }
+};
 
 // --- colours
 constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
@@ -114,16 +139,17 @@ void BuildNotice(Node& root, SudokuGrid& grid) {
   Node& notice = theme::Panel(root, "NoZindles", {0, kNoticeY}, kNoticeSize, kNoticeFill, kNoticeSize.y / 2);
   notice.Get<engine::Image>()->catchesTaps = false;
   Picture(notice, "Icon", "coin", {-260, 0}, 60, theme::kAccent);
-  Text(notice, "Text", kNoCoins, {30, 0}, {560, 80}, theme::kBodySize - 6, theme::kOnPrimary, true);
+  L(Text(notice, "Text", kNoCoins, {30, 0}, {560, 80}, theme::kBodySize - 6, theme::kOnPrimary, true),
+    "Text_notice_nocoins");
   notice.SetActive(false);
   grid.noZindlesPanel = &notice;
 }
 
 // Two captions with their values side by side: the final time and the best time.
-engine::Label& Stat(Node& card, const std::string& name, const char* caption, float x) {
+engine::Label& Stat(Node& card, const std::string& name, const char* caption, const char* key, float x) {
   Node& n = card.AddChild(name);
   n.Place({x, 175}, {360, 140});
-  Text(n, "Caption", caption, {0, 35}, {360, 56}, theme::kSmallSize, theme::kMutedText);
+  L(Text(n, "Caption", caption, {0, 35}, {360, 56}, theme::kSmallSize, theme::kMutedText), key);
   return Text(n, "Value", "", {0, -30}, {360, 70}, theme::kBodySize, theme::kText, true);
 }
 
@@ -133,10 +159,10 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
   auto& won = controllers.Add<GameWon>();
   won.winPopup = &popup.root;
   Picture(card, "Trophy", "trophy", {0, 505}, 150, theme::kAccent);
-  Text(card, "Title", kWinTitle, {0, 380}, {780, 100}, theme::kHeadingSize, theme::kText, true);
+  L(Text(card, "Title", kWinTitle, {0, 380}, {780, 100}, theme::kHeadingSize, theme::kText, true), "Text_win_title");
   won.levelText = &Text(card, "Level", "", {0, 295}, kRowSize, theme::kBodySize, theme::kPrimaryDark, true);
-  won.clockText = &Stat(card, "Time", kTimeCaption, -190);
-  won.bestTimeText = &Stat(card, "Best", kBestCaption, 190);
+  won.clockText = &Stat(card, "Time", kTimeCaption, "Text_caption_time", -190);
+  won.bestTimeText = &Stat(card, "Best", kBestCaption, "Text_caption_besttime", 190);
 
   Node& reward = card.AddChild("Reward");
   reward.Place({0, 40}, {300, 90});
@@ -144,23 +170,27 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
   Text(reward, "Amount", kWinReward, {40, 0}, {140, 80}, theme::kBodySize, theme::kText, true);
 
   engine::Button& doubled = theme::PrimaryButton(card, "DoubleCoins", kDoubleCoins, {0, -110});
+  L(doubled, "Text_button_doublecoins");
   doubled.node().Get<engine::Image>()->color = theme::kAccent;
   OnClick(doubled, [] {
     if (Buttons()) Buttons()->WatchAdForLevelCoin();
   });
-  OnClick(theme::PrimaryButton(card, "Next", kNextLevel, {0, -285}), [&grid] { grid.NextPuzzle(); });
-  OnClick(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -460}), [&grid] { grid.Menu(true); });
+  OnClick(L(theme::PrimaryButton(card, "Next", kNextLevel, {0, -285}), "Text_button_nextlevel"),
+          [&grid] { grid.NextPuzzle(); });
+  OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -460}), "Text_button_mainmenu"),
+          [&grid] { grid.Menu(true); });
   popup.root.SetActive(false);
 }
 
 void BuildX2Collect(Node& root, SudokuGrid& grid) {
   theme::PopupNodes popup = theme::Popup(root, "X2Collect", kX2Card);
   Node& card = popup.card;
-  Text(card, "Title", kX2Title, {0, 250}, {700, 100}, theme::kHeadingSize, theme::kText, true);
+  L(Text(card, "Title", kX2Title, {0, 250}, {700, 100}, theme::kHeadingSize, theme::kText, true), "Text_x2_title");
   Picture(card, "Coin", "coin", {0, 105}, 130, theme::kAccent);
   grid.x2CoinText = &Text(card, "Amount", "", {0, -20}, {400, 100}, theme::kTitleSize - 24, theme::kText, true);
-  Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText);
-  OnClick(theme::PrimaryButton(card, "Collect", kCollect, {0, -250}), [&grid] { grid.CollectX2CoinWon(); });
+  L(Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText), "Text_x2_caption");
+  OnClick(L(theme::PrimaryButton(card, "Collect", kCollect, {0, -250}), "Text_button_collect"),
+          [&grid] { grid.CollectX2CoinWon(); });
   popup.root.SetActive(false);
   grid.x2CollectScreen = &popup.root;
 }
@@ -170,19 +200,22 @@ PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
   Node& card = popup.card;
   Node& screen = popup.root;
   auto& pause = screen.Add<PauseMenu>();
-  Text(card, "Title", kPauseTitle, {0, 330}, {700, 100}, theme::kHeadingSize, theme::kText, true);
-  Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText);
+  L(Text(card, "Title", kPauseTitle, {0, 330}, {700, 100}, theme::kHeadingSize, theme::kText, true),
+    "Text_pause_title");
+  L(Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText),
+    "Text_caption_time");
   pause.time_text = &Text(card, "Time", "", {0, 170}, {700, 80}, theme::kBodySize + 6, theme::kText, true);
-  OnClick(theme::PrimaryButton(card, "Resume", kResume, {0, 40}), [&screen] {
+  OnClick(L(theme::PrimaryButton(card, "Resume", kResume, {0, 40}), "Text_button_resume"), [&screen] {
     if (Buttons()) Buttons()->SetPause(false);
     screen.SetActive(false);
   });
   // Play stays held: the reset popup takes the pause over and clears it when it closes.
-  OnClick(theme::SecondaryButton(card, "Restart", kRestart, {0, -135}), [&screen, &controller] {
-    screen.SetActive(false);
-    controller.OnClick_Reset();
-  });
-  OnClick(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -310}), [] {
+  OnClick(L(theme::SecondaryButton(card, "Restart", kRestart, {0, -135}), "Text_button_restart"),
+          [&screen, &controller] {
+            screen.SetActive(false);
+            controller.OnClick_Reset();
+          });
+  OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -310}), "Text_button_mainmenu"), [] {
     if (Buttons()) Buttons()->BackFromGame();
   });
   screen.SetActive(false);
@@ -192,16 +225,19 @@ PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
 void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
   theme::PopupNodes popup = theme::Popup(root, "ResetPopup", kResetCard);
   Node& card = popup.card;
-  Text(card, "Title", kResetTitle, {0, 280}, {740, 100}, theme::kHeadingSize, theme::kText, true);
+  L(Text(card, "Title", kResetTitle, {0, 280}, {740, 100}, theme::kHeadingSize, theme::kText, true),
+    "Text_reset_title");
   controller.resetText = &Text(card, "Message", "", {0, 130}, {700, 150}, theme::kBodySize - 8, theme::kMutedText);
   controller.resetPopUp = &popup.root;
   controller.resetMsg = kResetMsg;
   controller.resetComMsg = kResetComMsg;
-  OnClick(theme::PrimaryButton(card, "Confirm", kRestart, {0, -90}), [&controller, &grid] {
+  auto& texts = popup.root.Add<ResetTexts>();
+  texts.controller = &controller;
+  OnClick(L(theme::PrimaryButton(card, "Confirm", kRestart, {0, -90}), "Text_button_restart"), [&controller, &grid] {
     controller.OnClick_CloseReset();
     grid.ResetLevel();
   });
-  OnClick(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}),
+  OnClick(L(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}), "Text_button_cancel"),
           [&controller] { controller.OnClick_CloseReset(); });
   popup.root.SetActive(false);
 }

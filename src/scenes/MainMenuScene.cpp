@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Types.h"
+#include "engine/Localization.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
 #include "levels/Config.h"
@@ -16,6 +17,7 @@
 #include "levels/TabGroup.h"
 #include "levels/TabLevelScroll.h"
 #include "profile/PlayerPrefsScript.h"
+#include "scenes/LanguageScreen.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
@@ -23,6 +25,7 @@
 #include "services/AdManager.h"
 #include "shell/DisableText.h"
 #include "shell/MenuController.h"
+#include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
 
 namespace scenes {
@@ -73,6 +76,7 @@ constexpr Color kContinueOffText = Color::Rgba8(150, 160, 184);
 
 // --- texts of the scene
 constexpr const char* kCaptions[] = {"Games Started", "Games Won", "Won Without Mistakes", "Best Time", "Average Time"};
+constexpr Vec2 kLanguageButton{150, 100};
 constexpr const char* kFigures[] = {"Started", "Won", "NoMistake", "BestTime", "AverageTime"};
 
 engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
@@ -133,11 +137,18 @@ void BuildHome(Node& root, MenuController& menu) {
   menu.coinText = &Text(coins, "Amount", "", {34, 0}, {160, 70}, theme::kBodySize, theme::kText, true);
   theme::IconButton(top, "Settings", "settings", {430, 0}, {120, 120}, theme::kPrimaryDark, theme::kSurface)
       .onClick.AddListener([&menu] { menu.OnClick_Settings(); });
+  // The language control names the current language in a word or two letters.
+  engine::Button& language = theme::SecondaryButton(top, "Language", "EN", {270, 0}, kLanguageButton, theme::kBodySize);
+  Localized(language, "Text_home_language");
+  language.onClick.AddListener([&menu] { menu.OpenLanguage(); });
 
   Logo(home);
 
-  theme::PrimaryButton(home, "PlayButton", "Play", {0, kPlayY}, kHomeButtonSize).onClick.AddListener([&menu] {
+  engine::Button& play = theme::PrimaryButton(home, "PlayButton", "Play", {0, kPlayY}, kHomeButtonSize);
+  menu._LabelPlay = play.node().Find("Text")->Get<engine::Label>();
+  play.onClick.AddListener([&menu] {
     Click();
+    menu.RefreshLanguage("Level Screen");
     if (menu.levelScreen) menu.ActivateObject(*menu.levelScreen);
     menu.DeActivateObject(*menu.homeScreen);
   });
@@ -159,8 +170,8 @@ void BuildHome(Node& root, MenuController& menu) {
   // The caption on the left, the saved game's difficulty over its time on the right; both blank without one.
   engine::Label& icon = Text(resume, "Icon", "play", {-300, 0}, {64, 64}, 64, engine::kWhite);
   icon.icon = true;
-  Text(resume, "Text", "Continue", {-40, 0}, {360, 80}, theme::kButtonTextSize, engine::kWhite, true,
-       engine::TextAlign::Left);
+  menu._LabelContinue = &Text(resume, "Text", "Continue", {-40, 0}, {360, 80}, theme::kButtonTextSize, engine::kWhite,
+                              true, engine::TextAlign::Left);
   saved.levelText = &Text(resume, "Level", " ", {240, 28}, {220, 50}, theme::kSmallSize, engine::kWhite, true,
                           engine::TextAlign::Right);
   saved.timeText = &Text(resume, "Time", " ", {240, -28}, {220, 50}, theme::kSmallSize, engine::kWhite, false,
@@ -174,8 +185,10 @@ void BuildHome(Node& root, MenuController& menu) {
     menu.LoadScene(kGameScene);
   });
 
-  theme::SecondaryButton(home, "StatisticsButton", "Statistics", {0, kStatisticsY}, kHomeButtonSize)
-      .onClick.AddListener([&menu] { menu.OnClick_Statistics(); });
+  engine::Button& statistics =
+      theme::SecondaryButton(home, "StatisticsButton", "Statistics", {0, kStatisticsY}, kHomeButtonSize);
+  Localized(statistics, "Text_home_statistics");
+  statistics.onClick.AddListener([&menu] { menu.OnClick_Statistics(); });
 }
 
 Node& LevelButton(Node& panel, int n) {
@@ -217,7 +230,8 @@ void BuildLevels(Node& root, MenuController& menu) {
   theme::IconButton(top, "Back", "back", {-450, 0}, {120, 120}, theme::kPrimaryDark).onClick.AddListener([&menu] {
     menu.BackFromLevel();
   });
-  Text(top, "Title", "Select Level", {0, 0}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+  Localized(Text(top, "Title", "Select Level", {0, 0}, {640, 110}, theme::kHeadingSize, theme::kText, true),
+            "Text_levels_title");
 
   engine::Label& bestTime =
       Text(levels, "BestTime", "Best Time: ", {0, kBestTimeY}, {1000, 56}, theme::kBodySize - 6, theme::kMutedText);
@@ -238,6 +252,7 @@ void BuildLevels(Node& root, MenuController& menu) {
   Node& panels = levels.AddChild("Panels");
   panels.Place({0, kGridTop - kGridSize.y / 2}, kGridSize);
 
+  engine::Label** const kTabLabels[] = {&menu._LabelEasy, &menu._LabelMedium, &menu._LabelHard, &menu._labelExpert};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
     const std::string name(ToString(kModes[i]));
     Node& tabNode = tabs.AddChild(name);
@@ -253,6 +268,7 @@ void BuildLevels(Node& root, MenuController& menu) {
     tab.button = &tabButton;
     tab.tabText = &Text(tabNode, "Text", name, {0, 0}, kTabSize, theme::kSmallSize + 2, theme::kMutedText, true);
     menu.tabButtons[i] = &tab;
+    *kTabLabels[i] = tab.tabText;
 
     Node& panel = panels.AddChild(name);
     panel.Fill();
@@ -270,19 +286,22 @@ void BuildLevels(Node& root, MenuController& menu) {
   levels.SetActive(false);
 }
 
-void StatsCard(Node& statistics, EGameMode mode, float y) {
+// The title and the five captions of a card, in the order of kCaptions.
+using StatsLabels = std::array<engine::Label**, 6>;
+
+void StatsCard(Node& statistics, EGameMode mode, float y, const StatsLabels& labels) {
   const std::string name(ToString(mode));
   Node& card = theme::Panel(statistics, name, {0, y}, kStatsCardSize);
   auto& stats = card.Add<GameStats>();
   stats.gameMode = mode;
   const float left = -kStatsCardSize.x / 2 + 50;
-  Text(card, "Title", name, {left + 300, 142}, {600, 64}, theme::kBodySize + 4, theme::kPrimaryDark, true,
-       engine::TextAlign::Left);
+  *labels[0] = &Text(card, "Title", name, {left + 300, 142}, {600, 64}, theme::kBodySize + 4, theme::kPrimaryDark, true,
+                     engine::TextAlign::Left);
   std::array<engine::Label*, 5> figures{};
   for (int row = 0; row < 5; ++row) {
     const float rowY = 78 - row * kStatsRowStep;
-    Text(card, std::string(kFigures[row]) + "Caption", kCaptions[row], {left + 300, rowY}, {600, 52},
-         theme::kSmallSize + 2, theme::kMutedText, false, engine::TextAlign::Left);
+    *labels[row + 1] = &Text(card, std::string(kFigures[row]) + "Caption", kCaptions[row], {left + 300, rowY},
+                             {600, 52}, theme::kSmallSize + 2, theme::kMutedText, false, engine::TextAlign::Left);
     figures[row] = &Text(card, kFigures[row], "", {kStatsCardSize.x / 2 - 50 - 150, rowY}, {300, 52},
                          theme::kSmallSize + 2, theme::kText, true, engine::TextAlign::Right);
   }
@@ -298,24 +317,39 @@ void BuildStatistics(Node& root, MenuController& menu) {
   menu.statisticsScreen = &statistics;
   theme::IconButton(statistics, "Close", "back", {-450, kTopBarY + 10}, {120, 120}, theme::kPrimaryDark)
       .onClick.AddListener([&menu] { menu.OnClick_CloseStatisticsScreen(); });
-  Text(statistics, "Title", "Statistics", {0, kTopBarY + 10}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+  menu._LabelStatistics =
+      &Text(statistics, "Title", "Statistics", {0, kTopBarY + 10}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+  MenuController& m = menu;
+  const StatsLabels cards[] = {
+      {&m._LabelEasyTitle, &m._LabelEasyStarted, &m._LabelEasyWon, &m._LabelEasyNomistakes, &m._LabelEasyBest,
+       &m._LabelEasyAverage},
+      {&m._LabelMediumTitle, &m._LabelMediumStarted, &m._LabelMediumWon, &m._LabelMediumNomistakes, &m._LabelMediumBest,
+       &m._LabelMediumAverage},
+      {&m._LabelHardTitle, &m._LabelHardStarted, &m._LabelHardWon, &m._LabelHardNomistakes, &m._LabelHardBest,
+       &m._LabelHardAverage},
+      {&m._LabelExpertTitle, &m._LabelExpertStarted, &m._LabelExpertWon, &m._LabelExpertNomistakes, &m._LabelExpertBest,
+       &m._LabelExpertAverage},
+  };
   for (std::size_t i = 0; i < kModes.size(); ++i)
-    StatsCard(statistics, kModes[i], kStatsFirstY - static_cast<float>(i) * kStatsStep);
+    StatsCard(statistics, kModes[i], kStatsFirstY - static_cast<float>(i) * kStatsStep, cards[i]);
   statistics.SetActive(false);
 }
 
 void BuildTutorial(Node& root, MenuController& menu) {
   Node& tutorial = theme::Screen(root, "Tutorial");
   menu.tutorialScreen = &tutorial;
-  Text(tutorial, "Title", "Welcome!", {0, kTopBarY}, {640, 110}, theme::kHeadingSize, theme::kText, true);
-  theme::SecondaryButton(tutorial, "Skip", "Skip", {400, kTopBarY}, {220, 100}).onClick.AddListener([&menu] {
-    menu.Skip();
-  });
+  Localized(Text(tutorial, "Title", "Welcome!", {0, kTopBarY}, {560, 110}, theme::kHeadingSize, theme::kText, true),
+            "Text_tutorial_welcome");
+  engine::Button& skip = theme::SecondaryButton(tutorial, "Skip", "Skip", {400, kTopBarY}, {240, 100});
+  Localized(skip, "Text_button_skip");
+  skip.onClick.AddListener([&menu] { menu.Skip(); });
   BuildTutorialPage(tutorial, 120);
   engine::Button& next = theme::PrimaryButton(tutorial, "Next", "Next", {0, -720}, {640, 150});
+  Localized(next, "Text_button_next");
   next.onClick.AddListener([&menu] { menu.Next(); });
   next.node().SetActive(false);
   engine::Button& play = theme::PrimaryButton(tutorial, "Play", "Let's Play", {0, -720}, {640, 150});
+  Localized(play, "Text_button_letsplay");
   play.onClick.AddListener([&menu] { menu.Play(); });
   menu.nextBtn = &next.node();
   menu.playBtn = &play.node();
@@ -324,17 +358,56 @@ void BuildTutorial(Node& root, MenuController& menu) {
 
 void BuildQuitPopup(Node& root, MenuController& menu) {
   theme::PopupNodes popup = theme::Popup(root, "QuitPopup", {860, 600});
-  Text(popup.card, "Title", "Leaving Already?", {0, 190}, {760, 100}, theme::kHeadingSize, theme::kText, true);
-  Text(popup.card, "Message", "Your games are saved for next time.", {0, 100}, {760, 60}, theme::kBodySize - 6,
-       theme::kMutedText);
-  theme::PrimaryButton(popup.card, "Resume", "Keep Playing", {0, -40}, {640, 140}).onClick.AddListener([&menu] {
-    menu.Resume();
-  });
-  theme::SecondaryButton(popup.card, "Quit", "Quit", {0, -195}, {640, 120}).onClick.AddListener([&menu] {
-    menu.Quit();
-  });
+  Localized(
+      Text(popup.card, "Title", "Leaving Already?", {0, 190}, {760, 100}, theme::kHeadingSize, theme::kText, true),
+      "Text_quit_title");
+  Localized(Text(popup.card, "Message", "Your games are saved for next time.", {0, 100}, {760, 60},
+                 theme::kBodySize - 6, theme::kMutedText),
+            "Text_quit_message");
+  engine::Button& resume = theme::PrimaryButton(popup.card, "Resume", "Keep Playing", {0, -40}, {640, 140});
+  Localized(resume, "Text_button_keepplaying");
+  resume.onClick.AddListener([&menu] { menu.Resume(); });
+  engine::Button& quit = theme::SecondaryButton(popup.card, "Quit", "Quit", {0, -195}, {640, 120});
+  Localized(quit, "Text_button_quit");
+  quit.onClick.AddListener([&menu] { menu.Quit(); });
   menu.quitPopup = &popup.root;
   popup.root.SetActive(false);
+}
+
+// The menu controller refreshes the settings screen's labels by their keys.
+void WireSettingsLabels(SettingManager& settings, MenuController& menu) {
+  if (!settings.settingScreen) return;
+  struct Field {
+    const char* key;
+    engine::Label* MenuController::*label;
+  };
+  // The music key titles the section first, then the switch.
+  static const Field kFields[] = {{"Text_label_settings", &MenuController::_LabelSettings},
+                                  {"Text_label_music", &MenuController::_LabelMusicTitle},
+                                  {"Text_label_music", &MenuController::_LabelMusic},
+                                  {"Text_label_soundeffects", &MenuController::_LabelSoundEffects},
+                                  {"Text_label_gameplay", &MenuController::_LabelGamePlay},
+                                  {"Text_label_highlightarea", &MenuController::_LabelHighlightArea},
+                                  {"Text_label_hidetimer", &MenuController::_LabelHideTimer},
+                                  {"Text_label_counthidenum", &MenuController::_LabelCounthidenum},
+                                  {"Text_label_social", &MenuController::_LabelSocial},
+                                  {"Text_label_facebook", &MenuController::_LabelFacebook},
+                                  {"Text_label_twitter", &MenuController::_LabelTwitter},
+                                  {"Text_label_share", &MenuController::_LabelShare},
+                                  {"Text_label_other", &MenuController::_LabelOther},
+                                  {"Text_label_rateus", &MenuController::_LabelRateUs},
+                                  {"Text_label_privacypolicy", &MenuController::_LabelPrivacyPolicy},
+                                  {"Text_label_credits", &MenuController::_Labelcredits}};
+  std::vector<engine::LocalizedText*> texts;
+  settings.settingScreen->CollectInTree(texts);
+  for (const Field& field : kFields)
+    for (engine::LocalizedText* text : texts)
+      if (text->key == field.key && !(menu.*field.label)) {
+        if (field.label == &MenuController::_LabelMusic && text->node().Get<engine::Label>() == menu._LabelMusicTitle)
+          continue;
+        menu.*field.label = text->node().Get<engine::Label>();
+        break;
+      }
 }
 
 }  // namespace
@@ -353,7 +426,8 @@ void BuildMainMenuScene(Node& root) {
   BuildLevels(root, menu);
   BuildStatistics(root, menu);
   BuildTutorial(root, menu);
-  BuildSettingsScreen(root);
+  WireSettingsLabels(BuildSettingsScreen(root), menu);
+  BuildLanguageScreen(root, menu);
   BuildQuitPopup(root, menu);
 }
 

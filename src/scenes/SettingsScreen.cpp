@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Ui.h"
+#include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
@@ -42,6 +43,8 @@ constexpr Vec2 kLinkSize{450, 100};
 constexpr float kLinkStep = 120;
 constexpr float kShareNoticeY = -780;
 constexpr float kStatusY = -880;
+// The links card: two rows of social links, the caption of the other links, two rows of those.
+constexpr float kLinksCaptionHeight = 70;
 
 constexpr Color kTrackOff = Color::Rgba8(206, 213, 230);
 constexpr Color kRowPressed = Color::Rgba8(236, 240, 250);
@@ -101,9 +104,11 @@ engine::ColorBlock RowColors() {
 }
 
 // A section: its caption, then a card of `height` below it. Returns the card; `y` moves below it.
-Node& Section(Node& screen, const std::string& name, const std::string& caption, float height, float& y) {
-  Text(screen, name + "Title", caption, {-kCardWidth / 2 + 30 + 300, y - kSectionTitleHeight / 2}, {600, 50},
-       theme::kSmallSize, theme::kMutedText, true, engine::TextAlign::Left);
+Node& Section(Node& screen, const std::string& name, const std::string& caption, const std::string& key, float height,
+              float& y) {
+  Localized(Text(screen, name + "Title", caption, {-kCardWidth / 2 + 30 + 400, y - kSectionTitleHeight / 2}, {800, 50},
+                 theme::kSmallSize, theme::kMutedText, true, engine::TextAlign::Left),
+            key);
   y -= kSectionTitleHeight + 10;
   Node& card = theme::Panel(screen, name, {0, y - height / 2}, {kCardWidth, height});
   y -= height + kSectionGap;
@@ -111,8 +116,8 @@ Node& Section(Node& screen, const std::string& name, const std::string& caption,
 }
 
 // A row of a card that flips a switch when tapped anywhere on it. Returns the switch's picture.
-engine::Image& SwitchRow(Node& card, const std::string& name, const std::string& caption, float y,
-                         std::function<void()> onTap) {
+engine::Image& SwitchRow(Node& card, const std::string& name, const std::string& caption, const std::string& key,
+                         float y, std::function<void()> onTap) {
   Node& row = card.AddChild(name);
   row.Place({0, y}, {kRowWidth, kRowHeight});
   auto& fill = row.Add<engine::Image>();
@@ -121,7 +126,9 @@ engine::Image& SwitchRow(Node& card, const std::string& name, const std::string&
   auto& button = row.Add<engine::Button>();
   button.colors = RowColors();
   button.onClick.AddListener(std::move(onTap));
-  Text(row, "Caption", caption, {-110, 0}, {660, 70}, theme::kBodySize, theme::kText, false, engine::TextAlign::Left);
+  Localized(Text(row, "Caption", caption, {-110, 0}, {660, 70}, theme::kBodySize, theme::kText, false,
+                 engine::TextAlign::Left),
+            key);
 
   Node& toggle = row.AddChild("Switch");
   toggle.Place({kRowWidth / 2 - kSwitchSize.x / 2 - 24, 0}, kSwitchSize);
@@ -138,49 +145,61 @@ engine::Image& SwitchRow(Node& card, const std::string& name, const std::string&
 
 float RowY(int index, int count) { return (count - 1) * kRowHeight / 2 - index * kRowHeight; }
 
-void LinkButton(Node& card, const std::string& name, const std::string& caption, int index,
+// Links 0-3 are the social ones, 4-7 the others, below their caption.
+void LinkButton(Node& card, const std::string& name, const std::string& caption, const std::string& key, int index,
                 std::function<void()> onTap) {
+  const float top = card.layout.size.y / 2 - 20 - kLinkSize.y / 2;
   const Vec2 at{index % 2 == 0 ? -kLinkSize.x / 2 - 12 : kLinkSize.x / 2 + 12,
-                1.5f * kLinkStep - (index / 2) * kLinkStep};
-  theme::SecondaryButton(card, name, caption, at, kLinkSize, theme::kBodySize).onClick.AddListener(std::move(onTap));
+                top - (index / 2) * kLinkStep - (index >= 4 ? kLinksCaptionHeight : 0)};
+  engine::Button& button = theme::SecondaryButton(card, name, caption, at, kLinkSize, theme::kBodySize);
+  Localized(button, key);
+  button.onClick.AddListener(std::move(onTap));
 }
 
-void Header(Node& screen, const std::string& title, std::function<void()> onClose) {
+void Header(Node& screen, const std::string& title, const std::string& key, std::function<void()> onClose) {
   theme::IconButton(screen, "Close", "back", {-450, kHeaderY}, {120, 120}, theme::kPrimaryDark)
       .onClick.AddListener(std::move(onClose));
-  Text(screen, "Title", title, {0, kHeaderY}, {640, 110}, theme::kHeadingSize, theme::kText, true);
+  Localized(Text(screen, "Title", title, {0, kHeaderY}, {640, 110}, theme::kHeadingSize, theme::kText, true), key);
 }
 
 void BuildSettings(Node& parent, SettingManager& m) {
   Node& screen = theme::Screen(parent, "Settings");
   m.settingScreen = &screen;
-  Header(screen, "Settings", [&m] { m.OnClick_CloseSettingScreen(); });
+  Header(screen, "Settings", "Text_label_settings", [&m] { m.OnClick_CloseSettingScreen(); });
 
   float y = kHeaderY - 80;
-  Node& sound = Section(screen, "Sound", "SOUND", 2 * kRowHeight + 20, y);
-  m.musicBtn = &SwitchRow(sound, "Music", "Music", RowY(0, 2), [] {
+  // The sound section is titled like its first switch.
+  Node& sound = Section(screen, "Sound", "Music", "Text_label_music", 2 * kRowHeight + 20, y);
+  m.musicBtn = &SwitchRow(sound, "Music", "Music", "Text_label_music", RowY(0, 2), [] {
     if (SoundManager::Instance) SoundManager::Instance->TurnMusicOnOff();
   });
-  m.soundBtn = &SwitchRow(sound, "Effects", "Sound Effects", RowY(1, 2), [] {
+  m.soundBtn = &SwitchRow(sound, "Effects", "Sound Effects", "Text_label_soundeffects", RowY(1, 2), [] {
     if (SoundManager::Instance) SoundManager::Instance->TurnSoundOnOff();
   });
 
-  Node& play = Section(screen, "Gameplay", "GAMEPLAY", 4 * kRowHeight + 20, y);
-  m.hideTimerBtn = &SwitchRow(play, "Timer", "Show Timer", RowY(0, 4), [&m] { m.TurnTimerOnOff(); });
-  m.countHideNumBtn =
-      &SwitchRow(play, "Count", "Remaining Numbers", RowY(1, 4), [&m] { m.TurnCountHideNumberOnOff(); });
-  m.highlightBtn = &SwitchRow(play, "Highlight", "Highlight Area", RowY(2, 4), [&m] { m.TurnHighLightOnOff(); });
-  m.notifyBtn = &SwitchRow(play, "Notify", "Reminders", RowY(3, 4), [&m] { m.TurnNotifyOnOff(); });
+  Node& play = Section(screen, "Gameplay", "Gameplay", "Text_label_gameplay", 4 * kRowHeight + 20, y);
+  m.hideTimerBtn =
+      &SwitchRow(play, "Timer", "Show Timer", "Text_label_hidetimer", RowY(0, 4), [&m] { m.TurnTimerOnOff(); });
+  m.countHideNumBtn = &SwitchRow(play, "Count", "Remaining Numbers", "Text_label_counthidenum", RowY(1, 4),
+                                 [&m] { m.TurnCountHideNumberOnOff(); });
+  m.highlightBtn = &SwitchRow(play, "Highlight", "Highlight Area", "Text_label_highlightarea", RowY(2, 4),
+                              [&m] { m.TurnHighLightOnOff(); });
+  m.notifyBtn =
+      &SwitchRow(play, "Notify", "Reminders", "Text_label_reminders", RowY(3, 4), [&m] { m.TurnNotifyOnOff(); });
 
-  Node& more = Section(screen, "More", "MORE", 4 * kLinkStep + 40, y);
-  LinkButton(more, "Rate", "Rate Us", 0, [&m] { m.RateUs(); });
-  LinkButton(more, "Share", "Share", 1, [&m] { m.Share(); });
-  LinkButton(more, "Tutorial", "How to Play", 2, [&m] { m.Open_Tutorial(); });
-  LinkButton(more, "Credits", "Credits", 3, [&m] { m.OnClick_Credit(); });
-  LinkButton(more, "Facebook", "Facebook", 4, [&m] { m.OnClick_Facebook(); });
-  LinkButton(more, "Twitter", "Twitter", 5, [&m] { m.OnClick_Twitter(); });
-  LinkButton(more, "Instagram", "Instagram", 6, [&m] { m.OnClick_Insta(); });
-  LinkButton(more, "Privacy", "Privacy Policy", 7, [&m] { m.OnClick_PrivacyPolicy(); });
+  Node& more = Section(screen, "More", "Social", "Text_label_social", 4 * kLinkStep + kLinksCaptionHeight + 40, y);
+  LinkButton(more, "Facebook", "Facebook", "Text_label_facebook", 0, [&m] { m.OnClick_Facebook(); });
+  LinkButton(more, "Twitter", "Twitter", "Text_label_twitter", 1, [&m] { m.OnClick_Twitter(); });
+  LinkButton(more, "Instagram", "Instagram", "Text_label_instagram", 2, [&m] { m.OnClick_Insta(); });
+  LinkButton(more, "Share", "Share", "Text_label_share", 3, [&m] { m.Share(); });
+  const float otherY = more.layout.size.y / 2 - 20 - 2 * kLinkStep - kLinksCaptionHeight / 2 + 10;
+  Localized(Text(more, "OtherTitle", "Other", {-kCardWidth / 2 + 30 + 400, otherY}, {800, 50}, theme::kSmallSize,
+                 theme::kMutedText, true, engine::TextAlign::Left),
+            "Text_label_other");
+  LinkButton(more, "Rate", "Rate Us", "Text_label_rateus", 4, [&m] { m.RateUs(); });
+  LinkButton(more, "Tutorial", "How to Play", "Text_label_howtoplay", 5, [&m] { m.Open_Tutorial(); });
+  LinkButton(more, "Credits", "Credits", "Text_label_credits", 6, [&m] { m.OnClick_Credit(); });
+  LinkButton(more, "Privacy", "Privacy Policy", "Text_label_privacypolicy", 7, [&m] { m.OnClick_PrivacyPolicy(); });
 
   Text(screen, "Version", "Sudoku Zindles 1.0", {0, kStatusY}, {800, 50}, theme::kSmallSize - 4, theme::kMutedText);
   screen.SetActive(false);
@@ -191,38 +210,44 @@ void BuildCredits(Node& parent, SettingManager& m) {
   Node& card = popup.card;
   struct Line {
     const char* text;
+    const char* key;
     float y;
     bool caption;
   };
   static constexpr Line kLines[] = {
-      {"Game design and code", 200, true},
-      {"The Zindles team", 145, false},
-      {"Music and sound effects", 50, true},
-      {"Made in house, note by note", -5, false},
-      {"Levels", -100, true},
-      {"300 boards in four difficulties", -155, false},
+      {"Game design and code", "Text_credits_design", 200, true},
+      {"The Zindles team", "Text_credits_team", 145, false},
+      {"Music and sound effects", "Text_credits_sound", 50, true},
+      {"Made in house, note by note", "Text_credits_soundby", -5, false},
+      {"Levels", "Text_credits_levels", -100, true},
+      {"300 boards in four difficulties", "Text_credits_levelsby", -155, false},
   };
-  Text(card, "Title", "Credits", {0, 370}, {760, 100}, theme::kHeadingSize, theme::kText, true);
+  Localized(Text(card, "Title", "Credits", {0, 370}, {760, 100}, theme::kHeadingSize, theme::kText, true),
+            "Text_label_credits");
   Text(card, "Game", "Sudoku Zindles", {0, 290}, {760, 60}, theme::kBodySize, theme::kPrimary, true);
   int n = 0;
   for (const Line& line : kLines)
-    Text(card, "Line" + std::to_string(++n), line.text, {0, line.y}, {780, 56},
-         line.caption ? theme::kSmallSize : theme::kBodySize - 4, line.caption ? theme::kMutedText : theme::kText);
-  theme::PrimaryButton(card, "Close", "Back", {0, -360}, {560, 130}).onClick.AddListener([&m] {
-    m.OnClick_CloseCredit();
-  });
+    Localized(
+        Text(card, "Line" + std::to_string(++n), line.text, {0, line.y}, {780, 56},
+             line.caption ? theme::kSmallSize : theme::kBodySize - 4, line.caption ? theme::kMutedText : theme::kText),
+        line.key);
+  engine::Button& back = theme::PrimaryButton(card, "Close", "Back", {0, -360}, {560, 130});
+  Localized(back, "Text_button_back");
+  back.onClick.AddListener([&m] { m.OnClick_CloseCredit(); });
   m.creditScreen = &popup.root;
   popup.root.SetActive(false);
 }
 
 void BuildTutorial(Node& parent, SettingManager& m) {
   Node& screen = theme::Screen(parent, "SettingsTutorial");
-  Header(screen, "How to Play", [&m] { m.Close_Tutorial(); });
+  Header(screen, "How to Play", "Text_label_howtoplay", [&m] { m.Close_Tutorial(); });
   BuildTutorialPage(screen, 120);
   engine::Button& next = theme::PrimaryButton(screen, "Next", "Next", {0, -720}, {640, 150});
+  Localized(next, "Text_button_next");
   next.onClick.AddListener([&m] { m.Next(); });
   next.node().SetActive(false);
   engine::Button& play = theme::PrimaryButton(screen, "Play", "Got It", {0, -720}, {640, 150});
+  Localized(play, "Text_button_gotit");
   play.onClick.AddListener([&m] { m.Play(); });
   m.tutorialScreen = &screen;
   m.nextBtn = &next.node();
@@ -233,7 +258,8 @@ void BuildTutorial(Node& parent, SettingManager& m) {
 void BuildShareNotice(Node& parent, SettingManager& m) {
   Node& notice = theme::Panel(parent, "ShareNotice", {0, kShareNoticeY}, {860, 110}, kNoticeFill, 55);
   notice.Get<engine::Image>()->catchesTaps = false;
-  Text(notice, "Text", kShareNoticeText, {0, 0}, {800, 80}, theme::kSmallSize, theme::kOnPrimary, true);
+  Localized(Text(notice, "Text", kShareNoticeText, {0, 0}, {800, 80}, theme::kSmallSize, theme::kOnPrimary, true),
+            "Text_share_copied");
   m.shareNotice = &notice;
   notice.SetActive(false);
 }
@@ -274,19 +300,25 @@ Node& BuildTutorialPage(Node& parent, float y) {
       Text(tile, "Digit", std::to_string(kDigits[i]), {0, 0}, {kTile, kTile}, theme::kDigitSize,
            i == 4 ? theme::kOnPrimary : theme::kText, true);
   }
-  static constexpr const char* kRules[] = {
-      "Fill the board with the digits 1 to 9.",
-      "Every row, column and 3 x 3 block",
-      "holds each digit exactly once.",
-      "Three mistakes end the game.",
+  // The middle rule is two lines long in English; its label leaves room for a third in longer languages.
+  struct Rule {
+    const char* text;
+    const char* key;
+    float y;
+    float height;
   };
-  float lineY = -40;
+  static constexpr Rule kRules[] = {
+      {"Fill the board with the digits 1 to 9.", "Text_tutorial_rule_1", -40, 60},
+      {"Every row, column and 3 x 3 block holds each digit exactly once.", "Text_tutorial_rule_2", -165, 170},
+      {"Three mistakes end the game.", "Text_tutorial_rule_3", -300, 60},
+  };
   int n = 0;
-  for (const char* rule : kRules) {
-    Text(page, "Rule" + std::to_string(++n), rule, {0, lineY}, {880, 60}, theme::kBodySize - 4, theme::kText);
-    lineY -= n == 3 ? 110 : 70;
-  }
-  Text(page, "Tip", "Tap a cell, then a number.", {0, -440}, {880, 56}, theme::kSmallSize, theme::kMutedText);
+  for (const Rule& rule : kRules)
+    Localized(Text(page, "Rule" + std::to_string(++n), rule.text, {0, rule.y}, {880, rule.height}, theme::kBodySize - 4,
+                   theme::kText),
+              rule.key);
+  Localized(Text(page, "Tip", "Tap a cell, then a number.", {0, -440}, {880, 56}, theme::kSmallSize, theme::kMutedText),
+            "Text_tutorial_tip");
   return page;
 }
 

@@ -4,6 +4,7 @@
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/FileController.h"
+#include "scenes/LanguageScreen.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
   if (withLibrary) systems.Add<FileController>();
   // Its own node: the surviving instance takes its node out of the scene, and only the settings must go along.
   systems.AddChild("GameSettings").Add<GameSettings>();
+  AddLanguageSystems(systems);
   return systems;
 }
 

@@ -116,6 +116,8 @@ void MenuController::OnInstanceCreated() {
 }
 
 void MenuController::OnStarted() {
+  // Every screen comes up in the player's language; later changes reach each screen when it opens.
+  for (const char* screen : {"Main", "Level Screen", "Settings", "Statistics"}) RefreshLanguage(screen);
   UpdateCoinText();
   CheckForTutorial();
 }
@@ -157,6 +159,7 @@ void MenuController::BackFromLevel() {
 }
 
 void MenuController::Menu() {
+  RefreshLanguage("Level Screen");
   Show(homeScreen, false);
   Show(levelScreen, true);
   if (!GameSettings::Instance) return;
@@ -173,6 +176,7 @@ void MenuController::Menu() {
 
 void MenuController::OnClick_Statistics() {
   Click();
+  RefreshLanguage("Statistics");
   Show(statisticsScreen, true);
 }
 
@@ -185,6 +189,7 @@ void MenuController::OnClick_CloseStatisticsScreen() {
 void MenuController::OnClick_Settings() {
   SettingManager* settings = SettingManager::Instance;
   if (!settings) return;
+  RefreshLanguage("Settings");
   settings->UpdateGamePlaySprite();
   settings->OnClick_Settings();
 }
