@@ -2,9 +2,9 @@
 #include "board/EraserButton.h"
 
 #include "board/GameEvents.h"
-#include "shell/SoundManager.h"
+#include "common/SoundEffects.h"
 
 void EraserButton::OnTap() {
-  if (SoundManager::Instance) SoundManager::Instance->EraseSound();
+  Sounds().EraseSound();
   GameEvents::OnClearNumberMethod();
 }

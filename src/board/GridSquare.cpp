@@ -3,16 +3,16 @@
 
 #include "board/GameEvents.h"
 #include "board/SudokuGrid.h"
-#include "flow/GameSettings.h"
+#include "common/PlayState.h"
+#include "common/SoundEffects.h"
 #include "levels/Config.h"
-#include "shell/SoundManager.h"
 
 namespace {
 
 constexpr engine::Color kNormalWhite{1, 1, 1, 1};
 constexpr const char* kEmptySlot = " ";
 
-bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
+bool ContinuingPreviousGame() { return CrossScene().GetContinuePreviousGame(); }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void GridSquare::OnSetNumber(int number) {
   // entry makes one click. A power-up that hands the selected cell a digit directly clicks once too.
   const bool speaksForEntry =
       SudokuGrid::selectedGridSquare ? SudokuGrid::selectedGridSquare == this : square_index_ == 0;
-  if (speaksForEntry && SoundManager::Instance) SoundManager::Instance->ClickNumberSound();
+  if (speaksForEntry) Sounds().ClickNumberSound();
 
   if (!selected_ || has_default_value_) return;
   if (!note_active) {

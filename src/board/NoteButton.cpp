@@ -2,10 +2,10 @@
 #include "board/NoteButton.h"
 
 #include "board/GameEvents.h"
-#include "shell/SoundManager.h"
+#include "common/SoundEffects.h"
 
 void NoteButton::OnTap() {
-  if (SoundManager::Instance) SoundManager::Instance->NoteSound();
+  Sounds().NoteSound();
   active_ = !active_;
   if (icon) icon->picture = active_ ? on_image : off_image;
   GameEvents::OnNoteActiveMethod(active_);

@@ -7,13 +7,13 @@
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
 #include "board/NumberButton.h"
+#include "common/Adverts.h"
+#include "common/MenuActions.h"
+#include "common/PlayState.h"
+#include "common/SoundEffects.h"
 #include "engine/Log.h"
-#include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "profile/Preference.h"
-#include "services/AdManager.h"
-#include "shell/MenuButtons.h"
-#include "shell/SoundManager.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ constexpr engine::Color kHighlightOn = engine::Color::Rgba8(148, 236, 255);
 constexpr double kRowPause = 0.5;
 constexpr double kWinPopupDelay = 1.0;
 
-std::string DifficultyText() { return GameSettings::Instance ? GameSettings::Instance->GetGameMode() : " "; }
+std::string DifficultyText() { return CrossScene().GetGameMode(); }
 
-bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
+bool ContinuingPreviousGame() { return CrossScene().GetContinuePreviousGame(); }
 
 }  // namespace
 
@@ -49,10 +49,8 @@ void SudokuGrid::OnDisabled() {
   GameEvents::OnSaveFile.Remove(this, &SudokuGrid::SaveLevelFile);
   GameEvents::remainingNumber.Remove(this, &SudokuGrid::RemainingNumber);
   GameEvents::startNextLevel.Remove(this, &SudokuGrid::StartNextLevel);
-  if (GameSettings::Instance) {
-    GameSettings::Instance->SetExitAterWon(false);
-    GameSettings::Instance->SetExitAterGameOver(false);
-  }
+  CrossScene().SetExitAterWon(false);
+  CrossScene().SetExitAterGameOver(false);
 }
 
 void SudokuGrid::OnStarted() {
@@ -62,8 +60,8 @@ void SudokuGrid::OnStarted() {
 }
 
 void SudokuGrid::StartGame() {
-  if (AdManager::Instance) AdManager::Instance->ShowBannerAd();
-  if (MenuButtons::instance) MenuButtons::instance->UpdateCoinText();
+  Ads().ShowBannerAd();
+  Menus().UpdateCoinText();
   SpawnGridSquares();
   SetSquaresPosition();
 
@@ -177,7 +175,7 @@ engine::Routine SudokuGrid::GridAnimation() {
     }
     ++counter;
   }
-  if (SoundManager::Instance) SoundManager::Instance->GameWinSound();
+  Sounds().GameWinSound();
   co_await engine::Wait(kWinPopupDelay);
   GameEvents::OnGameWinMethod();
 }

@@ -7,10 +7,10 @@
 #include "board/LineIndicator.h"
 #include "board/PowerController.h"
 #include "board/SudokuGrid.h"
+#include "common/MenuActions.h"
+#include "common/SoundEffects.h"
 #include "engine/Platform.h"
 #include "profile/Preference.h"
-#include "shell/MenuButtons.h"
-#include "shell/SoundManager.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ engine::Routine Flash(GridSquare* cell, engine::Color colour) {
   cell->SetSquareColor(kFlashEnd);
 }
 
-template <void (SoundManager::*Effect)()>
+template <void (SoundEffects::*Effect)()>
 void Play() {
-  if (SoundManager::Instance) (SoundManager::Instance->*Effect)();
+  (Sounds().*Effect)();
 }
 
 }  // namespace
@@ -60,13 +60,12 @@ bool SudokuGrid::BuyPower(PowerController* power) {
   // One save carries the debit and the unit together: two saves could lose the unit to a kill between them.
   profile.DataGame.Coin -= power->powerPrice;
   power->SavePowerCount(units < std::numeric_limits<int>::max() ? units + 1 : units);
-  if (MenuButtons::instance && MenuButtons::instance->coinText)
-    MenuButtons::instance->coinText->text = std::to_string(profile.DataGame.Coin);
+  Menus().ShowCoins(profile.DataGame.Coin);
   return true;
 }
 
 void SudokuGrid::HintForCell() {
-  Play<&SoundManager::HintSound>();
+  Play<&SoundEffects::HintSound>();
   const int units = Units(Epower::HintCount);
   for (GridSquare* cell : grid_squares_) {
     if (!cell->IsSelected() || !IsUnsolved(*cell)) continue;
@@ -80,7 +79,7 @@ void SudokuGrid::HintForCell() {
 }
 
 void SudokuGrid::MagicWand() {
-  Play<&SoundManager::MagicWandSound>();
+  Play<&SoundEffects::MagicWandSound>();
   const int units = Units(Epower::MagicWandCount);
   if (units < 1) {
     BuyPower(wandPowerData);
@@ -101,7 +100,7 @@ void SudokuGrid::MagicWand() {
 }
 
 void SudokuGrid::MagicFeather() {
-  Play<&SoundManager::MagicFeatherSound>();
+  Play<&SoundEffects::MagicFeatherSound>();
   const int units = Units(Epower::MagicFeatherCount);
   if (units <= 0) {
     BuyPower(featherPowerData);
@@ -121,14 +120,14 @@ void SudokuGrid::MagicFeather() {
 }
 
 void SudokuGrid::MagicEye() {
-  Play<&SoundManager::CheckMistakeSound>();
+  Play<&SoundEffects::CheckMistakeSound>();
   isMagicEyeActive_ = true;
   if (magicEyeBtn) magicEyeBtn->SetInteractable(false);
   CheckNumber();
 }
 
 void SudokuGrid::CheckMistakes() {
-  Play<&SoundManager::CheckMistakeSound>();
+  Play<&SoundEffects::CheckMistakeSound>();
   isCheckMistakes_ = true;
   for (GridSquare* cell : grid_squares_)
     if (cell->GetSquareNumber() != 0 && cell->GetSquareNumber() != cell->correct_number_) Changecolorofcell(*cell);

@@ -5,17 +5,16 @@
 #include "board/GameEvents.h"
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
+#include "common/Adverts.h"
+#include "common/MenuActions.h"
+#include "common/PlayState.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
-#include "flow/GameSettings.h"
-#include "flow/Lives.h"
 #include "levels/Config.h"
 #include "profile/StoreManager.h"
-#include "services/AdManager.h"
-#include "shell/MenuButtons.h"
 
 namespace {
 
@@ -24,10 +23,10 @@ constexpr const char* kShippedLevels = "LevelFiles/";
 constexpr const char* kLockKey = "#levelLock";
 constexpr const char* kDoubledReward = "100";
 
-std::string DifficultyText() { return GameSettings::Instance ? GameSettings::Instance->GetGameMode() : " "; }
+std::string DifficultyText() { return CrossScene().GetGameMode(); }
 
-bool ExitAfterWonSet() { return GameSettings::Instance && GameSettings::Instance->GetExitAfterWon(); }
-bool ExitAfterGameOverSet() { return GameSettings::Instance && GameSettings::Instance->GetExitAfterGameOver(); }
+bool ExitAfterWonSet() { return CrossScene().GetExitAfterWon(); }
+bool ExitAfterGameOverSet() { return CrossScene().GetExitAfterGameOver(); }
 
 int ShippedLevelCount(const std::string& difficulty) {
   return static_cast<int>(engine::Resources::List(kShippedLevels + difficulty).size());
@@ -54,13 +53,7 @@ void UnlockInPlace(const std::string& path) {
   engine::Files::WriteAllText(path, unlocked);
 }
 
-void LoadMainMenu() {
-  if (MenuButtons::instance) {
-    MenuButtons::instance->LoadScene(kMainMenu);
-  } else {
-    engine::Scenes::Load(kMainMenu);
-  }
-}
+void LoadMainMenu() { engine::Scenes::Load(kMainMenu); }
 
 }  // namespace
 
@@ -74,7 +67,7 @@ void SudokuGrid::SaveLevelFile(std::string path) {
   }
   // A won level is final: only a reset changes its file again.
   if (Config::LevelComplete(Config::path)) return;
-  const int errors = Lives::instance ? Lives::instance->GetErrorNumber() : 0;
+  const int errors = Mistakes().GetErrorNumber();
 
   if (ExitAfterWonSet()) {
     levelLock = 1;
@@ -146,12 +139,12 @@ void SudokuGrid::RemoveCells() {
 }
 
 void SudokuGrid::NextPuzzle() {
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
+  Ads().ShowInterstitialAd();
   StoreManager::CoinAfterLevelCompleted(1);
-  if (MenuButtons::instance) {
-    MenuButtons::instance->ExitAfterWon();
-  } else if (GameSettings::Instance) {
-    GameSettings::Instance->SetExitAterWon(true);
+  if (Outlet<MenuActions>::Find()) {
+    Menus().ExitAfterWon();
+  } else {
+    CrossScene().SetExitAterWon(true);
   }
   GameEvents::OnBoardCompletedMethod();
 
@@ -159,7 +152,7 @@ void SudokuGrid::NextPuzzle() {
   const int next = levelNum + 1 <= ShippedLevelCount(difficulty) ? levelNum + 1 : 1;
   Config::path = LevelFilePath(difficulty, next);
   RemoveCells();
-  if (GameSettings::Instance) GameSettings::Instance->SetExitAterWon(false);
+  CrossScene().SetExitAterWon(false);
   GameEvents::StartNextLevelMethod();
 }
 
@@ -167,25 +160,23 @@ void SudokuGrid::ResetLevel() {
   ResetLevelFile(Config::path, levelNum);
   Config::path = LevelFilePath(std::string(ToString(gameMode)), levelNum);
   RemoveCells();
-  if (GameSettings::Instance) {
-    GameSettings::Instance->SetExitAterWon(false);
-    GameSettings::Instance->SetExitAterGameOver(false);
-  }
+  CrossScene().SetExitAterWon(false);
+  CrossScene().SetExitAterGameOver(false);
   GameEvents::StartNextLevelMethod();
 }
 
 void SudokuGrid::Menu(bool isMenu) {
   engine::App::SetScreenSleep(engine::ScreenSleep::System);
   StoreManager::CoinAfterLevelCompleted(1);
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+  Ads().ShowInterstitialAdWithLowPriority();
   UnlockNextPuzzle();
-  GameSettings::isMenu = isMenu;
+  CrossSceneSettings::isMenu = isMenu;
   LoadMainMenu();
 }
 
 void SudokuGrid::GameOverMenu() {
   engine::App::SetScreenSleep(engine::ScreenSleep::System);
-  GameSettings::isMenu = true;
+  CrossSceneSettings::isMenu = true;
   LoadMainMenu();
 }
 
@@ -198,9 +189,9 @@ void SudokuGrid::CollectX2CoinWon() {
   StoreManager::CoinAfterLevelCompleted(2);
   if (x2CollectScreen) x2CollectScreen->SetActive(false);
   engine::App::SetScreenSleep(engine::ScreenSleep::System);
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+  Ads().ShowInterstitialAdWithLowPriority();
   UnlockNextPuzzle();
-  GameSettings::isMenu = true;
+  CrossSceneSettings::isMenu = true;
   LoadMainMenu();
 }
 

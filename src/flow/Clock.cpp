@@ -14,6 +14,9 @@
 
 namespace {
 
+// The lower subsystems reach the live one through common/.
+const Outlet<PlayClock>::Provider kPlayClockOutlet([]() -> PlayClock* { return Clock::instance; });
+
 bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
 
 }  // namespace

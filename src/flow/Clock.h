@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/PlayState.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Node;
 
 // One per game scene. Counts frame time into delta_Time unless stopped (game over, board completed, a completed
 // level shown again) or held (GameSettings paused).
-class Clock : public engine::Copyable<Clock> {
+class Clock : public engine::Copyable<Clock>, public PlayClock {
  public:
   engine::Label* textClock = nullptr;
   engine::Node* timerClock = nullptr;  // icon and label, hidden when the player turns the timer off
@@ -31,6 +32,7 @@ class Clock : public engine::Copyable<Clock> {
   // delta_Time of the instance in general format, at most seven significant digits, in the current locale;
   // "0" when no clock runs.
   static std::string GetCurrentTime();
+  std::string CurrentTime() const override { return GetCurrentTime(); }
   engine::Label* GetCurrentTimeText() const { return textClock; }
   static std::string LeadingZero(int n);
 

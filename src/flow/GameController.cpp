@@ -1,12 +1,11 @@
 // The game scene's controller.
 #include "flow/GameController.h"
 
+#include "common/MenuActions.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "levels/Config.h"
 #include "profile/StoreManager.h"
-#include "shell/MenuButtons.h"
-#include "shell/SettingManager.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ bool Shown(const engine::Node* screen) { return screen && screen->ActiveInTree()
 
 // Screens whose back key the settings manager handles.
 bool FloatingScreenShown() {
-  if (SettingManager::Instance && SettingManager::Instance->FloatingScreenShown()) return true;
+  if (Settings().FloatingScreenShown()) return true;
   const StoreManager* store = StoreManager::Instance;
   return store && (Shown(store->storePanel) || Shown(store->freeCoinScreen));
 }
@@ -26,18 +25,16 @@ void GameController::OnStarted() { engine::App::SetScreenSleep(engine::ScreenSle
 void GameController::OnClick_Reset() {
   if (resetPopUp) resetPopUp->SetActive(true);
   if (resetText) resetText->text = Config::LevelComplete(Config::path) ? resetComMsg : resetMsg;
-  if (MenuButtons::instance) MenuButtons::instance->SetPause(true);
+  Menus().SetPause(true);
 }
 
 void GameController::OnClick_CloseReset() {
   if (resetPopUp) resetPopUp->SetActive(false);
-  if (MenuButtons::instance) MenuButtons::instance->SetPause(false);
+  Menus().SetPause(false);
 }
 
 // Without a settings screen in the scene there is nothing to open.
-void GameController::OnClick_Settings() {
-  if (SettingManager::Instance) SettingManager::Instance->OnClick_Settings();
-}
+void GameController::OnClick_Settings() { Settings().OnClick_Settings(); }
 
 void GameController::OpenStorePanel() {
   if (StoreManager::Instance) StoreManager::Instance->OpenStore();
@@ -50,7 +47,7 @@ void GameController::OnFrame(float) {
     return;
   }
   if (FloatingScreenShown()) return;
-  if (MenuButtons::instance) MenuButtons::instance->BackFromGame();
+  Menus().BackFromGame();
 }
 
 void GameController::FixRefs(const engine::CloneMap& map) {

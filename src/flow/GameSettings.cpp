@@ -4,6 +4,15 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 
+namespace {
+
+// The lower subsystems reach the live one through common/.
+const Outlet<CrossSceneSettings>::Provider kCrossSceneSettingsOutlet([]() -> CrossSceneSettings* {
+  return GameSettings::Instance;
+});
+
+}  // namespace
+
 void GameSettings::SetGameMode(const std::string& mode) {
   auto parsed = ParseGameMode(mode);
   _GameMode = parsed ? *parsed : EGameMode::NOT_SET;

@@ -4,16 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "common/PlayState.h"
 #include "common/Types.h"
 #include "engine/Component.h"
 
 // The first GameSettings created lives on across every scene load as `Instance`; one created later (each
 // scene may carry its own) is removed with its node. Nothing of it is stored on the device.
-class GameSettings : public engine::Copyable<GameSettings> {
+class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSettings {
  public:
   static inline GameSettings* Instance = nullptr;
-  // When the main menu loads, open the level list instead of the home screen.
-  static inline bool isMenu = false;
+  // isMenu (when the main menu loads, open the level list instead of the home screen) comes with the base.
   // Opens the level list on the current difficulty's tab (MenuController.Menu through its single instance).
   // The main menu controller sets it; until then a menu load with isMenu set has nothing to open.
   static inline std::function<void()> openLevelListHook;
@@ -24,17 +24,17 @@ class GameSettings : public engine::Copyable<GameSettings> {
   bool _exitAfterGameOver = false;
   bool _Paused = false;
 
-  void SetGameMode(EGameMode mode) { _GameMode = mode; }
+  void SetGameMode(EGameMode mode) override { _GameMode = mode; }
   // Exact upper-case names only; anything else is NOT_SET.
   void SetGameMode(const std::string& mode);
   // "EASY" ... "EXPERT", or " " for NOT_SET and any other value.
-  std::string GetGameMode() const;
+  std::string GetGameMode() const override;
   void SetContinuePreviousGame(bool continue_game) { _continuePreviousGame = continue_game; }
-  bool GetContinuePreviousGame() const { return _continuePreviousGame; }
-  void SetExitAterWon(bool set);
-  bool GetExitAfterWon() const { return _exitAfterWon; }
-  void SetExitAterGameOver(bool set);
-  bool GetExitAfterGameOver() const { return _exitAfterGameOver; }
+  bool GetContinuePreviousGame() const override { return _continuePreviousGame; }
+  void SetExitAterWon(bool set) override;
+  bool GetExitAfterWon() const override { return _exitAfterWon; }
+  void SetExitAterGameOver(bool set) override;
+  bool GetExitAfterGameOver() const override { return _exitAfterGameOver; }
   void SetPaused(bool paused) { _Paused = paused; }
   bool GetPaused() const { return _Paused; }
 

@@ -2,11 +2,14 @@
 #include "flow/Lives.h"
 
 #include "board/GameEvents.h"
+#include "common/SoundEffects.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
-#include "shell/SoundManager.h"
 
 namespace {
+
+// The lower subsystems reach the live one through common/.
+const Outlet<MistakeCounter>::Provider kMistakeCounterOutlet([]() -> MistakeCounter* { return Lives::instance; });
 
 constexpr int kAllowedMistakes = 3;
 
@@ -61,7 +64,7 @@ void Lives::WrongNumber() {
 
 void Lives::checkForGameOver() {
   if (lives_ > 0) return;
-  if (SoundManager::Instance) SoundManager::Instance->GameOverSound();
+  Sounds().GameOverSound();
   GameEvents::OnGameOverMethod();
   if (game_over_popup) game_over_popup->SetActive(true);
 }

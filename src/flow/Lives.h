@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "common/PlayState.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
-class Lives : public engine::Copyable<Lives> {
+class Lives : public engine::Copyable<Lives>, public MistakeCounter {
  public:
   engine::Node* game_over_popup = nullptr;
   int lives_ = 3;
@@ -23,7 +24,7 @@ class Lives : public engine::Copyable<Lives> {
   void ResetLives();
   // Takes one mistake back after a game over and hides the popup.
   void AddLives();
-  int GetErrorNumber() const { return error_number_; }
+  int GetErrorNumber() const override { return error_number_; }
 
   void FixRefs(const engine::CloneMap& map) override;
 

@@ -3,12 +3,11 @@
 
 #include <optional>
 
+#include "common/PlayState.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
-#include "flow/Clock.h"
-#include "flow/GameSettings.h"
 #include "levels/LevelText.h"
 
 namespace {
@@ -82,7 +81,7 @@ std::map<int, std::vector<int>> Config::GetGridNotes(const std::string& path) {
 bool Config::SaveBoardData(const std::string& filePath, int levelNum, int levelLock, int levelPause, int levelComplete,
                            const SudokuBoardData& board_data, const std::string& level, int error_number,
                            const GridNotes* grid_notes) {
-  levels::LevelState state{levelNum, levelLock,   levelPause, levelComplete, Clock::GetCurrentTime(),
+  levels::LevelState state{levelNum, levelLock,   levelPause, levelComplete, GameClock().CurrentTime(),
                            level,    error_number};
   // Files::WriteAllText replaces the file atomically and logs the one error line when it can't.
   return engine::Files::WriteAllText(filePath, levels::BuildLevelText(state, board_data, grid_notes));
@@ -96,12 +95,12 @@ std::string Config::ShowClockText(float time) { return levels::ClockText(time); 
 
 void Config::LoadGame(EGameMode gameMode, int levelNo) {
   path = LevelPath(gameMode, levelNo);
-  if (GameSettings::Instance) {
-    GameSettings::Instance->SetGameMode(gameMode);
+  if (CrossSceneSettings* settings = Outlet<CrossSceneSettings>::Find()) {
+    settings->SetGameMode(gameMode);
   } else {
     engine::Log::Error("No GameSettings to carry the difficulty " + std::string(ToString(gameMode)));
   }
-  GameSettings::isMenu = false;
+  CrossSceneSettings::isMenu = false;
   engine::App::SetScreenSleep(engine::ScreenSleep::Never);
   engine::Scenes::Load(kGameScene);
 }

@@ -55,7 +55,7 @@ class Config : public engine::Copyable<Config> {
   static std::string ShowClockText(float time);
   static std::string LeadingZero(int n);
 
-  // Opens level `levelNo` of `gameMode`: sets `path` and the difficulty, clears GameSettings::isMenu, keeps the
+  // Opens level `levelNo` of `gameMode`: sets `path` and the difficulty, clears CrossSceneSettings::isMenu, keeps the
   // screen awake and loads "GameScene" at the end of the frame.
   static void LoadGame(EGameMode gameMode, int levelNo);
   static bool GameDataFileExist();

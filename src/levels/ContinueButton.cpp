@@ -1,16 +1,16 @@
 // Showing and resuming the saved game.
 #include "levels/ContinueButton.h"
 
+#include "common/ButtonTextColour.h"
+#include "common/PlayState.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
-#include "flow/GameSettings.h"
 #include "levels/Config.h"
-#include "shell/DisableText.h"
 
 void ContinueButton::OnStarted() {
   if (!Config::GameDataFileExist()) {
     if (auto* button = node().Get<engine::Selectable>()) button->SetInteractable(false);
-    if (auto* colours = node().Get<DisableText>()) colours->DisableTextColor();
+    if (auto* colours = node().Get<ButtonTextColour>()) colours->DisableTextColor();
     if (timeText) timeText->text = " ";
     if (levelText) levelText->text = " ";
     return;
@@ -21,7 +21,7 @@ void ContinueButton::OnStarted() {
 }
 
 void ContinueButton::SetGameData() {
-  if (GameSettings::Instance) GameSettings::Instance->SetGameMode(Config::GameMode(Config::continuepath));
+  CrossScene().SetGameMode(ParseGameMode(Config::GameMode(Config::continuepath)).value_or(EGameMode::NOT_SET));
 }
 
 void ContinueButton::FixRefs(const engine::CloneMap& map) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "common/ButtonTextColour.h"
 #include "levels/Config.h"
-#include "shell/DisableText.h"
 
 void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete, bool levelPause, EGameMode gamemode,
                              float time) {
@@ -22,7 +22,7 @@ void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete,
   if (levelImg) levelImg->color = levelUnlock ? levelSelected : levelDeselected;
   if (timeText) timeText->text = levelComplete ? Config::ShowClockText(time) : "";
   if (levelBtn)
-    if (auto* colours = levelBtn->node().Get<DisableText>()) colours->DisableTextColor();
+    if (auto* colours = levelBtn->node().Get<ButtonTextColour>()) colours->DisableTextColor();
 }
 
 void LevelData::FixRefs(const engine::CloneMap& map) {

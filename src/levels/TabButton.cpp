@@ -1,8 +1,8 @@
 // A difficulty tab binding itself to its group when it starts.
 #include "levels/TabButton.h"
 
+#include "common/PlayState.h"
 #include "engine/Node.h"
-#include "flow/GameSettings.h"
 #include "levels/TabGroup.h"
 
 void TabButton::OnStarted() {
@@ -16,7 +16,7 @@ void TabButton::OnStarted() {
   }
   if (!tabGroup) return;
   tabGroup->Subscribe(*this);
-  if (node().Name() == "EASY" && !GameSettings::isMenu) tabGroup->OnTabSelected(*this);
+  if (node().Name() == "EASY" && !CrossSceneSettings::isMenu) tabGroup->OnTabSelected(*this);
 }
 
 void TabButton::FixRefs(const engine::CloneMap& map) {

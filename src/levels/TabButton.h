@@ -8,7 +8,7 @@
 class TabGroup;
 
 // When it starts it binds its own button to its group and subscribes; the tab named "EASY" then selects
-// itself, unless the menu is reopening the level list on the played difficulty (GameSettings::isMenu).
+// itself, unless the menu is reopening the level list on the played difficulty (CrossSceneSettings::isMenu).
 class TabButton : public engine::Copyable<TabButton> {
  public:
   EGameMode gameMode = EGameMode::NOT_SET;

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include "common/SoundEffects.h"
 #include "levels/Config.h"
 #include "levels/TabLevelScroll.h"
-#include "shell/SoundManager.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void ShowLook(TabButton& tab, engine::Color fill, engine::Color text) {
 void TabGroup::Subscribe(TabButton& button) { tabButtons.push_back(&button); }
 
 void TabGroup::OnTabSelected(TabButton& button) {
-  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
+  Sounds().ClickSound();
   if (selectedTab) selectedTab->DeSelect();
   selectedTab = &button;
   if (tabToggleImg) engine::MoveTween::Move(*tabToggleImg, button.node().layout.position, kToggleSlideSeconds);

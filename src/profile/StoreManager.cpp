@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "common/MenuActions.h"
+#include "common/SoundEffects.h"
 #include "engine/Runtime.h"
 #include "profile/Preference.h"
-#include "shell/MenuButtons.h"
-#include "shell/SoundManager.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ void StoreManager::UpdateStoreCoinText() {
 
 void StoreManager::OpenStore() {
   if (!storePanel) return;
-  if (engine::Scenes::ActiveName() == kGameScene && MenuButtons::instance) MenuButtons::instance->SetPause(true);
-  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
+  if (engine::Scenes::ActiveName() == kGameScene) Menus().SetPause(true);
+  Sounds().ClickSound();
   storePanel->SetActive(true);
   UpdateStoreCoinText();
 }

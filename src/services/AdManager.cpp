@@ -9,6 +9,9 @@
 
 namespace {
 
+// The lower subsystems reach the live one through common/.
+const Outlet<Adverts>::Provider kAdvertsOutlet([]() -> Adverts* { return AdManager::Instance; });
+
 constexpr const char* kLevelCoin = "LevelCoin";
 constexpr const char* kAddLives = "AddLives";
 constexpr int kShowChancePercent = 70;

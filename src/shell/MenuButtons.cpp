@@ -12,6 +12,9 @@
 
 namespace {
 
+// The lower subsystems reach the live one through common/.
+const Outlet<MenuActions>::Provider kMenuActionsOutlet([]() -> MenuActions* { return MenuButtons::instance; });
+
 constexpr const char* kMainMenu = "MainMenu";
 
 void Click() {

@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "common/MenuActions.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
 // Lives in the game scene, where the board, the in-game screens, the settings screen and the store reach it
 // through `instance`; a scene may carry none, so callers check it.
-class MenuButtons : public engine::Copyable<MenuButtons> {
+class MenuButtons : public engine::Copyable<MenuButtons>, public MenuActions {
  public:
   // The most recently created MenuButtons; no duplicate check.
   static inline MenuButtons* instance = nullptr;
@@ -27,15 +28,15 @@ class MenuButtons : public engine::Copyable<MenuButtons> {
   // Without a sound.
   void DeActivateObject(engine::Node& obj);
   // Click sound, then the cross-scene paused flag.
-  void SetPause(bool paused);
+  void SetPause(bool paused) override;
   void ContinuePreviousGame(bool continue_game);
   // Game scene to menu: screen sleep back to the system's, click, interstitial, unpause (a second click),
   // "MainMenu". GameSettings::isMenu is left as it is.
-  void BackFromGame();
+  void BackFromGame() override;
 
   // Refreshes the store's coin label and marks the game as won for the save on leaving; runs on the hub's
   // OnBoardCompleted while enabled.
-  void ExitAfterWon();
+  void ExitAfterWon() override;
   // Marks the game as lost for the save on leaving.
   void ExitAfterGameOver();
   // Rewarded adverts: "AddLives" takes a mistake back, "LevelCoin" opens the board's double-coins screen.
@@ -43,7 +44,10 @@ class MenuButtons : public engine::Copyable<MenuButtons> {
   void WatchAdForLevelCoin();
 
   // Writes the coin balance into coinText, then saves the profile.
-  void UpdateCoinText();
+  void UpdateCoinText() override;
+  void ShowCoins(int coins) override {
+    if (coinText) coinText->text = std::to_string(coins);
+  }
 
  protected:
   void OnCreated() override;

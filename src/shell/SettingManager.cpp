@@ -13,6 +13,9 @@
 
 namespace {
 
+// The lower subsystems reach the live one through common/.
+const Outlet<SettingsPanel>::Provider kSettingsPanelOutlet([]() -> SettingsPanel* { return SettingManager::Instance; });
+
 constexpr const char* kGameScene = "GameScene";
 constexpr double kCloseDelaySeconds = 0.2;
 

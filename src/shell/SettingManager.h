@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/MenuActions.h"
 #include "common/Singleton.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
@@ -12,7 +13,7 @@
 // One per scene, on a node that stays active while its screens come and go (the closing routine and the
 // share notice run on it). The sound switches' pictures are lent to the SoundManager for as long as this
 // component lives, so a manager kept across scenes never points into a scene that is gone.
-class SettingManager : public engine::Copyable<SettingManager, Singleton<SettingManager>> {
+class SettingManager : public engine::Copyable<SettingManager, Singleton<SettingManager>>, public SettingsPanel {
  public:
   engine::Node* tutorialScreen = nullptr;
   engine::Node* nextBtn = nullptr;
@@ -52,7 +53,7 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   std::function<void()> closeFreeCoinScreen;
   std::function<void()> openFreeCoinScreen;
 
-  void OnClick_Settings();
+  void OnClick_Settings() override;
   void UpdateGamePlaySprite();
   // Hides the screen 0.2 s later; in the game scene the clock and the number counts follow the switches at once.
   void OnClick_CloseSettingScreen();
@@ -76,7 +77,7 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   // "Sudoku" is the share subject; this is its text.
   std::string ShareText() const;
   // Whether one of the screens whose back key this component handles is shown.
-  bool FloatingScreenShown() const;
+  bool FloatingScreenShown() const override;
 
   void FixRefs(const engine::CloneMap& map) override;
 

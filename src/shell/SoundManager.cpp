@@ -3,6 +3,13 @@
 
 #include "profile/Preference.h"
 
+namespace {
+
+// The lower subsystems reach the live one through common/.
+const Outlet<SoundEffects>::Provider kSoundEffectsOutlet([]() -> SoundEffects* { return SoundManager::Instance; });
+
+}  // namespace
+
 void SoundManager::PlayEffect(const std::string& clip) {
   if (!soundSource) return;
   soundSource->clip = clip;

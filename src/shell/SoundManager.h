@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Singleton.h"
+#include "common/SoundEffects.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -12,7 +13,7 @@
 // Callers reach it through SoundManager::Instance and check it first: a scene may have none. The switches live
 // in the profile (DataGame.IsSound, DataGame.IsMusic) and act by muting the sources, never by stopping them, so
 // muted music keeps advancing through its loop.
-class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManager>> {
+class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManager>>, public SoundEffects {
  public:
   engine::AudioSource* bgMusicSource = nullptr;
   engine::AudioSource* soundSource = nullptr;
@@ -39,17 +40,17 @@ class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManage
   std::string toggleOff;
 
   // Each plays its clip once on soundSource, over whatever is still sounding there.
-  void ClickSound();
+  void ClickSound() override;
   void SwitchSound();
-  void ClickNumberSound();
-  void EraseSound();
-  void NoteSound();
-  void HintSound();
-  void MagicWandSound();
-  void MagicFeatherSound();
-  void CheckMistakeSound();
-  void GameWinSound();
-  void GameOverSound();
+  void ClickNumberSound() override;
+  void EraseSound() override;
+  void NoteSound() override;
+  void HintSound() override;
+  void MagicWandSound() override;
+  void MagicFeatherSound() override;
+  void CheckMistakeSound() override;
+  void GameWinSound() override;
+  void GameOverSound() override;
 
   // Bound to the two switches: plays the switch sound, then flips the stored switch (1 and 0 only) and applies it.
   void TurnSoundOnOff();

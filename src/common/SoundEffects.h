@@ -1,0 +1,24 @@
+// The sound effects the board, the level list, the mistakes counter and the store play (shell's SoundManager).
+#pragma once
+
+#include "common/Outlet.h"
+
+class SoundEffects {
+ public:
+  virtual void ClickSound() {}
+  virtual void ClickNumberSound() {}
+  virtual void EraseSound() {}
+  virtual void NoteSound() {}
+  virtual void HintSound() {}
+  virtual void MagicWandSound() {}
+  virtual void MagicFeatherSound() {}
+  virtual void CheckMistakeSound() {}
+  virtual void GameWinSound() {}
+  virtual void GameOverSound() {}
+
+ protected:
+  ~SoundEffects() = default;
+};
+
+// The scene's sound manager; silent when the scene has none.
+inline SoundEffects& Sounds() { return Outlet<SoundEffects>::Get(); }
