@@ -187,7 +187,7 @@ void SudokuGrid::CheckBoardCompleted() {
     if (!cell->IsCorrectNumberSet()) return;
   // Won from here on, before anything is saved: the win's first save must already be the completion, so that a
   // kill at any later write leaves a level that is won.
-  if (GameSettings::Instance) GameSettings::Instance->SetExitAterWon(true);
+  CrossScene().SetExitAterWon(true);
   StartRoutine(GridAnimation());
   GameEvents::OnBoardCompletedMethod();
 }
