@@ -278,6 +278,26 @@ TEST_F(Offscreen, LongTextWrapsInsideItsLabel) {
   EXPECT_GT(CountDark(b, 340, 1920 - 1200, 740, 1920 - 800), 500);
 }
 
+// A translation longer than the box it was laid out for comes out smaller, whole, on one line: never a word cut
+// in two or spilling over.
+TEST_F(Offscreen, AWordWiderThanItsLabelShrinksInsteadOfBreaking) {
+  Show([](engine::Node& root) {
+    auto& label = AddBox(root, "Text", 340, 800, 300, 120).Add<engine::Label>();
+    label.text = "\u041F\u0440\u043E\u0434\u043E\u043B\u0436\u0438\u0442\u044C";  // "Продолжить"
+    label.fontSize = 60;
+    label.bold = true;
+  });
+  Bitmap b = Render();
+  EXPECT_EQ(CountDark(b, 0, 0, 338, 1920) + CountDark(b, 642, 0, 1080, 1920), 0) << "nothing outside the label";
+  int top = 1920, bottom = -1;
+  for (int y = 0; y < 1920; ++y)
+    for (int x = 340; x < 640; ++x)
+      if (IsDark(b.At(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GE(bottom, 0) << "drew nothing";
+  EXPECT_LT(bottom - top, 60) << "one line, not a word broken over two";
+  EXPECT_GT(CountDark(b, 340, 1920 - 920, 640, 1920 - 800), 400);
+}
+
 TEST_F(Offscreen, BoldTextIsHeavier) {
   Show([](engine::Node& root) {
     for (bool bold : {false, true}) {

@@ -76,12 +76,14 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 bool Fonts::Init(std::string& error) {
-  regular_ = MatchFile("sans-serif");
+  // DejaVu Sans covers Latin with Vietnamese's stacked marks, and Cyrillic; fontconfig picks the nearest face
+  // on machines without it.
+  regular_ = MatchFile("DejaVu Sans,sans-serif");
   if (regular_.empty()) {
     error = "no font found through fontconfig for 'sans-serif' (install fonts-dejavu-core)";
     return false;
   }
-  bold_ = MatchFile("sans-serif:weight=bold");
+  bold_ = MatchFile("DejaVu Sans,sans-serif:weight=bold");
   if (bold_.empty()) bold_ = regular_;
   return true;
 }
@@ -107,7 +109,9 @@ const std::string& Fonts::FallbackFor(std::u32string_view missing, bool bold) {
   if (it != fallbacks_.end()) return it->second;
   CharSetPtr chars(FcCharSetCreate());
   for (char32_t c : missing) FcCharSetAddChar(chars.get(), c);
-  std::string file = MatchFile(bold ? "sans-serif:weight=bold" : "sans-serif", chars.get());
+  // Han characters come from Droid Sans Fallback when it has them all, else from whatever face does.
+  std::string file = MatchFile("Droid Sans Fallback", chars.get());
+  if (file.empty()) file = MatchFile(bold ? "sans-serif:weight=bold" : "sans-serif", chars.get());
   if (file.empty() && bold) file = MatchFile("sans-serif", chars.get());
   if (file.empty()) Log::Warning("No installed font has every character of a text; some show as boxes");
   return fallbacks_[key] = file;
@@ -128,7 +132,41 @@ bool IsCjk(char32_t c) {
 
 }  // namespace
 
-SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align) {
+SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align,
+                         int maxHeight) {
+  // Translations run longer than the texts a layout was made for: smaller type, never a cut word.
+  const int smallest = std::max(1, pixelSize * 3 / 5);
+  for (int size = pixelSize;; size = std::max(smallest, std::min(size - 1, size * 9 / 10))) {
+    const bool last = size <= smallest;
+    if (!last && maxWidth > 0 && LongestWord(text, bold, size) > maxWidth) continue;
+    SurfacePtr surface = RenderSized(text, bold, size, color, maxWidth, align);
+    if (last || !surface || maxHeight <= 0 || surface->h <= maxHeight) return surface;
+    TTF_Font* main = Face(bold ? bold_ : regular_, bold, size);
+    if (!main || surface->h <= TTF_FontLineSkip(main)) return surface;  // one line: its box is the label's look
+  }
+}
+
+int Fonts::LongestWord(std::string_view text, bool bold, int pixelSize) {
+  TTF_Font* main = Face(bold ? bold_ : regular_, bold, pixelSize);
+  if (!main) return 0;
+  int longest = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of(" \n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::u32string word = DecodeUtf8(text.substr(at, end - at));
+    // Han text breaks between any two characters.
+    if (!word.empty() && std::none_of(word.begin(), word.end(), IsCjk)) {
+      int w = 0, h = 0;
+      TTF_SizeUTF8(main, std::string(text.substr(at, end - at)).c_str(), &w, &h);
+      longest = std::max(longest, w);
+    }
+    at = end + 1;
+  }
+  return longest;
+}
+
+SurfacePtr Fonts::RenderSized(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth,
+                              Align align) {
   TTF_Font* main = Face(bold ? bold_ : regular_, bold, pixelSize);
   if (!main) return nullptr;
   const std::u32string cps = DecodeUtf8(text);

@@ -20,13 +20,18 @@ class Fonts {
   enum class Align { Left, Center, Right };
   // Draws `text` (white-on-clear in `color`), line breaks kept and, with `maxWidth` > 0, wrapped at spaces
   // (and between CJK characters) to that width. Each character is drawn with a face that has it, so
-  // mixed scripts work. Null with a log line when nothing can be drawn.
-  SurfacePtr Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align);
+  // mixed scripts work. A text too long for its box comes out smaller (down to 3/5 of `pixelSize`): until its
+  // longest word fits `maxWidth` and, once it wraps, its lines fit `maxHeight` (when > 0). Null with a log
+  // line when nothing can be drawn.
+  SurfacePtr Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align,
+                    int maxHeight = 0);
 
  private:
   TTF_Font* Open(const std::string& file, int pixelSize, bool syntheticBold);
   const std::string& FallbackFor(std::u32string_view missing, bool bold);
   TTF_Font* Face(const std::string& file, bool bold, int pixelSize);
+  SurfacePtr RenderSized(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align);
+  int LongestWord(std::string_view text, bool bold, int pixelSize);
   SurfacePtr RenderRuns(const std::u32string& text, const std::vector<TTF_Font*>& faces, SDL_Color color, int maxWidth,
                         Align align);
 

@@ -295,7 +295,8 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
   int pixelSize = Round(label.fontSize * basePixels);
   if (pixelSize <= 0) return;
   if (label.text.find_first_not_of(' ') == std::string::npos) return;  // blank: nothing to see
-  CachedTexture* text = Text(label, pixelSize, Round(world.Width() * viewport_.scale));
+  CachedTexture* text =
+      Text(label, pixelSize, Round(world.Width() * viewport_.scale), Round(world.Height() * viewport_.scale));
   if (!text) return;
   int w = Round(text->width * k), h = Round(text->height * k);
   AddTexture(*text, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h}, Color{1, 1, 1, label.color.a});
@@ -415,9 +416,9 @@ Painter::CachedTexture* Painter::Icon(const std::string& picture, int size) {
   return entry.texture ? &entry : nullptr;
 }
 
-Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int maxWidth) {
+Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int maxWidth, int maxHeight) {
   auto key = std::make_tuple(label.text, pixelSize, Rgb8(label.color), label.bold, maxWidth,
-                             static_cast<int>(label.alignment));
+                             static_cast<int>(label.alignment), maxHeight);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -430,7 +431,7 @@ Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int max
                              : label.alignment == TextAlign::Right ? Fonts::Align::Right
                                                                    : Fonts::Align::Center;
   // Long texts and texts with line breaks wrap inside the label's width.
-  SurfacePtr surface = fonts_.Render(label.text, label.bold, pixelSize, fg, maxWidth, align);
+  SurfacePtr surface = fonts_.Render(label.text, label.bold, pixelSize, fg, maxWidth, align, maxHeight);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!texture) return nullptr;

@@ -96,7 +96,7 @@ class Painter {
   PixelRect ToPixels(const Rect& canvasRect, const Transform& transform) const;
   CachedTexture* Corner(int radius, int ring);
   CachedTexture* Icon(const std::string& picture, int size);
-  CachedTexture* Text(const Label& label, int pixelSize, int maxWidth);
+  CachedTexture* Text(const Label& label, int pixelSize, int maxWidth, int maxHeight);
   CachedTexture MakeMaskTexture(const Mask& mask);
   CachedTexture Keep(SDL_Texture* texture, int width, int height);
   void Evict();
@@ -113,7 +113,7 @@ class Painter {
   std::unordered_map<const Image*, Color> tints_;
   std::map<std::pair<int, int>, CachedTexture> corners_;
   std::map<std::pair<std::string, int>, CachedTexture> icons_;
-  std::map<std::tuple<std::string, int, std::uint32_t, bool, int, int>, CachedTexture> texts_;
+  std::map<std::tuple<std::string, int, std::uint32_t, bool, int, int, int>, CachedTexture> texts_;
   std::map<std::string, bool> warnedPictures_;
 };
 
