@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowLoop,
 std::vector<unsigned char> TinyWav() {
   const int rate = 8000, samples = 800;
   std::vector<unsigned char> w;
+  w.reserve(44 + samples);
   auto u32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i)));
   };
@@ -119,10 +120,10 @@ std::vector<unsigned char> TinyWav() {
   return w;
 }
 
-TEST(Mixer, LoadsClipsFromResourcesLazilyAndWarnsOnceAboutMissingOnes) {
+TEST(Mixer, OpensTheDeviceWhenStartedAndLoadsClipsLazilyWarningOnceAboutMissingOnes) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::unique_ptr<engine::AudioBackend> mixer = engine::sdl::MakeMixerAudio();
-  ASSERT_TRUE(mixer) << "the dummy audio driver opens";
+  ASSERT_TRUE(mixer);
 
   const std::vector<unsigned char> wav = TinyWav();
   const engine::EmbeddedFile files[] = {{"Audio/beep.wav", wav.data(), wav.size()}};
@@ -133,6 +134,23 @@ TEST(Mixer, LoadsClipsFromResourcesLazilyAndWarnsOnceAboutMissingOnes) {
   o.audio = mixer.get();
   engine::Runtime runtime(o);
   engine::Log::Clear();
+  auto warnings = [](const std::string& clip) {
+    int n = 0;
+    for (auto& e : engine::Log::Recent()) n += e.text.find(clip) != std::string::npos;
+    return n;
+  };
+
+  // Before the device opens: plays are kept for it, one-shots are gone.
+  mixer->Play(4, "Audio/late.wav", true, false);
+  mixer->PlayOneShot(5, "Audio/early.wav", false);
+  mixer->Play(6, "Audio/stopped.wav", true, false);
+  mixer->Stop(6);
+  EXPECT_EQ(warnings("Audio/late.wav"), 0) << "nothing is loaded before the device opens";
+  ASSERT_TRUE(engine::sdl::StartMixerAudio(*mixer)) << "the dummy audio driver opens";
+  EXPECT_TRUE(engine::sdl::StartMixerAudio(*mixer)) << "once open it stays open";
+  EXPECT_EQ(warnings("Audio/late.wav"), 1) << "the kept play starts when the device opens";
+  EXPECT_EQ(warnings("Audio/early.wav"), 0);
+  EXPECT_EQ(warnings("Audio/stopped.wav"), 0);
 
   mixer->Play(1, "Audio/beep.wav", true, false);
   mixer->SetMuted(1, true);
@@ -141,13 +159,14 @@ TEST(Mixer, LoadsClipsFromResourcesLazilyAndWarnsOnceAboutMissingOnes) {
   mixer->Pause(true);
   mixer->Pause(false);
   mixer->Stop(1);
-  EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "beep")) << "a good clip plays quietly";
+  EXPECT_EQ(warnings("beep"), 0) << "a good clip plays quietly";
 
   mixer->Play(3, "Audio/missing.wav", false, false);
   mixer->PlayOneShot(3, "Audio/missing.wav", false);
-  int warnings = 0;
-  for (auto& e : engine::Log::Recent()) warnings += e.text.find("Audio/missing.wav") != std::string::npos;
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(warnings("Audio/missing.wav"), 1);
+
+  engine::SilentAudio silent;
+  EXPECT_FALSE(engine::sdl::StartMixerAudio(silent)) << "other backends have no device to open";
 }
 
 }  // namespace

@@ -72,7 +72,12 @@ std::uint64_t VisibleStateHash(const Runtime& runtime, float pixelsPerUnit = 1);
 // sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
 std::unique_ptr<Host> MakeDesktopHost();
 
-// Sound through SDL2_mixer; null (with a log line) when no audio device can be opened.
+// Sound through SDL2_mixer. Opening the audio device can take longer than everything else at start-up (sound
+// servers are asked, devices probed), and the first frame needs no sound, so the device waits for
+// StartMixerAudio: RunWindow calls it once the first frame is on screen. Until then what a source is asked to play
+// is kept and starts when the device opens; one-shots are dropped. Without a device it stays silent (one log line).
 std::unique_ptr<AudioBackend> MakeMixerAudio();
+// Opens the device of a backend made by MakeMixerAudio, once; nothing for other backends. False without a device.
+bool StartMixerAudio(AudioBackend& audio);
 
 }  // namespace engine::sdl

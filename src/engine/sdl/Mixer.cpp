@@ -1,4 +1,5 @@
-// Sound through SDL2_mixer: a reserved channel per playing source, free channels for overlapping one-shots.
+// Sound through SDL2_mixer: a reserved channel per playing source, free channels for overlapping one-shots, and a
+// device that opens after the first frame.
 #include <map>
 #include <set>
 
@@ -17,16 +18,42 @@ constexpr int kOneShotChannels = 16;
 
 class MixerAudio final : public AudioBackend {
  public:
-  MixerAudio() { Grow(); }
-
   ~MixerAudio() override {
+    if (!open_) return;
     Mix_HaltChannel(-1);
     clips_.clear();  // chunks go before the device closes
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
+  // Asking for the device can take a tenth of a second or more (sound servers asked, devices probed): it is done
+  // once, when the caller is ready to wait for it. What sources were asked to play until then starts now.
+  bool Open() {
+    if (tried_) return open_;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning(std::string("No sound: can't start SDL audio: ") + SDL_GetError());
+      return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      Log::Warning(std::string("No sound: can't open an audio device: ") + Mix_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    open_ = true;
+    Grow();
+    std::map<std::uint64_t, Waiting> waiting;
+    waiting.swap(waiting_);
+    for (const auto& [source, w] : waiting) Play(source, w.clip, w.loop, w.muted);
+    if (paused_) Pause(true);
+    return true;
+  }
+
   void Play(std::uint64_t source, const std::string& clip, bool loop, bool muted) override {
+    if (!open_) {
+      if (!tried_) waiting_[source] = {clip, loop, muted};
+      return;
+    }
     Mix_Chunk* chunk = Clip(clip);
     if (!chunk) return;
     int channel = ChannelOf(source);
@@ -36,10 +63,14 @@ class MixerAudio final : public AudioBackend {
   }
 
   void Stop(std::uint64_t source) override {
+    waiting_.erase(source);
+    if (!open_) return;
     if (auto it = channels_.find(source); it != channels_.end()) Mix_HaltChannel(it->second);
   }
 
   void SetMuted(std::uint64_t source, bool muted) override {
+    if (auto it = waiting_.find(source); it != waiting_.end()) it->second.muted = muted;
+    if (!open_) return;
     const int volume = muted ? 0 : MIX_MAX_VOLUME;
     if (auto it = channels_.find(source); it != channels_.end()) Mix_Volume(it->second, volume);
     for (auto& [channel, owner] : oneShotOwners_)
@@ -47,8 +78,9 @@ class MixerAudio final : public AudioBackend {
   }
 
   void PlayOneShot(std::uint64_t source, const std::string& clip, bool muted) override {
-    // A muted source's one-shot is silence; starting it at full volume and turning it down would click.
-    if (muted) return;
+    // A muted source's one-shot is silence; starting it at full volume and turning it down would click. Without
+    // a device yet the moment has passed by the time it opens.
+    if (muted || !open_) return;
     Mix_Chunk* chunk = Clip(clip);
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -58,6 +90,8 @@ class MixerAudio final : public AudioBackend {
   }
 
   void Pause(bool paused) override {
+    paused_ = paused;
+    if (!open_) return;
     if (paused)
       Mix_Pause(-1);
     else
@@ -102,6 +136,16 @@ class MixerAudio final : public AudioBackend {
     return (clips_[clip] = std::move(chunk)).get();
   }
 
+  struct Waiting {
+    std::string clip;
+    bool loop;
+    bool muted;
+  };
+
+  bool tried_ = false;
+  bool open_ = false;
+  bool paused_ = false;
+  std::map<std::uint64_t, Waiting> waiting_;  // asked to play before the device opened
   int reserved_ = 0;
   std::map<std::uint64_t, int> channels_;
   std::map<int, std::uint64_t> oneShotOwners_;
@@ -110,17 +154,11 @@ class MixerAudio final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeMixerAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("No sound: can't start SDL audio: ") + SDL_GetError());
-    return nullptr;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning(std::string("No sound: can't open an audio device: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  return std::make_unique<MixerAudio>();
+std::unique_ptr<AudioBackend> MakeMixerAudio() { return std::make_unique<MixerAudio>(); }
+
+bool StartMixerAudio(AudioBackend& audio) {
+  auto* mixer = dynamic_cast<MixerAudio*>(&audio);
+  return mixer && mixer->Open();
 }
 
 }  // namespace engine::sdl

@@ -147,6 +147,11 @@ class WindowLoop {
       if (runtime_.Finished()) break;
       // Frames that change no pixel (a slow pulse between two pixel steps) let the loop slow down.
       quietFrames_ = Present() ? 0 : quietFrames_ + 1;
+      if (!audioStarted_ && !forceDraw_) {
+        // The first frame is on screen: now the sound device can take its time.
+        audioStarted_ = true;
+        StartMixerAudio(runtime_.Audio());
+      }
     }
     // Closing the window ends the game like a quit: every disable hook runs, and the game saves there.
     runtime_.Shutdown();
@@ -292,6 +297,7 @@ class WindowLoop {
   bool closed_ = false;
   bool mouseDown_ = false;
   bool reportFirstFrame_ = false;
+  bool audioStarted_ = false;
   int quietFrames_ = 0;
 };
 
