@@ -61,6 +61,19 @@ void CollectTints(const Node& node, std::unordered_map<const Image*, Color>& tin
   for (auto& child : node.Children()) CollectTints(*child, tints);
 }
 
+Mask Mirrored(const Mask& mask, int flip) {
+  if (flip == SDL_FLIP_NONE) return mask;
+  Mask out = mask;
+  for (int y = 0; y < mask.height; ++y) {
+    const int fromY = flip & SDL_FLIP_VERTICAL ? mask.height - 1 - y : y;
+    for (int x = 0; x < mask.width; ++x) {
+      const int fromX = flip & SDL_FLIP_HORIZONTAL ? mask.width - 1 - x : x;
+      out.alpha[static_cast<std::size_t>(y) * mask.width + x] = mask.At(fromX, fromY);
+    }
+  }
+  return out;
+}
+
 float AnimatorScale(const Node& node) {
   for (auto& c : node.Components())
     if (KindOf(*c) == Kind::Animator) {
@@ -198,7 +211,7 @@ void Painter::Play(const SDL_Rect& clip) {
     }
     SDL_SetTextureColorMod(c.texture, r, g, b);
     SDL_SetTextureAlphaMod(c.texture, a);
-    SDL_RenderCopyEx(renderer_, c.texture, nullptr, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+    SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dst);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -308,12 +321,12 @@ void Painter::AddFill(const PixelRect& r, Color color) {
 
 void Painter::AddFill(const SDL_Rect& r, Color color) {
   if (r.w <= 0 || r.h <= 0) return;
-  commands_.push_back({r, Rgb8(color) << 8 | Channel(color.a), 0, nullptr, SDL_FLIP_NONE});
+  commands_.push_back({r, Rgb8(color) << 8 | Channel(color.a), 0, nullptr});
 }
 
-void Painter::AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip) {
+void Painter::AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color) {
   if (dst.w <= 0 || dst.h <= 0) return;
-  commands_.push_back({dst, Rgb8(color) << 8 | Channel(color.a), t.id, t.texture.get(), flip});
+  commands_.push_back({dst, Rgb8(color) << 8 | Channel(color.a), t.id, t.texture.get()});
 }
 
 void Painter::AddRounded(const PixelRect& r, float radius, Color color) {
@@ -321,24 +334,27 @@ void Painter::AddRounded(const PixelRect& r, float radius, Color color) {
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
   const int R = std::clamp(Round(radius), 0, std::min(w, h) / 2);
-  CachedTexture* corner = R > 0 ? Corner(R, 0) : nullptr;
-  if (!corner) {
+  if (R <= 0 || !Corner(R, 0, SDL_FLIP_NONE)) {
     AddFill(SDL_Rect{x0, y0, w, h}, color);
     return;
   }
-  AddCorners(*corner, x0, y0, x1, y1, R, color);
+  AddCorners(R, 0, x0, y0, x1, y1, color);
   AddFill(SDL_Rect{x0 + R, y0, w - 2 * R, R}, color);
   AddFill(SDL_Rect{x0, y0 + R, w, h - 2 * R}, color);
   AddFill(SDL_Rect{x0 + R, y1 - R, w - 2 * R, R}, color);
 }
 
-// One corner texture drawn into the four corners of a rectangle, mirrored as each corner needs.
-void Painter::AddCorners(CachedTexture& corner, int x0, int y0, int x1, int y1, int R, Color color) {
-  AddTexture(corner, {x0, y0, R, R}, color);
-  AddTexture(corner, {x1 - R, y0, R, R}, color, SDL_FLIP_HORIZONTAL);
-  AddTexture(corner, {x0, y1 - R, R, R}, color, SDL_FLIP_VERTICAL);
-  AddTexture(corner, {x1 - R, y1 - R, R, R}, color,
-             static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL));
+// The four corners of a rectangle, each from the corner texture mirrored as that corner needs.
+void Painter::AddCorners(int R, int ring, int x0, int y0, int x1, int y1, Color color) {
+  const struct {
+    int x, y;
+    int flip;
+  } corners[] = {{x0, y0, SDL_FLIP_NONE},
+                 {x1 - R, y0, SDL_FLIP_HORIZONTAL},
+                 {x0, y1 - R, SDL_FLIP_VERTICAL},
+                 {x1 - R, y1 - R, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL}};
+  for (const auto& c : corners)
+    if (CachedTexture* t = Corner(R, ring, c.flip)) AddTexture(*t, {c.x, c.y, R, R}, color);
 }
 
 void Painter::AddRoundedOutline(const PixelRect& r, float radius, float width, Color color) {
@@ -347,8 +363,8 @@ void Painter::AddRoundedOutline(const PixelRect& r, float radius, float width, C
   if (w <= 0 || h <= 0) return;
   const int o = std::clamp(Round(width), 1, std::min(w, h) / 2 + 1);
   const int R = std::clamp(Round(radius), 0, std::min(w, h) / 2);
-  if (CachedTexture* corner = R > 0 ? Corner(R, o) : nullptr) {
-    AddCorners(*corner, x0, y0, x1, y1, R, color);
+  if (R > 0 && Corner(R, o, SDL_FLIP_NONE)) {
+    AddCorners(R, o, x0, y0, x1, y1, color);
     AddFill(SDL_Rect{x0 + R, y0, w - 2 * R, o}, color);
     AddFill(SDL_Rect{x0 + R, y1 - o, w - 2 * R, o}, color);
     AddFill(SDL_Rect{x0, y0 + R, o, h - 2 * R}, color);
@@ -399,9 +415,11 @@ Painter::CachedTexture Painter::Keep(SDL_Texture* texture, int width, int height
   return t;
 }
 
-Painter::CachedTexture* Painter::Corner(int radius, int ring) {
-  auto& entry = corners_[{radius, ring}];
-  if (!entry.id) entry = MakeMaskTexture(CornerMask(radius, static_cast<float>(ring)));
+// Each mirror image is a texture of its own: the software renderer would otherwise mirror the texture again on
+// every draw, through a temporary surface (four corners on every rounded shape of every frame).
+Painter::CachedTexture* Painter::Corner(int radius, int ring, int flip) {
+  auto& entry = corners_[{radius, ring, flip}];
+  if (!entry.id) entry = MakeMaskTexture(Mirrored(CornerMask(radius, static_cast<float>(ring)), flip));
   entry.lastUsed = frame_;
   return entry.texture ? &entry : nullptr;
 }

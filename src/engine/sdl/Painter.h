@@ -73,10 +73,9 @@ class Painter {
     std::uint32_t rgba;
     std::uint64_t textureId;  // 0: a filled rectangle
     SDL_Texture* texture;
-    int flip;
     bool operator==(const Command& o) const {
       return dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h && rgba == o.rgba &&
-             textureId == o.textureId && flip == o.flip;
+             textureId == o.textureId;
     }
   };
 
@@ -89,12 +88,12 @@ class Painter {
   void AddFill(const SDL_Rect& r, Color color);
   void AddRounded(const PixelRect& r, float radius, Color color);
   void AddRoundedOutline(const PixelRect& r, float radius, float width, Color color);
-  void AddCorners(CachedTexture& corner, int x0, int y0, int x1, int y1, int R, Color color);
+  void AddCorners(int R, int ring, int x0, int y0, int x1, int y1, Color color);
   void AddIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
-  void AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  void AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color);
 
   PixelRect ToPixels(const Rect& canvasRect, const Transform& transform) const;
-  CachedTexture* Corner(int radius, int ring);
+  CachedTexture* Corner(int radius, int ring, int flip);
   CachedTexture* Icon(const std::string& picture, int size);
   CachedTexture* Text(const Label& label, int pixelSize, int maxWidth, int maxHeight);
   CachedTexture MakeMaskTexture(const Mask& mask);
@@ -111,7 +110,7 @@ class Painter {
   std::vector<Command> shown_;  // the commands on screen, for Update
   SDL_Rect shownCanvas_{};
   std::unordered_map<const Image*, Color> tints_;
-  std::map<std::pair<int, int>, CachedTexture> corners_;
+  std::map<std::tuple<int, int, int>, CachedTexture> corners_;
   std::map<std::pair<std::string, int>, CachedTexture> icons_;
   std::map<std::tuple<std::string, int, std::uint32_t, bool, int, int, int>, CachedTexture> texts_;
   std::map<std::string, bool> warnedPictures_;

@@ -46,6 +46,27 @@ class SubsystemUse {
   bool ok_;
 };
 
+// Sets an environment variable for its own lifetime, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 std::optional<std::string> KeyName(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
@@ -307,8 +328,15 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
   // The game decides about screen sleep (App::SetScreenSleep); SDL would otherwise keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SubsystemUse video(SDL_INIT_VIDEO);
-  if (!video.ok()) {
+  std::optional<SubsystemUse> video;
+  {
+    // The game reads keys, never typed text, so X's input method needs no compose table: reading the locale's
+    // (thousands of lines, on every start) was most of the time it took to open the display. Put back at once,
+    // so that nothing started later (a browser for a link) inherits it.
+    ScopedEnv noComposeTable("XCOMPOSEFILE", "/dev/null");
+    video.emplace(SDL_INIT_VIDEO);
+  }
+  if (!video->ok()) {
     Log::Error(std::string("Can't open a window: ") + SDL_GetError() + " (run with --headless without a display)");
     return 1;
   }
