@@ -1,9 +1,10 @@
-// The store's coin label, the level reward and opening the store panel.
+// The store panel, the free-coin screen and the level reward.
 #include "profile/StoreManager.h"
 
 #include <string>
 
 #include "common/MenuActions.h"
+#include "common/RewardCalls.h"
 #include "common/SoundEffects.h"
 #include "engine/Runtime.h"
 #include "profile/Preference.h"
@@ -11,7 +12,17 @@
 namespace {
 
 constexpr int kLevelReward = 50;
+constexpr int kFreeCoins = 50;
+constexpr double kCloseDelay = 0.4;
 constexpr const char* kGameScene = "GameScene";
+
+bool InGame() { return engine::Scenes::ActiveName() == kGameScene; }
+
+void Click() { Sounds().ClickSound(); }
+
+void Show(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
 
 }  // namespace
 
@@ -27,10 +38,61 @@ void StoreManager::UpdateStoreCoinText() {
 
 void StoreManager::OpenStore() {
   if (!storePanel) return;
-  if (engine::Scenes::ActiveName() == kGameScene) Menus().SetPause(true);
-  Sounds().ClickSound();
+  if (InGame()) Menus().SetPause(true);
+  Click();
   storePanel->SetActive(true);
   UpdateStoreCoinText();
+}
+
+void StoreManager::OpenFreeCoinScreen() {
+  Click();
+  Show(freeCoinScreen, true);
+  Show(getCoinObj, true);
+  Show(collectCoinObj, false);
+}
+
+void StoreManager::WatchCoinAd() { RewardedAds().ShowRewardedAd("Coins"); }
+
+void StoreManager::OpenClaimFreeScreen() {
+  Preference& profile = Preference::Instance();
+  profile.DataGame.Coin += kFreeCoins;
+  profile.SaveData();
+  Show(freeCoinScreen, true);
+  Show(getCoinObj, false);
+  Show(collectCoinObj, true);
+}
+
+void StoreManager::CollectAdCoin() { CloseFreeCoinScreen(); }
+
+void StoreManager::CloseFreeCoinScreen() {
+  // The screen stays up for 0.4 s: a second tap or back key in that time must not resume or refresh twice.
+  if (closing_) return;
+  closing_ = true;
+  Click();
+  CallAfter(kCloseDelay, [this] { CloseFreeCoin(); });
+  if (InGame()) {
+    Menus().SetPause(false);
+    Menus().UpdateCoinText();
+    PowerButtons().OnUpdatePowerMethod();
+  } else {
+    MenuCoins().UpdateCoinText();
+  }
+}
+
+void StoreManager::CloseFreeCoin() {
+  closing_ = false;
+  Show(freeCoinScreen, false);
+  Show(storePanel, false);
+}
+
+void StoreManager::CloseStorePanel() { Show(storePanel, false); }
+
+void StoreManager::OnClick_CloseStore() {
+  CloseStorePanel();
+  if (InGame())
+    Menus().SetPause(false);
+  else
+    Click();
 }
 
 void StoreManager::FixRefs(const engine::CloneMap& map) {

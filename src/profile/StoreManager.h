@@ -1,12 +1,14 @@
-// The store's controller: its coin label, the coins a won level pays, and opening the store panel.
+// The free-coin store: the store panel with its coin label, the free-coin screen fed by a rewarded advert, and
+// the coins a won level pays.
 #pragma once
 
 #include "common/Singleton.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
-// The free-coin screens join later; until a scene sets storePanel, opening the store does nothing at all (a
-// pause with no panel to close would hold the game for good).
+// Until a scene sets storePanel, opening the store does nothing at all (a pause with no panel to close would hold
+// the game for good). In the game scene the store pauses play; closing the free-coin screen, or the store's own
+// close control, resumes it.
 class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManager>> {
  public:
   engine::Node* storePanel = nullptr;
@@ -22,6 +24,26 @@ class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManage
   void UpdateStoreCoinText();
   // In the game scene it pauses play first; then the click sound, the panel and its balance.
   void OpenStore();
+  // The offer view: the watch control.
+  void OpenFreeCoinScreen();
+  // Asks for the rewarded advert whose reward is "Coins".
+  void WatchCoinAd();
+  // The advert's reward: +50 coins, saved, and only then the collect view.
+  void OpenClaimFreeScreen();
+  // Collecting adds nothing more: the coins are in the balance already.
+  void CollectAdCoin();
+  // Both screens close 0.4 s later; the balance where the player is refreshes now, and in the game scene play
+  // resumes and the power-up buttons redraw. A second call while closing does nothing.
+  void CloseFreeCoinScreen();
+  void CloseFreeCoin();
+  // Only hides the panel: in the game scene play stays paused.
+  void CloseStorePanel();
+  // The panel's close control: CloseStorePanel, and in the game scene play resumes, so the store always has a
+  // way back to the board.
+  void OnClick_CloseStore();
 
   void FixRefs(const engine::CloneMap& map) override;
+
+ private:
+  bool closing_ = false;
 };

@@ -14,6 +14,7 @@
 #include "flow/PauseMenu.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/Theme.h"
 #include "services/AdManager.h"
@@ -276,7 +277,7 @@ void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
   SudokuGrid& grid = nodes.grid;
   // Single instances each on a node of their own: a duplicate takes its whole node with it.
   root.AddChild("AdManager").Add<AdManager>();
-  root.AddChild("StoreManager").Add<StoreManager>();
+  auto& store = root.AddChild("StoreManager").Add<StoreManager>();
   Node& controllers = root.AddChild("GameController");
   auto& controller = controllers.Add<GameController>();
 
@@ -289,6 +290,7 @@ void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
   BuildResetPopup(root, controller, grid);
   WireTopRows(nodes, controller, pause);
   BuildSettingsScreen(root);
+  BuildStoreScreens(root, store);
 }
 
 }  // namespace scenes

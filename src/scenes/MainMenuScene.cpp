@@ -1,5 +1,6 @@
 // The main menu scene: the home screen with play, continue and statistics, the level list of each difficulty,
-// the statistics screen, the first-run tutorial, the quit popup and the settings screen.
+// the statistics screen, the first-run tutorial, the quit popup, the settings screen, the store and the daily
+// gift.
 #include "scenes/MainMenuScene.h"
 
 #include <array>
@@ -16,8 +17,11 @@
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 #include "levels/TabLevelScroll.h"
+#include "profile/DailyReward.h"
 #include "profile/PlayerPrefsScript.h"
+#include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
@@ -128,7 +132,7 @@ void BuildHome(Node& root, MenuController& menu) {
   Node& top = home.AddChild("Top");
   top.Place({0, kTopBarY}, {1080, 140});
   Node& coins = theme::Panel(top, "Coins", {-345, 0}, {270, 100}, theme::kSurface, 50);
-  coins.Get<engine::Image>()->catchesTaps = false;
+  coins.Add<engine::Button>().onClick.AddListener([&menu] { menu.OpenStorePanel(); });
   Node& coinIcon = coins.AddChild("Icon");
   coinIcon.Place({-82, 0}, {62, 62});
   coinIcon.Add<engine::Image>().picture = "coin";
@@ -420,7 +424,12 @@ void BuildMainMenuScene(Node& root) {
   // On a node of its own: a duplicate single instance takes its whole node with it.
   root.AddChild("AdManager").Add<AdManager>();
   theme::Screen(root, "Background");
+  // Before the controller, so the daily check starts first: on a fresh install it finds FirstInstall still 0
+  // and only stamps the day, and the first gift comes 24 hours later. The other order would mark the first run
+  // done first and open a gift on the very first visit, over the tutorial.
+  auto& gift = AddDailyReward(root);
   auto& menu = root.AddChild("Controllers").Add<MenuController>();
+  auto& store = root.AddChild("StoreManager").Add<StoreManager>();
 
   BuildHome(root, menu);
   BuildLevels(root, menu);
@@ -429,6 +438,8 @@ void BuildMainMenuScene(Node& root) {
   WireSettingsLabels(BuildSettingsScreen(root), menu);
   BuildLanguageScreen(root, menu);
   BuildQuitPopup(root, menu);
+  BuildStoreScreens(root, store);
+  BuildDailyGiftPanel(root, gift);
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "flow/GameSettings.h"
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
+#include "profile/DailyReward.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
 #include "services/AdManager.h"
@@ -145,7 +146,9 @@ void MenuController::OnFrame(float) {
   } else if (Shown(homeScreen)) {
     // The settings manager handles the back key on the screens floating over the home screen.
     const SettingManager* settings = SettingManager::Instance;
-    if (!settings || !settings->FloatingScreenShown()) Show(quitPopup, true);
+    // An unclaimed daily gift covers the home screen and stays until it is claimed.
+    const bool giftShown = DailyReward::Instance && DailyReward::Instance->PanelShown();
+    if (!giftShown && (!settings || !settings->FloatingScreenShown())) Show(quitPopup, true);
   }
 }
 

@@ -65,7 +65,7 @@ void SettingManager::LendSoundSwitches() {
 
 void SettingManager::OnFrame(float) {
   if (!engine::Input::BackKeyDown()) return;
-  const StoreManager* store = StoreManager::Instance;
+  StoreManager* store = StoreManager::Instance;
   if (Shown(creditScreen)) {
     OnClick_CloseCredit();
   } else if (Shown(tutorialScreen)) {
@@ -73,9 +73,9 @@ void SettingManager::OnFrame(float) {
   } else if (Shown(settingScreen)) {
     OnClick_CloseSettingScreen();
   } else if (store && Shown(store->freeCoinScreen)) {
-    if (closeFreeCoinScreen) closeFreeCoinScreen();
+    store->CloseFreeCoinScreen();
   } else if (store && Shown(store->storePanel)) {
-    if (openFreeCoinScreen) openFreeCoinScreen();
+    store->OpenFreeCoinScreen();
   }
 }
 

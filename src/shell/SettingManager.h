@@ -48,11 +48,6 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   engine::Node* shareNotice = nullptr;
   float shareNoticeSeconds = 2.5f;
 
-  // What the back key does on the store's two screens (StoreManager's freeCoinScreen and storePanel): the
-  // store's operations for them, set when it has them.
-  std::function<void()> closeFreeCoinScreen;
-  std::function<void()> openFreeCoinScreen;
-
   void OnClick_Settings() override;
   void UpdateGamePlaySprite();
   // Hides the screen 0.2 s later; in the game scene the clock and the number counts follow the switches at once.

@@ -178,16 +178,6 @@ TEST_F(GameTest, SettingsScreenInPlayKeepsTheBackKeyAndAppliesTheSwitchesOnClose
   EXPECT_EQ(engine::Scenes::ActiveName(), "GameScene");
 }
 
-// No store joins the game scene yet: its button must neither open anything nor hold the game.
-TEST_F(GameTest, StoreButtonWithoutAStoreLeavesPlayGoing) {
-  Open(LevelFile());
-  h.Tap("Top/Coins");
-  EXPECT_FALSE(Paused());
-  h.Key("escape");
-  h.Step();
-  EXPECT_EQ(engine::Scenes::ActiveName(), "MainMenu");
-}
-
 // Every control of the game scene, hidden screens included, does one thing when tapped: none is left
 // unwired and none has a handler replaced or doubled by a later wiring step.
 TEST_F(GameTest, EveryControlOfTheGameSceneHasExactlyOneHandler) {

@@ -1,0 +1,162 @@
+// The daily gift: when it is due, what is drawn, and what a claim grants.
+#include "profile/DailyReward.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "common/RewardCalls.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "profile/Preference.h"
+#include "profile/StoreManager.h"
+
+namespace {
+
+constexpr const char* kCoin = "Coin";
+
+void Show(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+std::optional<Epower> PowerNamed(const std::string& name) {
+  for (Epower e : {Epower::HintCount, Epower::MagicWandCount, Epower::MagicFeatherCount})
+    if (ToString(e) == name) return e;
+  return std::nullopt;
+}
+
+void AskForRewardedAd(const char* rewardName) { RewardedAds().ShowRewardedAd(rewardName); }
+
+}  // namespace
+
+void DailyReward::OnStarted() { CheckDailyBonus(); }
+
+void DailyReward::CheckDailyBonus() {
+  Preference& profile = Preference::Instance();
+  DataGame& data = profile.DataGame;
+  _currentDate = TickTimestamp::Now();
+  data.LastOpen = TickTimestamp::Format(_currentDate);
+  profile.SaveData();
+  // Before the first-run tutorial has been shown this is a fresh install: its first gift comes a day later.
+  if (data.FirstInstall == 0) {
+    data.LastDate = TickTimestamp::Format(_currentDate);
+    profile.SaveData();
+    return;
+  }
+  _oldDate = TickTimestamp::Parse(data.LastDate);
+  // Whole 24-hour periods, truncated toward zero: a LastDate in the future (the clock set back) gives 0 or less.
+  _difference_in_days =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::days>(_currentDate - _oldDate).count());
+  if (_difference_in_days < 1) return;
+  // Saved before the panel shows: the 24 hours restart with the opening, claimed or not.
+  data.LastDate = TickTimestamp::Format(_currentDate);
+  profile.SaveData();
+  Show(dailyRewardPanel, true);
+  OpenGiftScreen();
+}
+
+void DailyReward::OpenGiftScreen() {
+  Show(getGiftObj, true);
+  try {
+    rewardNo = ChoiceRandom(rewards);
+  } catch (const std::logic_error& e) {
+    engine::Log::Error(e.what());
+    Show(getGiftObj, false);
+    Show(dailyRewardPanel, false);
+    return;
+  }
+  const RewardData& reward = rewards[static_cast<std::size_t>(rewardNo)];
+  if (reward.itemName == kCoin) {
+    if (coinSprite) {
+      coinSprite->picture = reward.rewardIcon;
+      coinSprite->SetNativeSize();
+    }
+    Show(rewardCoin, true);
+    Show(rewardPower, false);
+  } else {
+    if (powerSprite) powerSprite->picture = reward.rewardIcon;
+    Show(rewardPower, true);
+    Show(rewardCoin, false);
+  }
+  if (prizeText) prizeText->text = reward.itemName;
+  if (amountText) amountText->text = std::to_string(reward.rewardCount);
+  if (captionText) captionText->text = reward.caption;
+}
+
+int DailyReward::ChoiceRandom(std::vector<RewardData>& items) {
+  // Likeliest first; rows of equal chance in no particular order.
+  std::sort(items.begin(), items.end(), [](const RewardData& a, const RewardData& b) { return a.CompareTo(b) > 0; });
+  std::vector<float> probability;
+  probability.reserve(items.size());
+  for (const RewardData& item : items) probability.push_back(item.Percent());
+  return GetRandom(probability);
+}
+
+int DailyReward::GetRandom(std::span<const float> probability) {
+  return GetRandom(probability, engine::App::RandomValue());
+}
+
+int DailyReward::GetRandom(std::span<const float> probability, float u) {
+  if (probability.empty()) throw std::invalid_argument("The prize table has no rows");
+  float total = 0;
+  for (float p : probability) total += p;
+  if (total > 1.0f) throw OverallProbabilityError();
+  // Scaled by the total, so a table under 100 % still always draws a row.
+  float r = total * u;
+  for (std::size_t i = 0; i < probability.size(); ++i) {
+    if (r <= probability[i]) return static_cast<int>(i);
+    r -= probability[i];
+  }
+  // Float error can leave r just above the last chance.
+  return static_cast<int>(probability.size()) - 1;
+}
+
+void DailyReward::ClaimPrize(int multiplier) {
+  // Only a shown gift can be claimed: an advert's reward arriving after a plain claim grants nothing twice.
+  if (!PanelShown() || rewardNo < 0 || static_cast<std::size_t>(rewardNo) >= rewards.size()) return;
+  Show(getGiftObj, false);
+  Show(dailyRewardPanel, false);
+  Preference& profile = Preference::Instance();
+  profile.DataGame.LastDate = TickTimestamp::Format(TickTimestamp::Now());
+  profile.SaveData();
+  AddPrize(rewards[static_cast<std::size_t>(rewardNo)], multiplier);
+}
+
+void DailyReward::ClaimX2Prize() {
+  ClaimPrize(2);
+  if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
+}
+
+void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
+  Preference& profile = Preference::Instance();
+  if (reward.itemName == kCoin) {
+    profile.DataGame.Coin += multiplier * reward.rewardCount;
+    profile.SaveData();
+    if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
+    MenuCoins().UpdateCoinText();
+    return;
+  }
+  const std::optional<Epower> power = PowerNamed(reward.itemName);
+  if (!power) {
+    engine::Log::Error("Daily gift '" + reward.itemName + "' is neither Coin nor a power: nothing granted");
+    return;
+  }
+  profile.DataGame.Power(*power).powerCount += multiplier * reward.rewardCount;
+  profile.SaveData();
+}
+
+void DailyReward::WatchAdForSingleGift() { AskForRewardedAd("SingleGift"); }
+
+void DailyReward::WatchAdForLevelCoin() { AskForRewardedAd("LevelCoin"); }
+
+void DailyReward::FixRefs(const engine::CloneMap& map) {
+  map.Fix(dailyRewardPanel);
+  map.Fix(getGiftObj);
+  map.Fix(coinSprite);
+  map.Fix(powerSprite);
+  map.Fix(rewardCoin);
+  map.Fix(rewardPower);
+  map.Fix(prizeText);
+  map.Fix(amountText);
+  map.Fix(captionText);
+}

@@ -1,0 +1,65 @@
+// The daily gift: the check when the main menu starts, the weighted draw, the panel and the claims.
+#pragma once
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/Singleton.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "profile/RewardData.h"
+#include "profile/Ticks.h"
+
+// The gift is due 24 hours after the last opening or claim (LastDate), whatever the calendar says; the check
+// also stamps every visit (LastOpen) for the reminders. It runs once, when the component starts, so a menu
+// that stays open never shows a second gift.
+class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>> {
+ public:
+  // What a prize table that adds up to more than 100 % raises from the draw.
+  class OverallProbabilityError : public std::logic_error {
+   public:
+    OverallProbabilityError() : std::logic_error("Overall probability is greater than 1") {}
+  };
+
+  engine::Node* dailyRewardPanel = nullptr;
+  engine::Node* getGiftObj = nullptr;
+  int rewardNo = 0;
+  std::vector<RewardData> rewards;
+  TickTimestamp::Moment _currentDate{};
+  TickTimestamp::Moment _oldDate{};
+  int _difference_in_days = 0;
+  engine::Image* coinSprite = nullptr;
+  engine::Image* powerSprite = nullptr;
+  engine::Node* rewardCoin = nullptr;
+  engine::Node* rewardPower = nullptr;
+  // The panel's texts for the drawn prize: its item name (what scripts read), its amount and its caption.
+  engine::Label* prizeText = nullptr;
+  engine::Label* amountText = nullptr;
+  engine::Label* captionText = nullptr;
+
+  void CheckDailyBonus();
+  // Draws a prize and fills the panel. A table over 100 % draws nothing: the error is logged and the panel
+  // closes again rather than hold the menu with nothing to claim.
+  void OpenGiftScreen();
+  // Sorts `items` in place, likeliest first, and draws an index into the sorted table.
+  static int ChoiceRandom(std::vector<RewardData>& items);
+  // The weighted draw over chances given as fractions; u is uniform in [0, 1].
+  static int GetRandom(std::span<const float> probability);
+  static int GetRandom(std::span<const float> probability, float u);
+  // Closes the panel, restarts the 24 hours and grants `multiplier` times the drawn prize.
+  void ClaimPrize(int multiplier);
+  // The doubled claim, after a rewarded advert.
+  void ClaimX2Prize();
+  void AddPrize(const RewardData& reward, int multiplier);
+  void WatchAdForSingleGift();
+  void WatchAdForLevelCoin();
+
+  bool PanelShown() const { return dailyRewardPanel && dailyRewardPanel->ActiveInTree(); }
+
+  void FixRefs(const engine::CloneMap& map) override;
+
+ protected:
+  void OnStarted() override;
+};

@@ -1,0 +1,212 @@
+// The daily gift panel and the free-coin store: their layout, texts, the prize table and the controls' wiring.
+#include "scenes/RewardScreens.h"
+
+#include <array>
+
+#include "board/GameEvents.h"
+#include "common/RewardCalls.h"
+#include "engine/Ui.h"
+#include "profile/DailyReward.h"
+#include "profile/StoreManager.h"
+#include "scenes/Theme.h"
+#include "services/AdManager.h"
+#include "shell/MenuController.h"
+
+namespace scenes {
+namespace {
+
+// The store and the gift live below the menu, the board and the adverts; these reach the live ones for them.
+struct MenuLabel final : MenuCoinLabel {
+  void UpdateCoinText() override { MenuController::Instance->UpdateCoinText(); }
+};
+struct HubPowerRefresh final : PowerRefresh {
+  void OnUpdatePowerMethod() override { GameEvents::OnUpdatePowerMethod(); }
+};
+struct AdManagerRewards final : RewardedAdverts {
+  void ShowRewardedAd(const std::string& rewardName) override { AdManager::Instance->ShowRewardedAd(rewardName); }
+};
+
+const Outlet<MenuCoinLabel>::Provider kMenuCoinLabel([]() -> MenuCoinLabel* {
+  static MenuLabel label;
+  return MenuController::Instance ? &label : nullptr;
+});
+const Outlet<PowerRefresh>::Provider kPowerRefresh([]() -> PowerRefresh* {
+  static HubPowerRefresh hub;
+  return &hub;
+});
+const Outlet<RewardedAdverts>::Provider kRewardedAdverts([]() -> RewardedAdverts* {
+  static AdManagerRewards adverts;
+  return AdManager::Instance ? &adverts : nullptr;
+});
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+// --- the prize table: coins are common, the feather is rare. The chances add up to exactly 100 %, also in the
+// 32-bit float sum the draw makes.
+const std::array<RewardData, 5> kPrizes{{
+    {"Coin", "coin", "Coins", 100, 40},
+    {"Coin", "coin", "Coins", 200, 25},
+    {"HintCount", "hint", "Hint", 1, 20},
+    {"MagicWandCount", "wand", "Magic Wand", 1, 10},
+    {"MagicFeatherCount", "feather", "Magic Feather", 1, 5},
+}};
+// What the plain claim control grants: the prize once.
+constexpr int kClaimMultiplier = 1;
+
+// --- texts
+constexpr const char* kGiftTitle = "Daily Gift";
+constexpr const char* kGiftMessage = "Come back tomorrow for another one!";
+constexpr const char* kClaim = "Claim";
+constexpr const char* kDouble = "Watch Ad: x2";
+constexpr const char* kStoreTitle = "Coin Store";
+constexpr const char* kBalanceCaption = "Your coins";
+constexpr const char* kStoreNote = "Watch a short video for 50 free coins";
+constexpr const char* kFreeCoinsTitle = "Free Coins";
+constexpr const char* kFreeCoinsOffer = "Watch a short video";
+constexpr const char* kFreeCoinsAmount = "+50";
+constexpr const char* kWatch = "Watch Video";
+constexpr const char* kCollectNote = "Added to your coins";
+constexpr const char* kCollect = "Collect";
+
+// --- layout
+constexpr Vec2 kGiftCard{860, 1180};
+constexpr float kPrizeY = 170;
+constexpr float kPrizeSide = 340;
+constexpr float kPrizePicture = 230;
+constexpr Vec2 kStoreCard{860, 800};
+// Larger than the store's card, which it covers.
+constexpr Vec2 kFreeCoinsCard{900, 920};
+constexpr Vec2 kCloseSize{110, 110};
+
+// --- colours
+constexpr Color kPrizeRing = Color::Rgba8(255, 243, 222);
+
+engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
+                    Color color = theme::kText, bool bold = false) {
+  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, engine::TextAlign::Center, bold);
+  label.node().Place(at, size);
+  return label;
+}
+
+engine::Image& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 at, float side,
+                       Color color) {
+  Node& n = parent.AddChild(name);
+  n.Place(at, {side, side});
+  auto& image = n.Add<engine::Image>();
+  image.picture = picture;
+  image.color = color;
+  image.catchesTaps = false;
+  return image;
+}
+
+Node& Disc(Node& parent, const std::string& name, Vec2 at, float side, Color color) {
+  Node& disc = parent.AddChild(name);
+  disc.Place(at, {side, side});
+  auto& image = disc.Add<engine::Image>();
+  image.shape = engine::Shape::Circle;
+  image.color = color;
+  image.catchesTaps = false;
+  return disc;
+}
+
+// A close control in the card's top right corner.
+engine::Button& CloseButton(Node& card, Vec2 cardSize) {
+  const Vec2 at{cardSize.x / 2 - kCloseSize.x / 2 - 24, cardSize.y / 2 - kCloseSize.y / 2 - 24};
+  return theme::IconButton(card, "Close", "close", at, kCloseSize, theme::kMutedText);
+}
+
+}  // namespace
+
+DailyReward& AddDailyReward(Node& root) {
+  auto& gift = root.AddChild("DailyReward").Add<DailyReward>();
+  gift.rewards.assign(kPrizes.begin(), kPrizes.end());
+  return gift;
+}
+
+void BuildDailyGiftPanel(Node& root, DailyReward& gift) {
+  theme::PopupNodes popup = theme::Popup(root, "DailyGift", kGiftCard);
+  Node& card = popup.card;
+  gift.dailyRewardPanel = &popup.root;
+  gift.getGiftObj = &card;
+
+  Picture(card, "Ribbon", "gift", {0, kGiftCard.y / 2 - 75}, 96, theme::kAccent);
+  Text(card, "Title", kGiftTitle, {0, kGiftCard.y / 2 - 165}, {760, 90}, theme::kHeadingSize, theme::kText, true);
+
+  // The prize: its item name as the node's own (undrawn) text, for scripts; a coin view and a power view.
+  Node& prize = Disc(card, "Prize", {0, kPrizeY}, kPrizeSide, kPrizeRing);
+  auto& name = prize.Add<engine::Label>();
+  name.SetEnabled(false);
+  gift.prizeText = &name;
+  Node& coin = prize.AddChild("Coin");
+  coin.Fill();
+  gift.coinSprite = &Picture(coin, "Icon", "coin", {0, 0}, kPrizePicture, theme::kAccent);
+  gift.rewardCoin = &coin;
+  Node& power = prize.AddChild("Power");
+  power.Fill();
+  gift.powerSprite = &Picture(power, "Icon", "hint", {0, 0}, kPrizePicture, theme::kPrimary);
+  gift.rewardPower = &power;
+
+  gift.amountText = &Text(card, "Amount", "", {0, -80}, {600, 120}, theme::kTitleSize, theme::kText, true);
+  gift.captionText = &Text(card, "Caption", "", {0, -168}, {600, 60}, theme::kBodySize, theme::kMutedText, true);
+  Text(card, "Message", kGiftMessage, {0, -232}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText);
+
+  theme::PrimaryButton(card, "Claim", kClaim, {0, -330}, {640, 140}).onClick.AddListener([&gift] {
+    gift.ClaimPrize(kClaimMultiplier);
+  });
+  engine::Button& doubled = theme::SecondaryButton(card, "Double", kDouble, {0, -490}, {640, 130});
+  doubled.onClick.AddListener([&gift] { gift.WatchAdForSingleGift(); });
+  engine::Label& play = Text(doubled.node(), "Icon", "play", {-220, 0}, {54, 54}, 54, theme::kPrimary);
+  play.icon = true;
+
+  popup.root.SetActive(false);
+}
+
+void BuildStoreScreens(Node& root, StoreManager& store) {
+  // The store panel: the balance and the way to free coins.
+  theme::PopupNodes panel = theme::Popup(root, "Store", kStoreCard);
+  Node& card = panel.card;
+  store.storePanel = &panel.root;
+  Text(card, "Title", kStoreTitle, {0, kStoreCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText, true);
+  CloseButton(card, kStoreCard).onClick.AddListener([&store] { store.OnClick_CloseStore(); });
+
+  Node& coins = theme::Panel(card, "Coins", {0, 80}, {700, 220}, theme::kSurfaceAlt, theme::kCornerRadius);
+  coins.Get<engine::Image>()->catchesTaps = false;
+  Picture(coins, "Icon", "coin", {-230, 0}, 130, theme::kAccent);
+  Text(coins, "Caption", kBalanceCaption, {70, 50}, {420, 50}, theme::kSmallSize, theme::kMutedText);
+  store.coinText = &Text(coins, "Amount", "", {70, -25}, {420, 100}, theme::kTitleSize - 14, theme::kText, true);
+
+  engine::Button& free = theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, {700, 170});
+  free.onClick.AddListener([&store] { store.OpenFreeCoinScreen(); });
+  engine::Label& play = Text(free.node(), "Icon", "play", {-260, 0}, {64, 64}, 64, theme::kOnPrimary);
+  play.icon = true;
+  Text(free.node(), "Amount", kFreeCoinsAmount, {250, 0}, {140, 70}, theme::kBodySize, theme::kAccent, true);
+  Text(card, "Note", kStoreNote, {0, -300}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText);
+  panel.root.SetActive(false);
+
+  // The free-coin screen: the offer (watch) and, after the advert, the collect view.
+  theme::PopupNodes screen = theme::Popup(root, "FreeCoins", kFreeCoinsCard);
+  Node& offer = screen.card;
+  store.freeCoinScreen = &screen.root;
+  Text(offer, "Title", kFreeCoinsTitle, {0, kFreeCoinsCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText,
+       true);
+  CloseButton(offer, kFreeCoinsCard).onClick.AddListener([&store] { store.CloseFreeCoinScreen(); });
+  Disc(offer, "Ring", {0, 110}, 300, kPrizeRing);
+  Picture(offer, "Coin", "coin", {0, 110}, 200, theme::kAccent);
+  Text(offer, "Amount", kFreeCoinsAmount, {0, -90}, {400, 110}, theme::kTitleSize, theme::kText, true);
+
+  // Each view is its control with its note above it, so the view and its control show and hide together.
+  engine::Button& watch = theme::PrimaryButton(offer, "Watch", kWatch, {0, -310}, {640, 150});
+  watch.onClick.AddListener([&store] { store.WatchCoinAd(); });
+  Text(watch.node(), "Note", kFreeCoinsOffer, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kMutedText);
+  store.getCoinObj = &watch.node();
+  engine::Button& collect = theme::PrimaryButton(offer, "Collect", kCollect, {0, -310}, {640, 150});
+  collect.onClick.AddListener([&store] { store.CollectAdCoin(); });
+  Text(collect.node(), "Note", kCollectNote, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kSuccess, true);
+  store.collectCoinObj = &collect.node();
+  collect.node().SetActive(false);
+  screen.root.SetActive(false);
+}
+
+}  // namespace scenes
