@@ -148,9 +148,9 @@ void BuildDailyGiftPanel(Node& root, DailyReward& gift) {
   gift.powerSprite = &Picture(power, "Icon", "hint", {0, 0}, kPrizePicture, theme::kPrimary);
   gift.rewardPower = &power;
 
-  gift.amountText = &Text(card, "Amount", "", {0, -80}, {600, 120}, theme::kTitleSize, theme::kText, true);
-  gift.captionText = &Text(card, "Caption", "", {0, -168}, {600, 60}, theme::kBodySize, theme::kMutedText, true);
-  Text(card, "Message", kGiftMessage, {0, -232}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText);
+  gift.amountText = &Text(card, "Amount", "", {0, -70}, {600, 120}, theme::kTitleSize, theme::kText, true);
+  gift.captionText = &Text(card, "Caption", "", {0, -155}, {600, 60}, theme::kBodySize, theme::kMutedText, true);
+  Text(card, "Message", kGiftMessage, {0, -215}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText);
 
   theme::PrimaryButton(card, "Claim", kClaim, {0, -330}, {640, 140}).onClick.AddListener([&gift] {
     gift.ClaimPrize(kClaimMultiplier);
