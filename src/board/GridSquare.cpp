@@ -11,6 +11,7 @@ namespace {
 
 constexpr engine::Color kNormalWhite{1, 1, 1, 1};
 constexpr const char* kEmptySlot = " ";
+constexpr float kHoverShade = 0.94f;
 
 bool ContinuingPreviousGame() { return CrossScene().GetContinuePreviousGame(); }
 
@@ -23,7 +24,15 @@ std::vector<std::string> GridSquare::GetSquareNotes() const {
   return notes;
 }
 
-void GridSquare::DisplayText() { number_text->text = number_ <= 0 ? kEmptySlot : std::to_string(number_); }
+void GridSquare::DisplayText() {
+  number_text->text = number_ <= 0 ? kEmptySlot : std::to_string(number_);
+  ShowNotes();
+}
+
+void GridSquare::ShowNotes() {
+  for (engine::Label* slot : number_notes)
+    if (slot) slot->SetEnabled(number_ <= 0);
+}
 
 void GridSquare::SetNumber(int number) {
   number_ = number;
@@ -51,6 +60,7 @@ void GridSquare::SetNoteNumberValue(int value) {
 }
 
 void GridSquare::SetNoteSingleNumberValue(int value, bool force_update) {
+  ShowNotes();
   if (!note_active && !force_update) return;
   // Digits outside 1-9 have no slot; the buttons and the level reader never produce them.
   if (value < 1 || value > 9) return;
@@ -72,7 +82,12 @@ void GridSquare::RevealNumber(int number) {
   GameEvents::CheckBoardCompletedMethod();
 }
 
-void GridSquare::SetSquareColor(engine::Color col) { colors.normalColor = col; }
+void GridSquare::SetSquareColor(engine::Color col) {
+  colors.normalColor = col;
+  // The frame shows the selection over the cell's own colour; the pointer only shades that colour a little.
+  colors.selectedColor = col;
+  colors.highlightedColor = {col.r * kHoverShade, col.g * kHoverShade, col.b * kHoverShade, col.a};
+}
 
 void GridSquare::CellPosAnim() { StartRoutine(CellPosAnimRoutine()); }
 
@@ -86,6 +101,7 @@ void GridSquare::OnSetNumber(int number) {
   // entry makes one click. A power-up that hands the selected cell a digit directly clicks once too.
   const bool speaksForEntry =
       SudokuGrid::selectedGridSquare ? SudokuGrid::selectedGridSquare == this : square_index_ == 0;
+  if (locked_) return;
   if (speaksForEntry) Sounds().ClickNumberSound();
 
   if (!selected_ || has_default_value_) return;
@@ -120,6 +136,7 @@ void GridSquare::OnSquareSelected(int square_index) { Deselect(square_index); }
 void GridSquare::OnNoteActive(bool active) { note_active = active; }
 
 void GridSquare::OnClearNumber() {
+  if (locked_) return;
   if (selected_ && !has_default_value_) {
     number_ = 0;
     has_wrong_value_ = false;
@@ -146,6 +163,7 @@ void GridSquare::Setspecificvalue(int number) {
 }
 
 void GridSquare::OnTap() {
+  if (locked_) return;
   selected_ = true;
   ShowSelection();
   GameEvents::SetSquareSelectedMethod(square_index_);
@@ -184,6 +202,7 @@ void GridSquare::OnStarted() {
   selected_ = false;
   note_active = false;
   ShowSelection();
+  SetSquareColor(colors.normalColor);
   const bool continuing = ContinuingPreviousGame();
   const bool paused = Config::LevelPause(Config::path);
   if (!continuing && !paused) {

@@ -33,6 +33,9 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   bool HasWrongValue() const { return has_wrong_value_; }
   bool GetHasDefaultValue() const { return has_default_value_; }
   bool IsSelected() const { return selected_; }
+  // A solved board takes no more entries, erasing or taps (its win animation is playing).
+  bool IsLocked() const { return locked_; }
+  void Lock() { locked_ = true; }
   std::vector<std::string> GetSquareNotes() const;
 
   void SetSquareIndex(int index) { square_index_ = index; }
@@ -75,7 +78,10 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void OnTap() override;
 
  private:
+  bool locked_ = false;
   void ShowSelection();
+  // Notes are kept under a digit but only drawn on an empty cell.
+  void ShowNotes();
   void Deselect(int square_index);
   engine::Routine CellPosAnimRoutine();
 };

@@ -11,6 +11,18 @@ void NoteButton::OnTap() {
   GameEvents::OnNoteActiveMethod(active_);
 }
 
+void NoteButton::SetOff() {
+  active_ = false;
+  if (icon) icon->picture = off_image;
+}
+
+// The board rebuilt for a next level or a restart has its cells in number mode: the button must say so too.
+void NoteButton::OnEnabled() { GameEvents::startNextLevel.Add(this, &NoteButton::SetOff); }
+void NoteButton::OnDisabled() {
+  GameEvents::startNextLevel.Remove(this, &NoteButton::SetOff);
+  Selectable::OnDisabled();
+}
+
 void NoteButton::FixRefs(const engine::CloneMap& map) {
   Selectable::FixRefs(map);
   map.Fix(icon);

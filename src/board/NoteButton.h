@@ -14,8 +14,12 @@ class NoteButton : public engine::Copyable<NoteButton, engine::Selectable> {
   engine::Image* icon = nullptr;
 
   void FixRefs(const engine::CloneMap& map) override;
+  // Number mode, as every cell of a new board starts in.
+  void SetOff();
 
  protected:
-  void OnStarted() override { active_ = false; }
+  void OnStarted() override { SetOff(); }
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnTap() override;
 };

@@ -188,9 +188,12 @@ void SudokuGrid::CheckBoardCompleted() {
   // Won from here on, before anything is saved: the win's first save must already be the completion, so that a
   // kill at any later write leaves a level that is won.
   CrossScene().SetExitAterWon(true);
+  for (GridSquare* cell : grid_squares_) cell->Lock();
   StartRoutine(GridAnimation());
   GameEvents::OnBoardCompletedMethod();
 }
+
+bool SudokuGrid::IsSolved() const { return !grid_squares_.empty() && grid_squares_.front()->IsLocked(); }
 
 void SudokuGrid::RemainingNumber() {
   for (std::size_t i = 0; i < btn_number.size(); ++i) {

@@ -82,6 +82,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
 
   // --- number entry and completion
   void CheckBoardCompleted();
+  // Solved: the board takes no more entries or power-ups until it is rebuilt.
+  bool IsSolved() const;
   void RemainingNumber();
 
   // --- selection highlighting

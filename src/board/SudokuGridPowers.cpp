@@ -65,6 +65,7 @@ bool SudokuGrid::BuyPower(PowerController* power) {
 }
 
 void SudokuGrid::HintForCell() {
+  if (IsSolved()) return;
   Play<&SoundEffects::HintSound>();
   const int units = Units(Epower::HintCount);
   for (GridSquare* cell : grid_squares_) {
@@ -79,6 +80,7 @@ void SudokuGrid::HintForCell() {
 }
 
 void SudokuGrid::MagicWand() {
+  if (IsSolved()) return;
   Play<&SoundEffects::MagicWandSound>();
   const int units = Units(Epower::MagicWandCount);
   if (units < 1) {
@@ -100,6 +102,7 @@ void SudokuGrid::MagicWand() {
 }
 
 void SudokuGrid::MagicFeather() {
+  if (IsSolved()) return;
   Play<&SoundEffects::MagicFeatherSound>();
   const int units = Units(Epower::MagicFeatherCount);
   if (units <= 0) {
@@ -120,6 +123,7 @@ void SudokuGrid::MagicFeather() {
 }
 
 void SudokuGrid::MagicEye() {
+  if (IsSolved()) return;
   Play<&SoundEffects::CheckMistakeSound>();
   isMagicEyeActive_ = true;
   if (magicEyeBtn) magicEyeBtn->SetInteractable(false);
@@ -127,6 +131,7 @@ void SudokuGrid::MagicEye() {
 }
 
 void SudokuGrid::CheckMistakes() {
+  if (IsSolved()) return;
   Play<&SoundEffects::CheckMistakeSound>();
   isCheckMistakes_ = true;
   for (GridSquare* cell : grid_squares_)

@@ -47,9 +47,15 @@ void Lives::StartGame() {
     ResetLives();
     return;
   }
-  // A saved game never holds a third mistake (a lost game is reset); one that does would open lost, so it
-  // opens with its last life instead.
-  if (n >= kAllowedMistakes) n = kAllowedMistakes - 1;
+  // A file with a third mistake holds a lost game: it opens lost, popup and all, once the board is in place,
+  // so that leaving and coming back gives no free second chance.
+  if (n >= kAllowedMistakes) {
+    lives_ = 0;
+    error_number_ = kAllowedMistakes;
+    ShowCount();
+    CallAfter(0, [this] { checkForGameOver(); });
+    return;
+  }
   lives_ = kAllowedMistakes - n;
   error_number_ = n;
   ShowCount();
@@ -80,6 +86,8 @@ void Lives::AddLives() {
   --error_number_;
   ShowCount();
   if (game_over_popup) game_over_popup->SetActive(false);
+  // The game over cleared the wrong digits: their buttons count again.
+  GameEvents::RemainingNumberMethod();
 }
 
 void Lives::ShowCount() {

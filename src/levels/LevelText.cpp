@@ -113,12 +113,57 @@ std::optional<float> ParseTime(std::string_view text) {
 }
 
 std::string FormatTime(float seconds, char decimalPoint) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::general, 7);
-  std::string text(buffer, ec == std::errc{} ? end : buffer);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-    if (c == '.') c = decimalPoint;
+  if (!std::isfinite(seconds) || seconds == 0) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::general, 7);
+    return std::string(buffer, ec == std::errc{} ? end : buffer);
+  }
+  // Rounded half away from zero at the seventh digit, as the files' other writer does (617.03125 ->
+  // 617.0313): to_chars would round an exact tie to even. A float's decimal expansion is finite, and 120
+  // digits hold all of it, so the digit after the seventh decides alone.
+  char exact[160];
+  auto [end, ec] = std::to_chars(exact, exact + sizeof exact, std::fabs(static_cast<double>(seconds)),
+                                 std::chars_format::scientific, 120);
+  if (ec != std::errc{}) return "0";
+  std::string_view sci(exact, static_cast<std::size_t>(end - exact));
+  const std::size_t e = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e))
+    if (IsDigit(c)) digits += c;
+  int exponent = 0;
+  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+  if (digits.size() < 8) digits.resize(8, '0');
+  const bool up = digits[7] >= '5';
+  digits.resize(7);
+  if (up) {
+    int i = 6;
+    for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[static_cast<std::size_t>(i)];
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string text = seconds < 0 ? "-" : "";
+  if (exponent < -4 || exponent >= 7) {
+    text += digits[0];
+    if (digits.size() > 1) text.append(1, decimalPoint).append(digits, 1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+  } else if (exponent < 0) {
+    text.append("0").append(1, decimalPoint).append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+      text.append(digits).append(whole - digits.size(), '0');
+    } else {
+      text.append(digits, 0, whole).append(1, decimalPoint).append(digits, whole);
+    }
   }
   return text;
 }

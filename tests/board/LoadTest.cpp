@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MistakesTest,
                          ::testing::Values(MistakesCase{"FreshLevelStartsAtZero", 0, 0, 2, "Mistakes :0/3"},
                                            MistakesCase{"PausedLevel", 1, 0, 2, "Mistakes :2/3"},
                                            MistakesCase{"CompletedLevel", 0, 1, 1, "Mistakes :1/3"},
-                                           MistakesCase{"ThreeSavedLeaveOneLife", 1, 0, 3, "Mistakes :2/3"},
-                                           MistakesCase{"MoreSavedLeaveOneLife", 1, 0, 7, "Mistakes :2/3"}),
+                                           MistakesCase{"ThreeSavedOpenLost", 1, 0, 3, "Mistakes :3/3"},
+                                           MistakesCase{"MoreSavedOpenLost", 1, 0, 7, "Mistakes :3/3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, OneMistakeAfterTwoSavedOnesEndsTheGame) {

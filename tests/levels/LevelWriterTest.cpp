@@ -149,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Values, TimeText,
                                            TimeTextCase{0.0f, "0"}, TimeTextCase{-1.0f, "-1"},
                                            TimeTextCase{9999999.0f, "9999999"}, TimeTextCase{0.0001f, "0.0001"},
                                            TimeTextCase{12345678.0f, "1.234568E+07"}, TimeTextCase{1e7f, "1E+07"},
-                                           TimeTextCase{1e-5f, "1E-05"}, TimeTextCase{3e38f, "3E+38"}));
+                                           TimeTextCase{1e-5f, "1E-05"}, TimeTextCase{3e38f, "3E+38"},
+                                           // exact ties of the eighth digit round away from zero
+                                           TimeTextCase{617.03125f, "617.0313"}, TimeTextCase{1234.5625f, "1234.563"},
+                                           TimeTextCase{-617.03125f, "-617.0313"}, TimeTextCase{9999999.5f, "1E+07"}));
 
 struct ClockTextCase {
   float seconds;

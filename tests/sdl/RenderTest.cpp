@@ -298,6 +298,43 @@ TEST_F(Offscreen, AWordWiderThanItsLabelShrinksInsteadOfBreaking) {
   EXPECT_GT(CountDark(b, 340, 1920 - 920, 640, 1920 - 800), 400);
 }
 
+// A label one line high stays one line at every window scale, also when its text is a little too wide for it:
+// a clock must never read "00:06:1" over "9".
+TEST_F(Offscreen, SingleLineLabelNeverWrapsAtAnyWindowSize) {
+  struct Case {
+    const char* text;
+    float width;
+  };
+  const Case cases[] = {{"00:06:19", 190}, {"00:06:19", 120}, {"Mistakes :2/3", 200}};
+  for (const Case& c : cases) {
+    Show([&](engine::Node& root) {
+      auto& label = AddBox(root, "Text", 400, 900, c.width, 60).Add<engine::Label>();
+      label.text = c.text;
+      label.fontSize = 46;
+    });
+    for (int step = 0; step <= 28; ++step) {
+      const float scale = 0.3f + 0.025f * step;
+      SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + " at scale " + std::to_string(scale));
+      Bitmap b = Render(scale);
+      // Rows and columns of the frame that hold ink; one line of text is one unbroken band of rows.
+      int firstRow = -1, lastRow = -1, blankBetween = 0, minX = b.width, maxX = -1;
+      for (int y = 0; y < b.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < b.width; ++x)
+          if (IsDark(b.At(x, y))) ink = true, minX = std::min(minX, x), maxX = std::max(maxX, x);
+        if (!ink) continue;
+        if (lastRow >= 0) blankBetween += y - lastRow - 1;
+        if (firstRow < 0) firstRow = y;
+        lastRow = y;
+      }
+      ASSERT_GE(firstRow, 0) << "nothing drawn";
+      EXPECT_EQ(blankBetween, 0) << "a second line";
+      EXPECT_GE(minX, static_cast<int>(400 * scale) - 1);
+      EXPECT_LE(maxX, static_cast<int>((400 + c.width) * scale) + 1);
+    }
+  }
+}
+
 TEST_F(Offscreen, BoldTextIsHeavier) {
   Show([](engine::Node& root) {
     for (bool bold : {false, true}) {
