@@ -308,10 +308,19 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
   int pixelSize = Round(label.fontSize * basePixels);
   if (pixelSize <= 0) return;
   if (label.text.find_first_not_of(' ') == std::string::npos) return;  // blank: nothing to see
-  CachedTexture* text =
-      Text(label, pixelSize, Round(world.Width() * viewport_.scale), Round(world.Height() * viewport_.scale));
+  // A label too low for a second line is one line at every window size: it is never broken (a clock would
+  // read "00:06:1" over "9" where rounding makes its text a pixel wider than the label) but drawn smaller.
+  const bool singleLine = label.text.find('\n') == std::string::npos && r.y1 - r.y0 < 2.0f * pixelSize * k;
+  CachedTexture* text = singleLine ? Text(label, pixelSize, 0, 0)
+                                   : Text(label, pixelSize, Round(world.Width() * viewport_.scale),
+                                          Round(world.Height() * viewport_.scale));
   if (!text) return;
   int w = Round(text->width * k), h = Round(text->height * k);
+  if (singleLine && w > r.x1 - r.x0 && w > 0) {
+    const float fit = (r.x1 - r.x0) / static_cast<float>(w);
+    w = Round(w * fit);
+    h = Round(h * fit);
+  }
   AddTexture(*text, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h}, Color{1, 1, 1, label.color.a});
 }
 
