@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/RewardCalls.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "profile/Preference.h"
@@ -80,7 +81,15 @@ void DailyReward::OpenGiftScreen() {
   }
   if (prizeText) prizeText->text = reward.itemName;
   if (amountText) amountText->text = std::to_string(reward.rewardCount);
-  if (captionText) captionText->text = reward.caption;
+  if (captionText) {
+    // A caption is a string-table key when the label follows the player's language.
+    if (auto* localized = captionText->node().Get<engine::LocalizedText>()) {
+      localized->key = reward.caption;
+      localized->Refresh();
+    } else {
+      captionText->text = reward.caption;
+    }
+  }
 }
 
 int DailyReward::ChoiceRandom(std::vector<RewardData>& items) {

@@ -10,7 +10,8 @@ struct RewardData {
   std::string itemName;
   // The picture the gift panel shows for this prize (a picture id our painter draws).
   std::string rewardIcon;
-  // What the panel calls the prize under its amount ("Coins", "Hint", ...).
+  // What the panel calls the prize under its amount: a string-table key ("Text_gift_coins"), or the text itself
+  // where the panel's label doesn't follow the language.
   std::string caption;
   // The amount a plain claim grants.
   int rewardCount = 0;

@@ -8,6 +8,7 @@
 #include "engine/Ui.h"
 #include "profile/DailyReward.h"
 #include "profile/StoreManager.h"
+#include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
 #include "services/AdManager.h"
 #include "shell/MenuController.h"
@@ -46,11 +47,11 @@ using engine::Vec2;
 // --- the prize table: coins are common, the feather is rare. The chances add up to exactly 100 %, also in the
 // 32-bit float sum the draw makes.
 const std::array<RewardData, 5> kPrizes{{
-    {"Coin", "coin", "Coins", 100, 40},
-    {"Coin", "coin", "Coins", 200, 25},
-    {"HintCount", "hint", "Hint", 1, 20},
-    {"MagicWandCount", "wand", "Magic Wand", 1, 10},
-    {"MagicFeatherCount", "feather", "Magic Feather", 1, 5},
+    {"Coin", "coin", "Text_gift_coins", 100, 40},
+    {"Coin", "coin", "Text_gift_coins", 200, 25},
+    {"HintCount", "hint", "Text_power_hint", 1, 20},
+    {"MagicWandCount", "wand", "Text_power_wand", 1, 10},
+    {"MagicFeatherCount", "feather", "Text_power_feather", 1, 5},
 }};
 // What the plain claim control grants: the prize once.
 constexpr int kClaimMultiplier = 1;
@@ -111,6 +112,13 @@ Node& Disc(Node& parent, const std::string& name, Vec2 at, float side, Color col
   return disc;
 }
 
+// Keeps a label or a button's caption in the player's language; returns what it was given.
+engine::Label& L(engine::Label& label, const char* key) { return Localized(label, key); }
+engine::Button& L(engine::Button& button, const char* key) {
+  Localized(button, key);
+  return button;
+}
+
 // A close control in the card's top right corner.
 engine::Button& CloseButton(Node& card, Vec2 cardSize) {
   const Vec2 at{cardSize.x / 2 - kCloseSize.x / 2 - 24, cardSize.y / 2 - kCloseSize.y / 2 - 24};
@@ -132,7 +140,8 @@ void BuildDailyGiftPanel(Node& root, DailyReward& gift) {
   gift.getGiftObj = &card;
 
   Picture(card, "Ribbon", "gift", {0, kGiftCard.y / 2 - 75}, 96, theme::kAccent);
-  Text(card, "Title", kGiftTitle, {0, kGiftCard.y / 2 - 165}, {760, 90}, theme::kHeadingSize, theme::kText, true);
+  L(Text(card, "Title", kGiftTitle, {0, kGiftCard.y / 2 - 165}, {760, 90}, theme::kHeadingSize, theme::kText, true),
+    "Text_gift_title");
 
   // The prize: its item name as the node's own (undrawn) text, for scripts; a coin view and a power view.
   Node& prize = Disc(card, "Prize", {0, kPrizeY}, kPrizeSide, kPrizeRing);
@@ -149,13 +158,16 @@ void BuildDailyGiftPanel(Node& root, DailyReward& gift) {
   gift.rewardPower = &power;
 
   gift.amountText = &Text(card, "Amount", "", {0, -70}, {600, 120}, theme::kTitleSize, theme::kText, true);
-  gift.captionText = &Text(card, "Caption", "", {0, -155}, {600, 60}, theme::kBodySize, theme::kMutedText, true);
-  Text(card, "Message", kGiftMessage, {0, -215}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText);
+  // The drawn prize's caption is a string-table key; the gift puts it on this label's localized text.
+  gift.captionText =
+      &L(Text(card, "Caption", "", {0, -155}, {600, 60}, theme::kBodySize, theme::kMutedText, true), "Text_gift_coins");
+  L(Text(card, "Message", kGiftMessage, {0, -215}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText),
+    "Text_gift_message");
 
-  theme::PrimaryButton(card, "Claim", kClaim, {0, -330}, {640, 140}).onClick.AddListener([&gift] {
-    gift.ClaimPrize(kClaimMultiplier);
-  });
-  engine::Button& doubled = theme::SecondaryButton(card, "Double", kDouble, {0, -490}, {640, 130});
+  L(theme::PrimaryButton(card, "Claim", kClaim, {0, -330}, {640, 140}), "Text_button_claim")
+      .onClick.AddListener([&gift] { gift.ClaimPrize(kClaimMultiplier); });
+  engine::Button& doubled =
+      L(theme::SecondaryButton(card, "Double", kDouble, {0, -490}, {640, 130}), "Text_button_watchx2");
   doubled.onClick.AddListener([&gift] { gift.WatchAdForSingleGift(); });
   engine::Label& play = Text(doubled.node(), "Icon", "play", {-220, 0}, {54, 54}, 54, theme::kPrimary);
   play.icon = true;
@@ -168,42 +180,50 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   theme::PopupNodes panel = theme::Popup(root, "Store", kStoreCard);
   Node& card = panel.card;
   store.storePanel = &panel.root;
-  Text(card, "Title", kStoreTitle, {0, kStoreCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText, true);
+  L(Text(card, "Title", kStoreTitle, {0, kStoreCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText, true),
+    "Text_store_title");
   CloseButton(card, kStoreCard).onClick.AddListener([&store] { store.OnClick_CloseStore(); });
 
   Node& coins = theme::Panel(card, "Coins", {0, 80}, {700, 220}, theme::kSurfaceAlt, theme::kCornerRadius);
   coins.Get<engine::Image>()->catchesTaps = false;
   Picture(coins, "Icon", "coin", {-230, 0}, 130, theme::kAccent);
-  Text(coins, "Caption", kBalanceCaption, {70, 50}, {420, 50}, theme::kSmallSize, theme::kMutedText);
+  L(Text(coins, "Caption", kBalanceCaption, {70, 50}, {420, 50}, theme::kSmallSize, theme::kMutedText),
+    "Text_store_yourcoins");
   store.coinText = &Text(coins, "Amount", "", {70, -25}, {420, 100}, theme::kTitleSize - 14, theme::kText, true);
 
-  engine::Button& free = theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, {700, 170});
+  engine::Button& free =
+      L(theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, {700, 170}), "Text_freecoins_title");
   free.onClick.AddListener([&store] { store.OpenFreeCoinScreen(); });
   engine::Label& play = Text(free.node(), "Icon", "play", {-260, 0}, {64, 64}, 64, theme::kOnPrimary);
   play.icon = true;
   Text(free.node(), "Amount", kFreeCoinsAmount, {250, 0}, {140, 70}, theme::kBodySize, theme::kAccent, true);
-  Text(card, "Note", kStoreNote, {0, -300}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText);
+  L(Text(card, "Note", kStoreNote, {0, -300}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText), "Text_store_note");
   panel.root.SetActive(false);
 
   // The free-coin screen: the offer (watch) and, after the advert, the collect view.
   theme::PopupNodes screen = theme::Popup(root, "FreeCoins", kFreeCoinsCard);
   Node& offer = screen.card;
   store.freeCoinScreen = &screen.root;
-  Text(offer, "Title", kFreeCoinsTitle, {0, kFreeCoinsCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText,
-       true);
+  L(Text(offer, "Title", kFreeCoinsTitle, {0, kFreeCoinsCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText,
+         true),
+    "Text_freecoins_title");
   CloseButton(offer, kFreeCoinsCard).onClick.AddListener([&store] { store.CloseFreeCoinScreen(); });
   Disc(offer, "Ring", {0, 110}, 300, kPrizeRing);
   Picture(offer, "Coin", "coin", {0, 110}, 200, theme::kAccent);
   Text(offer, "Amount", kFreeCoinsAmount, {0, -90}, {400, 110}, theme::kTitleSize, theme::kText, true);
 
   // Each view is its control with its note above it, so the view and its control show and hide together.
-  engine::Button& watch = theme::PrimaryButton(offer, "Watch", kWatch, {0, -310}, {640, 150});
+  engine::Button& watch =
+      L(theme::PrimaryButton(offer, "Watch", kWatch, {0, -310}, {640, 150}), "Text_button_watchvideo");
   watch.onClick.AddListener([&store] { store.WatchCoinAd(); });
-  Text(watch.node(), "Note", kFreeCoinsOffer, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kMutedText);
+  L(Text(watch.node(), "Note", kFreeCoinsOffer, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kMutedText),
+    "Text_freecoins_offer");
   store.getCoinObj = &watch.node();
-  engine::Button& collect = theme::PrimaryButton(offer, "Collect", kCollect, {0, -310}, {640, 150});
+  engine::Button& collect =
+      L(theme::PrimaryButton(offer, "Collect", kCollect, {0, -310}, {640, 150}), "Text_button_collect");
   collect.onClick.AddListener([&store] { store.CollectAdCoin(); });
-  Text(collect.node(), "Note", kCollectNote, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kSuccess, true);
+  L(Text(collect.node(), "Note", kCollectNote, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kSuccess, true),
+    "Text_freecoins_added");
   store.collectCoinObj = &collect.node();
   collect.node().SetActive(false);
   screen.root.SetActive(false);
