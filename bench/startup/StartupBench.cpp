@@ -220,8 +220,40 @@ void BM_IdleGameScreenCpu(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 
+// One look of the window's change watch at an untouched board after a frame step, the work the idle loop does
+// ten times a second (headless: no display needed).
+void BM_ChangeWatchOnIdleBoard(benchmark::State& state) {
+  std::string dir = FreshDir();
+  {
+    engine::RuntimeOptions options;
+    options.dataDir = dir;
+    options.resources = EmbeddedAssets();
+    engine::Runtime runtime(options);
+    scenes::RegisterScenes(runtime);
+    runtime.LoadSceneNow(scenes::kMainMenu);
+    std::ostringstream log;
+    engine::ScriptRunner runner(runtime, log);
+    scenes::AddGameCommands(runner);
+    if (runner.RunText("play EASY 1\n") != engine::ScriptRunner::kHeld) state.SkipWithError("can't open a level");
+    engine::sdl::ChangeWatch watch;
+    const float pixelsPerUnit = 690.0f / 1920;
+    watch.Changed(runtime, pixelsPerUnit);
+    int changed = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      runtime.Step(0.1f);
+      state.ResumeTiming();
+      changed += watch.Changed(runtime, pixelsPerUnit);
+    }
+    state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
+    runtime.Shutdown();
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ChangeWatchOnIdleBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstFrameFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstFrameLaterRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

@@ -14,6 +14,7 @@ namespace engine {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+  ++shapeChanges_;
   // Children first, so that their components are gone before ours.
   children_.clear();
   components_.clear();
@@ -77,6 +78,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, bool keepWorldPosition) {
   Vec2 worldScale = ref.WorldScale();
   ref.parent_ = this;
   children_.push_back(std::move(child));
+  ++shapeChanges_;
   if (keepWorldPosition) ref.KeepWorldPlacement(world, worldScale);
   ref.RefreshActive();
   return ref;
@@ -100,6 +102,7 @@ std::unique_ptr<Node> Node::Detach() {
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  ++shapeChanges_;
   return self;
 }
 
@@ -115,6 +118,7 @@ void Node::SetParent(Node& parent, bool keepWorldPosition) {
   // Moving between two live trees keeps components live: only a change of activity runs hooks.
   parent.children_.push_back(std::move(self));
   parent_ = &parent;
+  ++shapeChanges_;
   if (keepWorldPosition) KeepWorldPlacement(world, worldScale);
   RefreshActive();
 }
@@ -135,6 +139,7 @@ void Node::SetSiblingIndex(int index) {
   std::unique_ptr<Node> self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + index, std::move(self));
+  ++shapeChanges_;
 }
 
 void Node::SetAsLastSibling() {
@@ -156,6 +161,7 @@ void Node::SetActive(bool active) {
 void Node::RefreshActive() {
   bool shouldBe = activeSelf_ && !destroyPending_ && (parent_ ? parent_->activeInTree_ : liveRoot_);
   if (shouldBe == activeInTree_) return;
+  ++shapeChanges_;
   if (shouldBe) {
     Activate();
   } else {
@@ -202,6 +208,7 @@ void Node::DestroyComponentsNow() {
 void Node::Attach(std::unique_ptr<Component> component) {
   component->node_ = this;
   components_.push_back(std::move(component));
+  ++shapeChanges_;
   if (activeInTree_) {
     Component& c = *components_.back();
     c.Create();

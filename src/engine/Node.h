@@ -6,6 +6,7 @@
 // Sibling order is draw order and hit-test order: later siblings are drawn over earlier ones.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -115,11 +116,18 @@ class Node {
   void Destroy();
   bool DestroyPending() const { return destroyPending_; }
 
+  // --- changes
+  // Counts changes to the shape of the trees, process-wide: a node added, moved, reordered, shown, hidden or
+  // freed, or a component added. While it stays the same, every node and component that was in a live tree still
+  // is, in the same place: a renderer may keep pointers to them between frames.
+  static std::uint64_t ShapeChanges() { return shapeChanges_; }
+
  private:
   friend class Runtime;
   friend class Component;
 
   void Attach(std::unique_ptr<Component> component);
+
  public:
   // Used while copying a detached tree only.
   void AdoptComponentForClone(std::unique_ptr<Component> component);
@@ -143,6 +151,7 @@ class Node {
   bool activeInTree_ = false;
   bool liveRoot_ = false;  // set by the runtime on its roots
   bool destroyPending_ = false;
+  static inline std::uint64_t shapeChanges_ = 0;
 };
 
 }  // namespace engine

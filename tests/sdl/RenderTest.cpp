@@ -542,35 +542,66 @@ TEST_F(Offscreen, RedrawingOnlyWhatChangedGivesTheSameFrameAsDrawingItAll) {
   EXPECT_TRUE(view.Pixels().pixels == Render().pixels) << "a node taken away leaves no trace";
 }
 
-struct FingerprintCase {
+struct WatchCase {
   const char* name;
   std::function<void(engine::Node& root)> change;
   bool shows;
 };
 
-TEST_F(Offscreen, FingerprintChangesWithWhatIsShownOnly) {
-  const FingerprintCase cases[] = {
+TEST_F(Offscreen, ChangeWatchSeesWhatIsShownOnlyAndEachChangeOnce) {
+  auto label = [](engine::Node& r) { return r.FindPath("Text")->Get<engine::Label>(); };
+  auto image = [](engine::Node& r, const char* path) { return r.FindPath(path)->Get<engine::Image>(); };
+  const WatchCase cases[] = {
       {"nothing", [](engine::Node&) {}, false},
-      {"label text", [](engine::Node& r) { r.FindPath("Text")->Get<engine::Label>()->text = "2"; }, true},
-      {"label colour", [](engine::Node& r) { r.FindPath("Text")->Get<engine::Label>()->color = engine::kWhite; }, true},
-      {"image colour", [](engine::Node& r) { r.FindPath("Box")->Get<engine::Image>()->color = engine::kClear; }, true},
-      {"picture", [](engine::Node& r) { r.FindPath("Box")->Get<engine::Image>()->picture = "star"; }, true},
+      {"the same text again", [&](engine::Node& r) { label(r)->text = "1"; }, false},
+      {"label text", [&](engine::Node& r) { label(r)->text = "2"; }, true},
+      {"label colour", [&](engine::Node& r) { label(r)->color = engine::kWhite; }, true},
+      {"label switched off", [&](engine::Node& r) { label(r)->SetEnabled(false); }, true},
+      {"image colour", [&](engine::Node& r) { image(r, "Box")->color = engine::kClear; }, true},
+      {"picture", [&](engine::Node& r) { image(r, "Box")->picture = "star"; }, true},
+      {"corner radius", [&](engine::Node& r) { image(r, "Box")->cornerRadius = 12; }, true},
       {"moved", [](engine::Node& r) { r.FindPath("Box")->layout.position.x += 1; }, true},
+      {"resized", [](engine::Node& r) { r.FindPath("Text")->layout.size.y += 1; }, true},
       {"hidden", [](engine::Node& r) { r.FindPath("Box")->SetActive(false); }, true},
-      {"hidden node's colour",
-       [](engine::Node& r) { r.FindPath("Gone")->Get<engine::Image>()->color = engine::kClear; }, false},
+      {"shown", [](engine::Node& r) { r.FindPath("Gone")->SetActive(true); }, true},
+      {"added", [](engine::Node& r) { r.AddChild("New").Add<engine::Image>(); }, true},
+      {"reordered", [](engine::Node& r) { r.FindPath("Box")->SetAsLastSibling(); }, true},
+      {"tint", [](engine::Node& r) { r.FindPath("Box")->Get<engine::Button>()->SetInteractable(false); }, true},
+      {"hidden node's colour", [&](engine::Node& r) { image(r, "Gone")->color = engine::kClear; }, false},
+      {"animator added", [](engine::Node& r) { r.FindPath("Box")->Add<engine::Animator>(); }, true},
   };
   for (auto& c : cases) {
     Show([](engine::Node& root) {
-      AddFill(root, "Box", 100, 100, 100, 100, engine::kWhite);
+      AddFill(root, "Box", 100, 100, 100, 100, engine::kWhite).node().Add<engine::Button>();
       AddFill(root, "Gone", 300, 100, 100, 100, engine::kWhite).node().SetActive(false);
       AddBox(root, "Text", 100, 300, 300, 100).Add<engine::Label>().text = "1";
     });
-    std::uint64_t before = engine::sdl::VisibleStateHash(harness_->runtime());
+    engine::sdl::ChangeWatch watch;
+    EXPECT_TRUE(watch.Changed(harness_->runtime())) << "a first look sees everything";
+    EXPECT_FALSE(watch.Changed(harness_->runtime())) << c.name;
     c.change(*harness_->runtime().SceneRoot());
-    std::uint64_t after = engine::sdl::VisibleStateHash(harness_->runtime());
-    EXPECT_EQ(before != after, c.shows) << c.name;
+    harness_->Step();  // tints follow their control's state in its frame step
+    EXPECT_EQ(watch.Changed(harness_->runtime()), c.shows) << c.name;
+    EXPECT_FALSE(watch.Changed(harness_->runtime())) << c.name << ": seen once";
   }
+}
+
+TEST_F(Offscreen, ChangeWatchSeesAnAnimatorOnlyWhenItMovesAWholePixel) {
+  engine::Animator* pulse = nullptr;
+  Show([&](engine::Node& root) {
+    auto& dot = AddFill(root, "Dot", 500, 500, 100, 100, engine::kWhite);
+    pulse = &dot.node().Add<engine::Animator>();
+    pulse->keys = {{0, 1}, {10, 1.1f}};  // 100 units grow by 1 in 10 s: a pixel edge every second at scale 1
+  });
+  engine::sdl::ChangeWatch watch;
+  watch.Changed(harness_->runtime());
+  int shown = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    harness_->runtime().Step(0.1f);
+    shown += watch.Changed(harness_->runtime());
+  }
+  EXPECT_GT(shown, 3) << "the growing dot is seen";
+  EXPECT_LT(shown, 20) << "steps that move no pixel are not";
 }
 
 TEST(Viewport, WideOutputLetterboxesAndMapsPixelsBackToTheCanvas) {

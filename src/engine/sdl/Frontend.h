@@ -64,9 +64,30 @@ class OffscreenView {
 // Reads a PNG (or any image SDL2_image knows) into a bitmap.
 bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 
-// A cheap fingerprint of everything a frame shows, at the precision it is drawn with `pixelsPerUnit`
-// pixels per canvas unit: equal fingerprints draw equal frames. The window draws only when it changes.
-std::uint64_t VisibleStateHash(const Runtime& runtime, float pixelsPerUnit = 1);
+// Tells whether a frame would show anything the frame at the last call did not. The shape of the trees (nodes
+// shown, hidden, added, moved or freed) comes from the nodes' own count of such changes (Node::ShapeChanges);
+// while it stays the same, each call compares what the painter reads on the shown nodes (layouts, images,
+// labels, tints, and animator scales at the precision they are drawn with `pixelsPerUnit` pixels per canvas
+// unit) with what it saw the last time, in one pass over flat lists. The window draws only when it says so.
+class ChangeWatch {
+ public:
+  ChangeWatch();
+  ~ChangeWatch();
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+  // True on the first call and whenever something shown changed since the previous call.
+  bool Changed(const Runtime& runtime, float pixelsPerUnit = 1);
+
+ private:
+  struct Seen;
+  std::unique_ptr<Seen> seen_;
+  std::uint64_t shape_ = 0;
+  std::uint64_t generation_ = 0;
+  const Node* scene_ = nullptr;
+  const Node* kept_ = nullptr;
+  float pixelsPerUnit_ = 0;
+};
 
 // The desktop's services for the game: links open in the browser, text goes to the clipboard, and screen
 // sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.

@@ -1,4 +1,4 @@
-// The tree walk that draws a frame, the pixel mapping of the canvas, and the fingerprint of visible state.
+// The tree walk that draws a frame, the pixel mapping of the canvas, and the watch that tells when a frame changed.
 #include "engine/sdl/Painter.h"
 
 #include <algorithm>
@@ -134,6 +134,7 @@ void Painter::Draw(const Runtime& runtime, const Viewport& viewport) {
 
 bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool everything) {
   Build(runtime, viewport);
+  repainted_.clear();
   std::vector<SDL_Rect> dirty;
   const bool sameMakeUp = !everything && shown_.size() == commands_.size() && SDL_RectEquals(&shownCanvas_, &canvas_);
   if (sameMakeUp) {
@@ -149,6 +150,7 @@ bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool ever
     SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
     SDL_RenderClear(renderer_);
     Play(canvas_);
+    repainted_.push_back({0, 0, viewport.outputWidth, viewport.outputHeight});
   } else {
     // Overlapping or touching changes are merged, so each pixel is painted once; many scattered ones
     // become their bounding box.
@@ -174,7 +176,9 @@ bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool ever
     }
     for (const SDL_Rect& r : merged) {
       SDL_Rect clip;
-      if (SDL_IntersectRect(&r, &canvas_, &clip)) Play(clip);
+      if (!SDL_IntersectRect(&r, &canvas_, &clip)) continue;
+      Play(clip);
+      repainted_.push_back(clip);
     }
   }
   shown_ = commands_;
@@ -478,12 +482,12 @@ void Painter::Evict() {
   prune(corners_, 256);
 }
 
-// ---------------------------------------------------------------- fingerprint
+// ---------------------------------------------------------------- change watch
 
 namespace {
 
-// Hashes what reaches the screen, at the precision it reaches it: geometry in whole output pixels (after
-// animator scaling), colours in 8 bits. A slow animation that moves nothing by a pixel changes nothing.
+// Hashes what reaches the screen from a subtree, at the precision it reaches it: geometry in whole output pixels
+// (after animator scaling), colours in 8 bits. A slow animation that moves nothing by a pixel changes nothing.
 struct Fingerprint {
   float scale;
   std::uint64_t h = 1469598103934665603ull;
@@ -493,12 +497,9 @@ struct Fingerprint {
     h *= 1099511628211ull;
   }
   void MixPixels(float canvasUnits) { Mix(static_cast<std::uint64_t>(std::llround(canvasUnits * scale))); }
-  void Mix(Color c) { Mix(static_cast<std::uint64_t>(Rgb8(c)) << 8 | Channel(c.a)); }
-  void Mix(const std::string& s) { Mix(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
 
   void Walk(const Node& node, const Placement& placement, float k, Vec2 t) {
     if (!node.ActiveInTree()) return;
-    Mix(reinterpret_cast<std::uintptr_t>(&node));
     const Rect& world = placement.world;
     if (float a = AnimatorScale(node); a != 1) {
       Vec2 c = world.Center() * k + t;
@@ -509,45 +510,169 @@ struct Fingerprint {
     MixPixels(lo.x), MixPixels(lo.y), MixPixels(hi.x), MixPixels(hi.y);
     const float units = k * placement.scale.y;
     for (auto& component : node.Components()) {
-      const Component* c = component.get();
-      Mix(static_cast<std::uint64_t>(c->Enabled()));
-      switch (KindOf(*c)) {
+      switch (KindOf(*component)) {
         case Kind::Image: {
-          auto* image = static_cast<const Image*>(c);
-          Mix(image->color), Mix(image->picture), Mix(static_cast<std::uint64_t>(image->shape));
-          MixPixels(image->cornerRadius * units), Mix(image->outlineColor), MixPixels(image->outlineWidth * units);
+          auto* image = static_cast<const Image*>(component.get());
+          MixPixels(image->cornerRadius * units), MixPixels(image->outlineWidth * units);
           break;
         }
-        case Kind::Label: {
-          auto* label = static_cast<const Label*>(c);
-          Mix(label->text), Mix(label->color), MixPixels(label->fontSize * units);
-          Mix(static_cast<std::uint64_t>(label->alignment) << 2 | label->bold << 1 | label->icon);
-          break;
-        }
-        case Kind::Selectable: {
-          auto* selectable = static_cast<const Selectable*>(c);
-          Mix(selectable->DisplayedTint());
-          Mix(reinterpret_cast<std::uintptr_t>(selectable->targetGraphic));
-          break;
-        }
+        case Kind::Label: MixPixels(static_cast<const Label*>(component.get())->fontSize * units); break;
         default: break;
       }
     }
-    Mix(static_cast<std::uint64_t>(node.ChildCount()));
     for (auto& child : node.Children())
       if (child->ActiveInTree()) Walk(*child, placement.Child(*child), k, t);
   }
 };
 
+bool SameLayout(const Layout& a, const Layout& b) {
+  return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.pivot == b.pivot && a.position == b.position &&
+         a.size == b.size && a.scale == b.scale;
+}
+
+// Keeps `seen` equal to `now`; true when it had to change.
+template <class T>
+bool Keep(T& seen, const T& now) {
+  if (seen == now) return false;
+  seen = now;
+  return true;
+}
+
 }  // namespace
 
-std::uint64_t VisibleStateHash(const Runtime& runtime, float pixelsPerUnit) {
-  Fingerprint f{pixelsPerUnit};
-  f.Mix(runtime.TreeGeneration());
-  if (runtime.SceneRoot()) f.Walk(*runtime.SceneRoot(), Placement::Of(*runtime.SceneRoot()), 1, {});
-  f.Mix(static_cast<std::uint64_t>(0xC0FFEE));
-  f.Walk(runtime.KeptRoot(), Placement::Of(runtime.KeptRoot()), 1, {});
-  return f.h;
+struct ChangeWatch::Seen {
+  struct NodeState {
+    const Node* node;
+    Layout layout;
+  };
+  struct ImageState {
+    const Image* image;
+    bool enabled;
+    Color color, outlineColor;
+    Shape shape;
+    float cornerRadius, outlineWidth;
+    std::string picture;
+  };
+  struct LabelState {
+    const Label* label;
+    bool enabled;
+    Color color;
+    float fontSize;
+    TextAlign alignment;
+    bool bold, icon;
+    std::string text;
+  };
+  struct TintState {
+    const Selectable* control;
+    bool enabled;
+    Color tint;
+    const Image* target;
+  };
+  struct AnimatorState {
+    const Animator* animator;
+    float scale;
+    std::uint64_t pixels;  // what the scale does to the subtree, in whole pixels
+  };
+
+  std::vector<NodeState> nodes;
+  std::vector<ImageState> images;
+  std::vector<LabelState> labels;
+  std::vector<TintState> tints;
+  std::vector<AnimatorState> animators;
+
+  void Collect(const Node& node) {
+    if (!node.ActiveInTree()) return;
+    nodes.push_back({&node, node.layout});
+    bool animated = false;
+    for (auto& component : node.Components()) {
+      const Component* c = component.get();
+      switch (KindOf(*c)) {
+        case Kind::Image: {
+          auto* i = static_cast<const Image*>(c);
+          images.push_back(
+              {i, i->Enabled(), i->color, i->outlineColor, i->shape, i->cornerRadius, i->outlineWidth, i->picture});
+          break;
+        }
+        case Kind::Label: {
+          auto* l = static_cast<const Label*>(c);
+          labels.push_back({l, l->Enabled(), l->color, l->fontSize, l->alignment, l->bold, l->icon, l->text});
+          break;
+        }
+        case Kind::Selectable: {
+          auto* s = static_cast<const Selectable*>(c);
+          tints.push_back({s, s->Enabled(), s->DisplayedTint(), s->targetGraphic});
+          break;
+        }
+        case Kind::Animator:
+          // The painter follows a node's first animator only.
+          if (!animated) animators.push_back({static_cast<const Animator*>(c), AnimatorScale(node), 0});
+          animated = true;
+          break;
+        default: break;
+      }
+    }
+    for (auto& child : node.Children()) Collect(*child);
+  }
+
+  bool Compare(float pixelsPerUnit) {
+    bool changed = false;
+    for (NodeState& n : nodes) {
+      if (SameLayout(n.layout, n.node->layout)) continue;
+      n.layout = n.node->layout;
+      changed = true;
+    }
+    for (ImageState& s : images) {
+      const Image& i = *s.image;
+      changed |= Keep(s.enabled, i.Enabled()) | Keep(s.color, i.color) | Keep(s.outlineColor, i.outlineColor) |
+                 Keep(s.shape, i.shape) | Keep(s.cornerRadius, i.cornerRadius) | Keep(s.outlineWidth, i.outlineWidth) |
+                 Keep(s.picture, i.picture);
+    }
+    for (LabelState& s : labels) {
+      const Label& l = *s.label;
+      changed |= Keep(s.enabled, l.Enabled()) | Keep(s.color, l.color) | Keep(s.fontSize, l.fontSize) |
+                 Keep(s.alignment, l.alignment) | Keep(s.bold, l.bold) | Keep(s.icon, l.icon) | Keep(s.text, l.text);
+    }
+    for (TintState& s : tints) {
+      const Selectable& c = *s.control;
+      changed |= Keep(s.enabled, c.Enabled()) | Keep(s.tint, c.DisplayedTint()) |
+                 Keep(s.target, static_cast<const Image*>(c.targetGraphic));
+    }
+    for (AnimatorState& s : animators) {
+      const Node& node = s.animator->node();
+      if (!Keep(s.scale, AnimatorScale(node))) continue;
+      // A scale that moves nothing by a whole pixel (most steps of a slow pulse) changes nothing on screen.
+      Fingerprint f{pixelsPerUnit};
+      f.Walk(node, Placement::Of(node), 1, {});
+      changed |= Keep(s.pixels, f.h);
+    }
+    return changed;
+  }
+};
+
+ChangeWatch::ChangeWatch() = default;
+ChangeWatch::~ChangeWatch() = default;
+
+bool ChangeWatch::Changed(const Runtime& runtime, float pixelsPerUnit) {
+  const Node* scene = runtime.SceneRoot();
+  const Node* kept = &runtime.KeptRoot();
+  if (seen_ && shape_ == Node::ShapeChanges() && generation_ == runtime.TreeGeneration() && scene_ == scene &&
+      kept_ == kept && pixelsPerUnit_ == pixelsPerUnit)
+    return seen_->Compare(pixelsPerUnit);
+  // Nodes came or went, or were shown or hidden: look again at everything shown.
+  seen_ = std::make_unique<Seen>();
+  if (scene) seen_->Collect(*scene);
+  seen_->Collect(*kept);
+  for (Seen::AnimatorState& s : seen_->animators) {
+    Fingerprint f{pixelsPerUnit};
+    f.Walk(s.animator->node(), Placement::Of(s.animator->node()), 1, {});
+    s.pixels = f.h;
+  }
+  shape_ = Node::ShapeChanges();
+  generation_ = runtime.TreeGeneration();
+  scene_ = scene;
+  kept_ = kept;
+  pixelsPerUnit_ = pixelsPerUnit;
+  return true;
 }
 
 }  // namespace engine::sdl

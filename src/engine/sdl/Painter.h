@@ -50,6 +50,8 @@ class Painter {
   // Redraws into the current render target only what differs from the frame this call drew last (all of it
   // when `everything` is set or the frame's make-up changed). False when nothing differed.
   bool Update(const Runtime& runtime, const Viewport& viewport, bool everything);
+  // The output rectangles the last Update painted (the whole output when it painted everything).
+  const std::vector<SDL_Rect>& Repainted() const { return repainted_; }
 
  private:
   // A uniform scale about a point, accumulated from the animators above a node: p -> p * k + t.
@@ -109,6 +111,7 @@ class Painter {
   std::vector<Command> commands_;
   std::vector<Command> shown_;  // the commands on screen, for Update
   SDL_Rect shownCanvas_{};
+  std::vector<SDL_Rect> repainted_;
   std::unordered_map<const Image*, Color> tints_;
   std::map<std::tuple<int, int, int>, CachedTexture> corners_;
   std::map<std::pair<std::string, int>, CachedTexture> icons_;

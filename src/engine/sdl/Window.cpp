@@ -137,6 +137,10 @@ class WindowLoop {
       : runtime_(runtime), window_(window), renderer_(renderer), painter_(renderer, fonts) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
+    // SDL's software renderer draws straight into the window's pixels, which stay as they are from one frame to
+    // the next: only what changed needs copying there. Other renderers may hand back any old buffer.
+    SDL_RendererInfo info;
+    keepsShownPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     reportFirstFrame_ = [] {
       const char* v = std::getenv("ZINDLES_REPORT_FIRST_FRAME");
       return v && std::strcmp(v, "1") == 0;
@@ -166,8 +170,10 @@ class WindowLoop {
         elapsed -= dt;
       } while (elapsed > 1e-9 && !runtime_.Finished());
       if (runtime_.Finished()) break;
-      // Frames that change no pixel (a slow pulse between two pixel steps) let the loop slow down.
-      quietFrames_ = Present() ? 0 : quietFrames_ + 1;
+      // Frames that change no pixel (a slow pulse between two pixel steps) let the loop slow down; a frame that
+      // shows something after quiet ones halves the count, so an occasional change (a pixel step of a pulse, the
+      // clock's second) keeps it slow, while an animation that moves every frame is soon at the display rate.
+      quietFrames_ = Present() ? quietFrames_ / 2 : std::min(quietFrames_ + 1, kQuietSteps);
       if (!audioStarted_ && !forceDraw_) {
         // The first frame is on screen: now the sound device can take its time.
         audioStarted_ = true;
@@ -186,7 +192,7 @@ class WindowLoop {
     double wait = std::min(runtime_.NextWakeIn().value_or(kIdleWake), kIdleWake);
     // Never faster than the display; and while frames keep showing nothing new, gradually slower, down to
     // a sixth of the display rate: a running animation that moves nothing visible costs almost nothing.
-    double interval = frameInterval_ * (1 + std::min(quietFrames_, kQuietSteps));
+    double interval = frameInterval_ * (1 + quietFrames_);
     double sinceStep = std::chrono::duration<double>(Clock::now() - lastStep).count();
     wait = std::max(wait, interval - sinceStep);
     return std::max(0, static_cast<int>(std::ceil(wait * 1000)));
@@ -197,11 +203,13 @@ class WindowLoop {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = Viewport::Fit(runtime_.CanvasSize(), w, h);
-    std::uint64_t hash = VisibleStateHash(runtime_, viewport_.scale);
-    if (!forceDraw_ && hash == shownHash_) return false;
+    const bool different = watch_.Changed(runtime_, viewport_.scale);
+    if (!forceDraw_ && !different) return false;
     // The frame lives in a texture of the output's size, so a change repaints only its own pixels.
     if (!frame_ || frameWidth_ != w || frameHeight_ != h) {
       frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+      // Opaque throughout: copied as it is, without blending every pixel.
+      if (frame_) SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
       frameWidth_ = w, frameHeight_ = h;
       forceDraw_ = true;
     }
@@ -209,11 +217,14 @@ class WindowLoop {
     if (frame_ && SDL_SetRenderTarget(renderer_, frame_.get()) == 0) {
       changed = painter_.Update(runtime_, viewport_, forceDraw_);
       SDL_SetRenderTarget(renderer_, nullptr);
-      if (changed || forceDraw_) SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+      if (keepsShownPixels_ && !forceDraw_) {
+        for (const SDL_Rect& r : painter_.Repainted()) SDL_RenderCopy(renderer_, frame_.get(), &r, &r);
+      } else if (changed || forceDraw_) {
+        SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+      }
     } else {
       painter_.Draw(runtime_, viewport_);  // no render targets here: draw it all
     }
-    shownHash_ = hash;
     if (!changed && !forceDraw_) return false;
     SDL_RenderPresent(renderer_);
     forceDraw_ = false;
@@ -253,6 +264,10 @@ class WindowLoop {
   }
 
   void Handle(const SDL_Event& e) {
+    // The player did something: answer at the display rate at once.
+    if ((e.type >= SDL_KEYDOWN && e.type <= SDL_KEYUP) || (e.type >= SDL_MOUSEMOTION && e.type <= SDL_MOUSEWHEEL) ||
+        (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION))
+      quietFrames_ = 0;
     switch (e.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_WINDOWEVENT:
@@ -313,12 +328,13 @@ class WindowLoop {
   int frameHeight_ = 0;
   Viewport viewport_;
   double frameInterval_ = 1.0 / 60;
-  std::uint64_t shownHash_ = 0;
+  ChangeWatch watch_;
   bool forceDraw_ = true;
   bool closed_ = false;
   bool mouseDown_ = false;
   bool reportFirstFrame_ = false;
   bool audioStarted_ = false;
+  bool keepsShownPixels_ = false;
   int quietFrames_ = 0;
 };
 
