@@ -41,6 +41,18 @@ void BM_NumberEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberEntry);
 
+// Selecting a cell again and again: a tap whose target lies under most of the scene's later nodes.
+void BM_CellTap(benchmark::State& state) {
+  OpenGame game;
+  engine::Node& cell = game.Node("Board/Cell40");
+  for (auto _ : state) {
+    engine::TapResult r = game.runtime().TapNode(cell);
+    benchmark::DoNotOptimize(r.delivered);
+  }
+  if (!game.runtime().TapNode(cell).delivered) state.SkipWithError("the cell took no tap");
+}
+BENCHMARK(BM_CellTap);
+
 // The same entry without the tap's hit testing: what the number button raises, as all 81 cells receive it.
 void BM_NumberEntryRaiseOnly(benchmark::State& state) {
   OpenGame game;

@@ -359,10 +359,37 @@ bool CatchesTaps(const Node& n) {
   return false;
 }
 
-void HitWalk(const Node& n, Vec2 p, const Node*& best) {
-  if (!n.ActiveInTree()) return;
-  if (n.Parent() && CatchesTaps(n) && n.WorldRect().Contains(p)) best = &n;
-  for (auto& child : n.Children()) HitWalk(*child, p, best);
+// Where a node sits in the world, carried down the walk: each node's rectangle then costs a few operations
+// from its parent's instead of a climb to the root (Node::WorldRect does the same sums).
+struct Placement {
+  Rect world;
+  Vec2 scale;  // world scale
+  Vec2 size;
+};
+
+Placement RootPlacement(const Node& root) { return {{{0, 0}, root.layout.size}, root.layout.scale, root.layout.size}; }
+
+Placement ChildPlacement(const Node& n, const Placement& parent) {
+  const Layout& l = n.layout;
+  Vec2 size = (l.anchorMax - l.anchorMin) * parent.size + l.size;
+  Vec2 anchorRef = (l.anchorMin + (l.anchorMax - l.anchorMin) * l.pivot) * parent.size;
+  Vec2 min = anchorRef + l.position - size * l.pivot * l.scale;
+  Vec2 max = min + size * l.scale;
+  return {{parent.world.min + min * parent.scale, parent.world.min + max * parent.scale}, l.scale * parent.scale, size};
+}
+
+// The topmost tap target under `p` in `n`'s subtree: later siblings and children lie over earlier ones and
+// their parent, so the walk goes back to front and stops at the first hit. Hidden subtrees are skipped
+// whole; children may reach outside their parent, so a miss of the parent prunes nothing below it.
+const Node* HitWalk(const Node& n, const Placement& at, Vec2 p) {
+  auto children = n.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const Node& child = **it;
+    if (!child.ActiveInTree()) continue;
+    if (const Node* hit = HitWalk(child, ChildPlacement(child, at), p)) return hit;
+  }
+  if (n.Parent() && at.world.Contains(p) && CatchesTaps(n)) return &n;
+  return nullptr;
 }
 
 Selectable* ControlOf(Node* n) {
@@ -374,15 +401,18 @@ Selectable* ControlOf(Node* n) {
 }  // namespace
 
 Node* Runtime::HitTest(Vec2 point) const {
-  const Node* best = nullptr;
-  if (sceneRoot_) HitWalk(*sceneRoot_, point, best);
-  HitWalk(*keptRoot_, point, best);
-  return const_cast<Node*>(best);
+  // Nodes kept across loads lie over the scene.
+  for (const Node* root : {keptRoot_.get(), sceneRoot_.get()})
+    if (root && root->ActiveInTree())
+      if (const Node* hit = HitWalk(*root, RootPlacement(*root), point)) return const_cast<Node*>(hit);
+  return nullptr;
 }
 
-TapResult Runtime::Tap(Vec2 canvasPoint) {
+TapResult Runtime::Tap(Vec2 canvasPoint) { return DeliverTap(HitTest(canvasPoint)); }
+
+TapResult Runtime::DeliverTap(Node* hit) {
   TapResult r;
-  r.hit = HitTest(canvasPoint);
+  r.hit = hit;
   if (!r.hit) {
     r.reason = "nothing takes taps there";
     return r;
@@ -404,27 +434,19 @@ TapResult Runtime::Tap(Vec2 canvasPoint) {
 
 TapResult Runtime::TapNode(Node& node) {
   TapResult r;
-  const std::string path = node.PathFromRoot();
-  if (!node.ActiveInTree()) {
-    r.reason = "'" + path + "' is hidden";
+  // Refusals only: a delivered tap builds no text.
+  auto refuse = [&](std::string why) {
+    r.reason = "'" + node.PathFromRoot() + "' " + why;
     return r;
-  }
+  };
+  if (!node.ActiveInTree()) return refuse("is hidden");
   Selectable* wanted = ControlOf(&node);
-  if (!wanted) {
-    r.reason = "'" + path + "' is not a control";
-    return r;
-  }
-  if (!wanted->IsInteractable()) {
-    r.reason = "'" + path + "' is not interactable";
-    return r;
-  }
-  Vec2 centre = node.WorldRect().Center();
-  Node* hit = HitTest(centre);
-  if (ControlOf(hit) != wanted) {
-    r.reason = "'" + path + "' is covered by '" + (hit ? hit->PathFromRoot() : std::string("nothing")) + "'";
-    return r;
-  }
-  return Tap(centre);
+  if (!wanted) return refuse("is not a control");
+  if (!wanted->IsInteractable()) return refuse("is not interactable");
+  Node* hit = HitTest(node.WorldRect().Center());
+  if (ControlOf(hit) != wanted)
+    return refuse("is covered by '" + (hit ? hit->PathFromRoot() : std::string("nothing")) + "'");
+  return DeliverTap(hit);
 }
 
 void Runtime::PressKey(std::string name) { keysQueued_.push_back(std::move(name)); }

@@ -151,6 +151,8 @@ class Runtime {
   bool BetweenFrames(std::string_view what) const;
   void BuildScene(const std::string& name);
   Node* HitTest(Vec2 point) const;
+  // Delivers a tap to the control of a hit-tested node, or says why not.
+  TapResult DeliverTap(Node* hit);
 
   // Registries kept by the component lifecycle.
   void QueueStart(Component* c);

@@ -87,4 +87,74 @@ TEST_F(InputTest, KeysAreDownForExactlyOneFrame) {
   EXPECT_FALSE(engine::Input::BackKeyDown());
 }
 
+// Which control a tap reaches when nodes overlap, reach outside their parent, are scaled, hidden or kept.
+struct TapTarget {
+  const char* name;
+  std::function<void(InputTest&)> arrange;
+  engine::Vec2 offset;  // from the canvas centre
+  const char* taken;    // the control that takes the tap
+};
+void PrintTo(const TapTarget& c, std::ostream* os) { *os << c.name; }
+
+class TapTargetTest : public InputTest, public ::testing::WithParamInterface<TapTarget> {};
+
+TEST_P(TapTargetTest, TopmostLiveTargetTakesTheTap) {
+  GetParam().arrange(*this);
+  h.Step();
+  engine::TapResult r = rt().Tap(Centre() + GetParam().offset);
+  EXPECT_TRUE(r.delivered) << r.reason;
+  EXPECT_EQ(taps, (std::vector<std::string>{GetParam().taken}));
+}
+
+void CoverFront(InputTest& t) {
+  engine::Node& cover = *t.rt().FindPath("Cover");
+  cover.layout.position = {100, 0};
+  cover.layout.size = {300, 300};
+  cover.SetAsLastSibling();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapTargetTest,
+    ::testing::Values(TapTarget{"ChildOutsideItsParent",
+                                [](InputTest& t) {
+                                  t.AddButton(t.front->node(), "Knob", {250, 0}, {50, 50});
+                                },
+                                {350, 0},
+                                "Knob"},
+                      TapTarget{"ChildOfAScaledParent",
+                                [](InputTest& t) {
+                                  t.AddButton(t.front->node(), "Knob", {60, 0}, {40, 40});
+                                  t.front->node().layout.scale = {2, 2};
+                                },
+                                {220, 0},
+                                "Knob"},
+                      TapTarget{"ImageInsideAControlTapsTheControl",
+                                [](InputTest& t) { t.front->node().AddChild("Icon").Add<engine::Image>(); },
+                                {100, 0},
+                                "Front"},
+                      TapTarget{"HiddenCoverLetsTapsThrough",
+                                [](InputTest& t) {
+                                  CoverFront(t);
+                                  t.rt().FindPath("Cover")->SetActive(false);
+                                },
+                                {100, 0},
+                                "Front"},
+                      TapTarget{"DisabledImageLetsTapsThrough",
+                                [](InputTest& t) {
+                                  CoverFront(t);
+                                  t.rt().FindPath("Cover")->Get<engine::Image>()->SetEnabled(false);
+                                },
+                                {100, 0},
+                                "Front"},
+                      TapTarget{
+                          "KeptNodeLiesOverTheScene",
+                          [](InputTest& t) {
+                            engine::Button& overlay = t.AddButton(*t.rt().SceneRoot(), "Overlay", {100, 0}, {50, 50});
+                            overlay.node().SetSiblingIndex(0);
+                            t.rt().KeepAcrossLoads(overlay.node());
+                          },
+                          {100, 0},
+                          "Overlay"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
