@@ -11,22 +11,27 @@
 #include <thread>
 
 #include "EmbeddedAssets.h"
+#include "engine/Adverts.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Script.h"
 #include "engine/Storage.h"
 #include "engine/sdl/Frontend.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/Scenes.h"
 
 namespace app {
 
 std::string Usage() {
-  return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--now TIME] [--script FILE] [--help]\n"
+  return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--now TIME] [--script FILE] [--ads MODE]\n"
+         "                      [--help]\n"
          "  --headless       run without a window (the same scenes, stepped at 1/60 s)\n"
          "  --data-dir DIR   keep levels and preferences in DIR (default: $XDG_DATA_HOME/sudoku-zindles)\n"
          "  --seed N         fix the random generator (N: a whole number from 0)\n"
          "  --now TIME       start at this UTC moment, e.g. 2026-12-23T10:00:00Z (the clock runs on from it)\n"
          "  --script FILE    with --headless: run FILE one command a line (see docs/automation.md)\n"
+         "  --ads MODE       house adverts: fill (default: every advert loads), none (no advert to show),\n"
+         "                   fail (every load fails) or off (no adverts at all)\n"
          "  --help           print this and exit\n";
 }
 
@@ -66,6 +71,14 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
       if (!(parsed.dataDir = value("a folder"))) return std::nullopt;
     } else if (a == "--script") {
       if (!(parsed.script = value("a file"))) return std::nullopt;
+    } else if (a == "--ads") {
+      auto v = value("fill, none, fail or off");
+      if (!v) return std::nullopt;
+      if (*v != "off" && !engine::ParseAdFill(*v)) {
+        error = "--ads takes fill, none, fail or off, not '" + *v + "'";
+        return std::nullopt;
+      }
+      parsed.ads = *v;
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;
@@ -145,6 +158,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.host = desktop.get();
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
+  // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.
+  if (auto fill = engine::ParseAdFill(parsed->ads)) HouseAdverts::Install(runtime, *fill);
   runtime.LoadSceneNow(scenes::kMainMenu);
 
   int status = 0;

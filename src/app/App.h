@@ -19,6 +19,8 @@ struct Arguments {
   std::optional<std::string> script;
   // --now: the UTC moment the game starts at.
   std::optional<std::chrono::system_clock::time_point> now;
+  // "fill", "none", "fail" or "off" (no advert service at all).
+  std::string ads = "fill";
 };
 
 // Parses the command line (without the program name); an error text when it can't.

@@ -122,6 +122,11 @@ class Runtime {
   Selectable* HoveredControl() const { return hoveredControl_; }
   Selectable* PressedControl() const { return pressedControl_; }
   void SetPressedControl(Selectable* control) { pressedControl_ = control; }
+  // Full-screen content of a platform service (an advert) is over the game, which is held as a phone holds an
+  // app under it: the game's key reads (Input) see no key and its clock stands still. The content takes the
+  // taps by covering the canvas and reads its keys with KeyDown.
+  void SetCovered(bool covered) { covered_ = covered; }
+  bool Covered() const { return covered_; }
 
   // --- services
   KeyValueStore& Prefs() { return *prefs_; }
@@ -190,6 +195,7 @@ class Runtime {
   bool quitRequested_ = false;
   bool finished_ = false;
   bool busy_ = false;  // inside Step or LoadSceneNow: game code is running on the live tree
+  bool covered_ = false;
   std::optional<double> frameRequest_;
   std::uint64_t treeGeneration_ = 0;
 
@@ -218,8 +224,12 @@ class Scenes {
 class Input {
  public:
   // The back key (Escape, the device's back button) went down in this frame.
-  static bool BackKeyDown() { return Runtime::Current().KeyDown("escape"); }
-  static bool KeyDown(std::string_view name) { return Runtime::Current().KeyDown(name); }
+  static bool BackKeyDown() { return KeyDown("escape"); }
+  // No key reaches the game while it is covered (Runtime::SetCovered).
+  static bool KeyDown(std::string_view name) {
+    const Runtime& runtime = Runtime::Current();
+    return !runtime.Covered() && runtime.KeyDown(name);
+  }
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/Adverts.h"
 #include "engine/Ui.h"
 
 namespace engine {
@@ -152,6 +153,20 @@ void ScriptRunner::AddBuiltins() {
                         PrintTree(runtime_, out);
                         return true;
                       }});
+  AddCommand("ads", {1, 1, "ads fill|none|fail", [](auto& a, std::ostream& out) {
+                       auto fill = ParseAdFill(a[0]);
+                       if (!fill) {
+                         out << "ads: fill, none or fail, not '" << a[0] << "'\n";
+                         return false;
+                       }
+                       auto* simulation = dynamic_cast<AdvertSimulation*>(Adverts::Service());
+                       if (!simulation) {
+                         out << "ads: the game runs without an advert service (--ads off)\n";
+                         return false;
+                       }
+                       simulation->SetFill(*fill);
+                       return true;
+                     }});
   AddCommand("quit", {0, 0, "quit", [this](auto&, std::ostream&) {
                         runtime_.Quit();
                         runtime_.Step();

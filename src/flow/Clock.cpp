@@ -78,7 +78,10 @@ void Clock::SetTimer() {
 }
 
 void Clock::OnFrame(float dt) {
-  if ((GameSettings::Instance && GameSettings::Instance->GetPaused()) || stop_clock_) return;
+  // A full-screen advert holds the game as the phone would.
+  if ((GameSettings::Instance && GameSettings::Instance->GetPaused()) || stop_clock_ ||
+      engine::Runtime::Current().Covered())
+    return;
   delta_Time += dt;
   if (textClock) textClock->text = Config::ShowClockText(delta_Time);
   // The label next changes when the shown second does (milliseconds round half up), so an idle window may sleep

@@ -16,8 +16,8 @@
 #include "scenes/LanguageScreen.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/Systems.h"
 #include "scenes/Theme.h"
-#include "services/AdManager.h"
 #include "shell/MenuButtons.h"
 
 namespace scenes {
@@ -276,7 +276,7 @@ void WireTopRows(const GameSceneNodes& nodes, GameController& controller, PauseM
 void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
   SudokuGrid& grid = nodes.grid;
   // Single instances each on a node of their own: a duplicate takes its whole node with it.
-  root.AddChild("AdManager").Add<AdManager>();
+  AddAdManager(root);
   auto& store = root.AddChild("StoreManager").Add<StoreManager>();
   Node& controllers = root.AddChild("GameController");
   auto& controller = controllers.Add<GameController>();

@@ -26,7 +26,6 @@
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
-#include "services/AdManager.h"
 #include "shell/DisableText.h"
 #include "shell/MenuController.h"
 #include "shell/SettingManager.h"
@@ -421,8 +420,7 @@ void BuildMainMenuScene(Node& root) {
   // Seeds the first run's key-value entries; later starts find them and leave them as they are.
   root.AddChild("PlayerPrefs").Add<PlayerPrefsScript>();
   shell::AddSoundManager(root, true);
-  // On a node of its own: a duplicate single instance takes its whole node with it.
-  root.AddChild("AdManager").Add<AdManager>();
+  AddAdManager(root);
   theme::Screen(root, "Background");
   // Before the controller, so the daily check starts first: on a fresh install it finds FirstInstall still 0
   // and only stamps the day, and the first gift comes 24 hours later. The other order would mark the first run

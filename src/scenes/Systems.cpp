@@ -5,6 +5,7 @@
 #include "levels/Config.h"
 #include "levels/FileController.h"
 #include "scenes/LanguageScreen.h"
+#include "services/AdManager.h"
 
 namespace scenes {
 
@@ -16,6 +17,27 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
   systems.AddChild("GameSettings").Add<GameSettings>();
   AddLanguageSystems(systems);
   return systems;
+}
+
+void AddAdManager(engine::Node& root) {
+  // On a node of its own: a duplicate single instance takes its whole node with it.
+  auto& ads = root.AddChild("AdManager").Add<AdManager>();
+  ads._IsPersistent = true;
+  // The desktop's house adverts answer any identifiers; these name the game's own units.
+  ads.appIdAndroid = "zindles-house~app";
+  ads.appIdiOS = "zindles-house~app-ios";
+  ads.android_BannerAdId = "zindles-house/banner";
+  ads.android_RewardVideoAdId = "zindles-house/rewarded";
+  ads.android_IntertitialAdId = "zindles-house/interstitial";
+  ads.iOS_BannerAdId = "zindles-house/banner-ios";
+  ads.iOS_RewardVideoAdId = "zindles-house/rewarded-ios";
+  ads.iOS_IntertitialAdId = "zindles-house/interstitial-ios";
+  ads.appIdtest = "zindles-test~app";
+  ads.bannerIdtest = "zindles-test/banner";
+  ads.rewardVideoIdtest = "zindles-test/rewarded";
+  ads.interstialIdtest = "zindles-test/interstitial";
+  ads.testDeviceId1 = "5A1D2E0C9B8F4A3D7E6C1B0A9F8E7D6C";
+  ads.testDeviceId2 = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
 }
 
 }  // namespace scenes

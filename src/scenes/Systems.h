@@ -11,4 +11,8 @@ namespace scenes {
 // are created in tree order.
 engine::Node& AddSystems(engine::Node& root, bool withLibrary);
 
+// Adds "AdManager" with the deployment's advert identifiers. The first one lives on across scene loads, so an
+// advert shown as a scene is left closes over the next one, and the occasional-advert count runs on.
+void AddAdManager(engine::Node& root);
+
 }  // namespace scenes

@@ -1,5 +1,8 @@
-// The advertising manager without an advert service: requests are logged, rewarded adverts complete at once.
+// The advertising manager over the runtime's advert service.
 #include "services/AdManager.h"
+
+#include <exception>
+#include <sstream>
 
 #include "board/SudokuGrid.h"
 #include "engine/Log.h"
@@ -12,39 +15,238 @@ namespace {
 // The lower subsystems reach the live one through common/.
 const Outlet<Adverts>::Provider kAdvertsOutlet([]() -> Adverts* { return AdManager::Instance; });
 
-constexpr const char* kLevelCoin = "LevelCoin";
-constexpr const char* kAddLives = "AddLives";
 constexpr int kShowChancePercent = 70;
 constexpr double kRewardDelay = 0.01;
 
+// What each reward name grants, in the order the names are compared. The free-coin store ("Coins") and the
+// daily gift ("SingleGift") come first in this table when they join the game.
+struct Grant {
+  const char* name;
+  void (*grant)();
+};
+constexpr Grant kGrants[] = {
+    {"LevelCoin",
+     [] {
+       if (SudokuGrid::Instance) SudokuGrid::Instance->OpenCollectX2CoinWon();
+     }},
+    {"AddLives",
+     [] {
+       if (Lives::instance) Lives::instance->AddLives();
+       // The game over stopped the clock; a second chance plays on, so the clock runs on too.
+       if (Clock::instance) Clock::instance->StartClock();
+     }},
+};
+
+// A double as C# writes it: 1 as "1", 2.5 as "2.5".
+std::string Number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+engine::AdvertService* Service() { return engine::Adverts::Service(); }
+
 }  // namespace
 
-void AdManager::ShowBannerAd() { engine::Log::Info("Show Banner Ad"); }
+AdManager::AdManager(const AdManager& other)
+    : Singleton<AdManager>(other),
+      Adverts(other),
+      appIdAndroid(other.appIdAndroid),
+      appIdiOS(other.appIdiOS),
+      android_BannerAdId(other.android_BannerAdId),
+      android_RewardVideoAdId(other.android_RewardVideoAdId),
+      android_IntertitialAdId(other.android_IntertitialAdId),
+      iOS_BannerAdId(other.iOS_BannerAdId),
+      iOS_RewardVideoAdId(other.iOS_RewardVideoAdId),
+      iOS_IntertitialAdId(other.iOS_IntertitialAdId),
+      appIdtest(other.appIdtest),
+      bannerIdtest(other.bannerIdtest),
+      rewardVideoIdtest(other.rewardVideoIdtest),
+      interstialIdtest(other.interstialIdtest),
+      testDeviceId1(other.testDeviceId1),
+      testDeviceId2(other.testDeviceId2) {}
 
-// No banner is ever created, so there is none to hide.
-void AdManager::HideBannerAd() {}
+void AdManager::OnInstanceCreated() {
+  self_ = std::make_shared<AdManager*>(this);
+  _AppId = appIdAndroid;
+  _BannerId = android_BannerAdId;
+  _RewardVideoId = android_RewardVideoAdId;
+  _InterstialId = android_IntertitialAdId;
+  engine::AdvertService* service = Service();
+  if (!service) return;
+  service->Initialize([] {});
+  engine::RequestConfiguration configuration;
+  configuration.testDeviceIds = {testDeviceId1, testDeviceId2};
+  service->SetRequestConfiguration(configuration);
+  service->SetiOSAppPauseOnBackground(true);
+  service->SetRaiseAdEventsOnMainThread(true);
+  // Not waiting for the initialisation: the service queues the loads until it is ready.
+  LoadBannerAd();
+  LoadInterstitialAd();
+  LoadRewardedAd();
+}
 
-void AdManager::ShowInterstitialAd() { engine::Log::Error("Interstitial ad is not ready yet."); }
+void AdManager::OnInstanceDestroyed() {
+  self_.reset();
+  // Whatever a handle's service does on destruction has nobody left to tell.
+  try {
+    if (_bannerView) _bannerView->Destroy();
+    if (_interstitialAd) _interstitialAd->Destroy();
+    if (_rewardedAd) _rewardedAd->Destroy();
+  } catch (const std::exception& e) {
+    engine::Log::Info(std::string("interstitial ex") + e.what());
+  }
+  _bannerView.reset();
+  _interstitialAd.reset();
+  _rewardedAd.reset();
+}
+
+// ---------------------------------------------------------------- banner
+
+void AdManager::LoadBannerAd() {
+  engine::AdvertService* service = Service();
+  if (!service) return;
+  if (_bannerView) {
+    _bannerView->Destroy();
+    _bannerView.reset();
+  }
+  _bannerView = service->CreateBanner(android_BannerAdId, service->AnchoredAdaptiveBannerSizeFullWidth(),
+                                      engine::AdPosition::Bottom);
+  engine::Log::Info("Loading banner ad.");
+  _bannerView->LoadAd(engine::AdRequest{});
+  HideBannerAd();
+}
+
+void AdManager::ShowBannerAd() {
+  engine::Log::Info("Show Banner Ad");
+  if (_bannerView) _bannerView->Show();
+}
+
+void AdManager::HideBannerAd() {
+  if (!_bannerView) return;
+  engine::Log::Info("Hide Banner Ad");
+  _bannerView->Hide();
+}
+
+// ---------------------------------------------------------------- interstitial
+
+void AdManager::LoadInterstitialAd() {
+  if (_interstitialAd) {
+    _interstitialAd->Destroy();
+    _interstitialAd.reset();
+  }
+  engine::AdvertService* service = Service();
+  if (!service) return;
+  engine::Log::Info("Loading the interstitial ad.");
+  std::weak_ptr<AdManager*> self = self_;
+  service->LoadInterstitial(
+      android_IntertitialAdId, engine::AdRequest{},
+      [self](std::unique_ptr<engine::InterstitialAd> ad, std::optional<engine::AdError> error) {
+        auto alive = self.lock();
+        if (!alive) return;
+        AdManager& manager = **alive;
+        if (!ad || error) {
+          engine::Log::Error("interstitial ad failed to load an ad with error : " + (error ? error->message : ""));
+          return;
+        }
+        engine::Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfo());
+        ad->OnAdFullScreenContentClosed = [self] {
+          if (auto m = self.lock()) (*m)->OnInterstitialClosed();
+        };
+        manager._interstitialAd = std::move(ad);
+      });
+}
+
+void AdManager::OnInterstitialClosed() {
+  try {
+    if (_interstitialAd) _interstitialAd->Destroy();
+  } catch (const std::exception& e) {
+    engine::Log::Info(std::string("interstitial ex") + e.what());
+  }
+  _interstitialAd.reset();
+  LoadInterstitialAd();
+}
+
+void AdManager::ShowInterstitialAd() {
+  if (_interstitialAd && _interstitialAd->CanShowAd()) {
+    engine::Log::Info("Showing interstitial ad.");
+    _interstitialAd->Show();
+    return;
+  }
+  engine::Log::Error("Interstitial ad is not ready yet.");
+}
 
 void AdManager::ShowInterstitialAdWithLowPriority() {
-  const int r = engine::App::RandomRange(0, 100);
+  ShowInterstitialAdWithLowPriority(engine::App::RandomRange(0, 100));
+}
+
+void AdManager::ShowInterstitialAdWithLowPriority(int r) {
   if (r >= kShowChancePercent || adShowCounter < AD_SHOW_INTERVAL) {
     ++adShowCounter;
     return;
   }
-  ShowInterstitialAd();
+  if (Instance) Instance->ShowInterstitialAd();
   adShowCounter = 0;
 }
 
-// The desktop has no advert network: a rewarded advert whose reward the game knows "completes" at once, so the
-// player is never shown an offer that can't pay out.
+// ---------------------------------------------------------------- rewarded
+
+void AdManager::LoadRewardedAd() {
+  // The stale handle stays until the answer replaces it: it can't be shown any more.
+  if (_rewardedAd) _rewardedAd->Destroy();
+  engine::AdvertService* service = Service();
+  if (!service) return;
+  engine::Log::Info("Loading rewarded ad.");
+  std::weak_ptr<AdManager*> self = self_;
+  service->LoadRewarded(
+      android_RewardVideoAdId, engine::AdRequest{},
+      [self](std::unique_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
+        auto alive = self.lock();
+        if (!alive) return;
+        AdManager& manager = **alive;
+        if (error) {
+          engine::Log::Error("Rewarded ad failed to load an ad with error : " + error->message);
+          return;
+        }
+        if (!ad) {
+          engine::Log::Error("Unexpected error: Rewarded load event fired with null ad and null error.");
+          return;
+        }
+        engine::Log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
+        manager._rewardedAd = std::move(ad);
+        manager.SubscribeRewardedEvents();
+      });
+}
+
+void AdManager::SubscribeRewardedEvents() {
+  engine::RewardedAd& ad = *_rewardedAd;
+  std::weak_ptr<AdManager*> self = self_;
+  ad.OnAdPaid = [](const engine::AdValue& v) {
+    engine::Log::Info("Rewarded ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+  };
+  ad.OnAdImpressionRecorded = [] { engine::Log::Info("Rewarded ad recorded an impression."); };
+  ad.OnAdClicked = [] { engine::Log::Info("Rewarded ad was clicked."); };
+  ad.OnAdFullScreenContentOpened = [] { engine::Log::Info("Rewarded ad full screen content opened."); };
+  ad.OnAdFullScreenContentClosed = [self] {
+    if (auto m = self.lock()) (*m)->LoadRewardedAd();
+    engine::Log::Info("Rewarded ad full screen content closed.");
+  };
+  ad.OnAdFullScreenContentFailed = [](const engine::AdError& e) {
+    engine::Log::Error("Rewarded ad failed to open full screen content with error : " + e.message);
+  };
+}
+
 void AdManager::ShowRewardedAd() {
-  if (RewardName != kLevelCoin && RewardName != kAddLives) {
+  if (!_rewardedAd || !_rewardedAd->CanShowAd()) {
     engine::Log::Error("Rewarded ad is not ready yet.");
     return;
   }
-  engine::Log::Info("No advert service: the rewarded ad for " + RewardName + " completes at once.");
-  StartRoutine(CollectReward());
+  engine::Log::Info("Showing rewarded ad.");
+  std::weak_ptr<AdManager*> self = self_;
+  _rewardedAd->Show([self](const engine::AdReward& reward) {
+    engine::Log::Info("Rewarded ad granted a reward: " + Number(reward.amount) + " " + reward.type);
+    if (auto m = self.lock()) (*m)->StartRoutine((*m)->CollectReward());
+  });
 }
 
 void AdManager::ShowRewardedAd(const std::string& rewardName) {
@@ -55,13 +257,11 @@ void AdManager::ShowRewardedAd(const std::string& rewardName) {
 engine::Routine AdManager::CollectReward() {
   co_await engine::Wait(kRewardDelay);
   engine::Log::Info("RewardName:" + RewardName);
-  // The free-coin store ("Coins") and the daily gift ("SingleGift") add their grants when they join the game.
-  if (RewardName == kLevelCoin) {
-    if (SudokuGrid::Instance) SudokuGrid::Instance->OpenCollectX2CoinWon();
-  } else if (RewardName == kAddLives) {
-    if (Lives::instance) Lives::instance->AddLives();
-    // The game over stopped the clock; a second chance plays on, so the clock runs on too.
-    if (Clock::instance) Clock::instance->StartClock();
+  for (const Grant& g : kGrants) {
+    if (RewardName == g.name) {
+      g.grant();
+      break;
+    }
   }
   RewardName = "";
 }

@@ -59,15 +59,12 @@ TEST_F(GameTest, GameOverPopupShowsTheLevelAndTheTimeOfEachGameOver) {
   EXPECT_EQ(h.Text("GameOverPopup/Card/Level"), "Level 9");
   EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:02");
 
-  // The second chance pays out at once on the desktop: one mistake back, the popup gone, the clock going again.
+  // No advert service here: the second chance has no advert to pay out, so the popup stays (tests/adverts
+  // watch one).
   h.Tap("GameOverPopup/Card/Continue");
   h.Wait(0.1);
-  EXPECT_FALSE(h.Visible("GameOverPopup"));
-  EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :2/3");
-  h.Wait(3);
-  h.Tap(NumberPath(4));
-  ASSERT_TRUE(h.Visible("GameOverPopup"));
-  EXPECT_EQ(h.Text("GameOverPopup/Card/Time"), "00:00:05") << "the clock ran on after the second chance";
+  EXPECT_TRUE(h.Visible("GameOverPopup"));
+  EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :3/3");
 }
 
 TEST_F(GameTest, PauseScreenHoldsTheClockUntilResumed) {

@@ -125,8 +125,9 @@ void MenuControl(testing_support::GameHarness& h) {
   h.Tap("WinPopup/Card/Menu");
   h.Step();
 }
+// The rewarded advert's payout (tests/adverts watch the advert itself).
 void DoubledReward(testing_support::GameHarness& h) {
-  h.Tap("WinPopup/Card/DoubleCoins");
+  SudokuGrid::Instance->OpenCollectX2CoinWon();
   h.Step();
   EXPECT_EQ(h.Text("X2Collect/Card/Amount"), "100");
   h.Tap("X2Collect/Card/Collect");

@@ -11,6 +11,7 @@
 
 #include "EmbeddedAssets.h"
 #include "engine/Ui.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/Scenes.h"
 
 namespace testing_support {
@@ -41,6 +42,8 @@ void GameHarness::Boot() {
   o.now = options_.now;
   runtime_ = std::make_unique<engine::Runtime>(o);
   if (options_.registerGameScenes) scenes::RegisterScenes(*runtime_);
+  if (options_.houseAdverts) HouseAdverts::Install(*runtime_, *options_.houseAdverts);
+  if (options_.adverts) engine::Adverts::Use(options_.adverts);
   if (!options_.firstScene.empty()) runtime_->LoadSceneNow(options_.firstScene);
 }
 

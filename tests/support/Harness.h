@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Adverts.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/Script.h"
@@ -32,6 +33,10 @@ struct HarnessOptions {
   bool registerGameScenes = true;
   // The UTC moment the game boots at; it runs on with game time. The system's clock when not set.
   std::optional<engine::UtcTime> now;
+  // Adverts, installed at every boot before the first scene: the desktop's house adverts answering with this
+  // fill, or a service the test owns (for example an engine::RecordingAdverts). Neither: no advert service.
+  std::optional<engine::AdFill> houseAdverts;
+  engine::AdvertService* adverts = nullptr;
 
   // No game scenes and no scene loaded: engine tests register their own.
   static HarnessOptions Bare() {

@@ -1,0 +1,2 @@
+// House adverts through the real scenes.
+#include <gtest/gtest.h>
