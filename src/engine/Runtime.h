@@ -124,9 +124,14 @@ class Runtime {
   void SetPressedControl(Selectable* control) { pressedControl_ = control; }
   // Full-screen content of a platform service (an advert) is over the game, which is held as a phone holds an
   // app under it: the game's key reads (Input) see no key and its clock stands still. The content takes the
-  // taps by covering the canvas and reads its keys with KeyDown.
-  void SetCovered(bool covered) { covered_ = covered; }
+  // taps by covering the canvas and reads its keys with KeyDown. A key that closes the content in a frame
+  // stays its own: the game's key reads see none for the rest of that frame.
+  void SetCovered(bool covered) {
+    if (covered_ && !covered) uncoveredIn_ = frame_;
+    covered_ = covered;
+  }
   bool Covered() const { return covered_; }
+  bool KeysHeld() const { return covered_ || uncoveredIn_ == frame_; }
 
   // --- services
   KeyValueStore& Prefs() { return *prefs_; }
@@ -196,6 +201,7 @@ class Runtime {
   bool finished_ = false;
   bool busy_ = false;  // inside Step or LoadSceneNow: game code is running on the live tree
   bool covered_ = false;
+  std::optional<std::uint64_t> uncoveredIn_;
   std::optional<double> frameRequest_;
   std::uint64_t treeGeneration_ = 0;
 
@@ -228,7 +234,7 @@ class Input {
   // No key reaches the game while it is covered (Runtime::SetCovered).
   static bool KeyDown(std::string_view name) {
     const Runtime& runtime = Runtime::Current();
-    return !runtime.Covered() && runtime.KeyDown(name);
+    return !runtime.KeysHeld() && runtime.KeyDown(name);
   }
 };
 

@@ -33,7 +33,7 @@ constexpr const char* kBusyText = "Another advert is showing.";
 constexpr const char* kRewardEarned = "Reward earned";
 constexpr const char* kSkip = "Skip, no reward";
 
-constexpr Color kCardBackdrop = Color::Rgba8(16, 22, 40, 240);
+constexpr Color kCardBackdrop = Color::Rgba8(24, 31, 52);  // opaque: the advert is all there is
 constexpr Color kBannerFill = Color::Rgba8(255, 248, 234);
 constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
 
@@ -362,8 +362,8 @@ void HouseAdverts::BuildNodes() {
   plate.Get<engine::Image>()->shape = engine::Shape::Circle;
   plate.Get<engine::Image>()->catchesTaps = false;
   cardPicture_ = &Picture(card, "Picture", "star", {0, 250}, 260, theme::kPrimary);
-  cardTitle_ = &Text(card, "Title", "", {0, -60}, {820, 110}, theme::kHeadingSize, theme::kText, true);
-  cardText_ = &Text(card, "Text", "", {0, -170}, {800, 110}, theme::kBodySize - 6, theme::kMutedText);
+  cardTitle_ = &Text(card, "Title", "", {0, -55}, {820, 160}, theme::kHeadingSize - 8, theme::kText, true);
+  cardText_ = &Text(card, "Text", "", {0, -215}, {780, 110}, theme::kBodySize - 6, theme::kMutedText);
   Node& cta = theme::Panel(card, "Action", {0, -390}, {560, 130}, theme::kPrimary, 65);
   cta.Get<engine::Image>()->catchesTaps = false;
   Text(cta, "Text", "Sudoku Zindles", {0, 0}, {560, 130}, theme::kButtonTextSize - 4, theme::kOnPrimary, true);

@@ -55,9 +55,9 @@ constexpr float kTabsY = 730;
 constexpr Vec2 kTabsSize{1000, 110};
 constexpr Vec2 kTabSize{250, 110};
 constexpr float kBestTimeY = 628;
-// 75 levels in 8 columns and 10 rows between the best time and the bottom edge.
+// 75 levels in 8 columns and 10 rows between the best time and the advert banner along the bottom edge.
 constexpr int kLevelColumns = 8;
-constexpr Vec2 kLevelSize{116, 134};
+constexpr Vec2 kLevelSize{116, 124};
 constexpr Vec2 kLevelSpacing{12, 14};
 constexpr float kGridTop = 585;
 constexpr Vec2 kGridSize{kLevelColumns * kLevelSize.x + (kLevelColumns - 1) * kLevelSpacing.x,

@@ -141,7 +141,8 @@ class GameTest : public ::testing::Test {
  protected:
   testing_support::GameHarness h;
 
-  GameTest() { h.Step(); }  // the menu's first frame: the library is there and a level can be opened
+  // The menu's first frame: the library is there and a level can be opened.
+  explicit GameTest(testing_support::HarnessOptions options = {}) : h(std::move(options)) { h.Step(); }
 
   static std::string PathOf(EGameMode mode, int level) { return Config::LevelPath(mode, level); }
   static std::string PathOf(const LevelFile& f) { return PathOf(f.mode, f.levelNum); }
