@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/Localization.h"
 #include "scenes/Theme.h"
 
 namespace {
@@ -11,27 +12,50 @@ using engine::Color;
 using engine::Node;
 using engine::Vec2;
 
-// What the house advertises: the game itself.
+// What the house advertises: the game itself. English texts stand in where a language table lacks the key.
+struct Text {
+  const char* key;
+  const char* english;
+};
 struct Content {
-  const char* title;
-  const char* text;
+  Text title;
+  Text text;
   const char* picture;
 };
 constexpr Content kContents[] = {
-    {"Try the Expert levels", "Seventy-five puzzles for the sharpest minds.", "star"},
-    {"Daily gifts every 24 hours", "Come back tomorrow for coins and power-ups.", "gift"},
-    {"Notes: tap the pencil", "Pencil in the candidates and keep track of every cell.", "notes_on"},
-    {"Stuck? Take a hint", "A hint fills the selected cell with its digit.", "hint"},
-    {"The magic eye", "See every cell of the digit you picked at a glance.", "eye"},
+    {{"Text_ad_expert_title", "Try the Expert levels"},
+     {"Text_ad_expert_text", "Seventy-five puzzles for the sharpest minds."},
+     "star"},
+    {{"Text_ad_gifts_title", "Daily gifts every 24 hours"},
+     {"Text_ad_gifts_text", "Come back tomorrow for coins and power-ups."},
+     "gift"},
+    {{"Text_ad_notes_title", "Notes: tap the pencil"},
+     {"Text_ad_notes_text", "Pencil in the candidates and keep track of every cell."},
+     "notes_on"},
+    {{"Text_ad_hint_title", "Stuck? Take a hint"},
+     {"Text_ad_hint_text", "A hint fills the selected cell with its digit."},
+     "hint"},
+    {{"Text_ad_eye_title", "The magic eye"},
+     {"Text_ad_eye_text", "See every cell of the digit you picked at a glance."},
+     "eye"},
 };
 constexpr int kContentCount = static_cast<int>(std::size(kContents));
 const Content& ContentAt(int i) { return kContents[i % kContentCount]; }
 
-constexpr const char* kAdBadge = "Ad";
+constexpr Text kAdBadge{"Text_ad_badge", "Ad"};
+constexpr Text kCloseIn{"Text_ad_close_in", "Close in {0}"};
+constexpr Text kRewardIn{"Text_ad_reward_in", "Reward in {0}"};
+constexpr Text kRewardEarned{"Text_ad_reward_earned", "Reward earned"};
+constexpr Text kSkip{"Text_ad_skip", "Skip, no reward"};
+constexpr const char* kAction = "Sudoku Zindles";
 constexpr const char* kFailText = "Request Error: No house advert could be loaded.";
 constexpr const char* kBusyText = "Another advert is showing.";
-constexpr const char* kRewardEarned = "Reward earned";
-constexpr const char* kSkip = "Skip, no reward";
+
+// The text in the player's language.
+std::string Say(const Text& t) {
+  const engine::LocalizationManager* manager = engine::LocalizationManager::Find();
+  return manager && manager->HasText(t.key) ? manager->GetText(t.key) : t.english;
+}
 
 constexpr Color kCardBackdrop = Color::Rgba8(24, 31, 52);  // opaque: the advert is all there is
 constexpr Color kBannerFill = Color::Rgba8(255, 248, 234);
@@ -40,12 +64,16 @@ constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
 constexpr Vec2 kCardSize{900, 1180};
 constexpr float kTopRowY = 860;
 
-std::string CountdownText(const char* what, double left) {
-  return std::string(what) + std::to_string(static_cast<int>(std::ceil(left - 1e-9)));
+// "Reward in 5": the whole seconds left, rounded up, in the template's "{0}".
+std::string CountdownText(const Text& what, double left) {
+  std::string text = Say(what);
+  const std::string seconds = std::to_string(static_cast<int>(std::ceil(left - 1e-9)));
+  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, seconds);
+  return text;
 }
 
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                    Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
+engine::Label& Label(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
+                     Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
   engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
   label.node().Place(at, size);
   return label;
@@ -64,9 +92,9 @@ engine::Image& Picture(Node& parent, const std::string& name, const std::string&
 
 // The small "Ad" mark every house advert carries.
 void Badge(Node& parent, Vec2 at) {
-  Node& badge = theme::Panel(parent, "Badge", at, {84, 52}, theme::kAccent, 12);
+  Node& badge = theme::Panel(parent, "Badge", at, {170, 52}, theme::kAccent, 12);
   badge.Get<engine::Image>()->catchesTaps = false;
-  Text(badge, "Text", kAdBadge, {0, 0}, {84, 52}, 32, theme::kText, true);
+  Label(badge, "Text", Say(kAdBadge), {0, 0}, {170, 52}, 28, theme::kText, true);
 }
 
 }  // namespace
@@ -258,7 +286,7 @@ std::unique_ptr<engine::BannerView> HouseAdverts::CreateBanner(const std::string
 }
 
 std::string HouseAdverts::Response(const std::string& unitId, int content) const {
-  return "house advert \"" + std::string(ContentAt(content).title) + "\" for " + unitId;
+  return "house advert \"" + std::string(ContentAt(content).title.english) + "\" for " + unitId;
 }
 
 void HouseAdverts::LoadInterstitial(const std::string& unitId, const engine::AdRequest&, InterstitialLoaded done) {
@@ -337,12 +365,12 @@ void HouseAdverts::BuildNodes() {
   strip.outlineColor = kBannerLine;
   strip.outlineWidth = 3;
   strip.catchesTaps = false;
-  Badge(banner, {-470, 30});
-  Picture(banner, "Picture", "star", {-470, -32}, 56, theme::kAccent);
-  bannerTitle_ = &Text(banner, "Title", "", {30, 28}, {820, 56}, theme::kSmallSize + 2, theme::kText, true,
+  Badge(banner, {-440, 30});
+  Picture(banner, "Picture", "star", {-440, -32}, 56, theme::kAccent);
+  bannerTitle_ = &Label(banner, "Title", "", {80, 28}, {760, 56}, theme::kSmallSize + 2, theme::kText, true,
+                        engine::TextAlign::Left);
+  bannerText_ = &Label(banner, "Text", "", {80, -30}, {760, 48}, theme::kSmallSize - 6, theme::kMutedText, false,
                        engine::TextAlign::Left);
-  bannerText_ = &Text(banner, "Text", "", {30, -30}, {820, 48}, theme::kSmallSize - 6, theme::kMutedText, false,
-                      engine::TextAlign::Left);
   banner.SetActive(false);
   banner_ = &banner;
 
@@ -362,19 +390,20 @@ void HouseAdverts::BuildNodes() {
   plate.Get<engine::Image>()->shape = engine::Shape::Circle;
   plate.Get<engine::Image>()->catchesTaps = false;
   cardPicture_ = &Picture(card, "Picture", "star", {0, 250}, 260, theme::kPrimary);
-  cardTitle_ = &Text(card, "Title", "", {0, -55}, {820, 160}, theme::kHeadingSize - 8, theme::kText, true);
-  cardText_ = &Text(card, "Text", "", {0, -215}, {780, 110}, theme::kBodySize - 6, theme::kMutedText);
+  cardTitle_ = &Label(card, "Title", "", {0, -55}, {820, 160}, theme::kHeadingSize - 8, theme::kText, true);
+  cardText_ = &Label(card, "Text", "", {0, -215}, {780, 110}, theme::kBodySize - 6, theme::kMutedText);
   Node& cta = theme::Panel(card, "Action", {0, -390}, {560, 130}, theme::kPrimary, 65);
   cta.Get<engine::Image>()->catchesTaps = false;
-  Text(cta, "Text", "Sudoku Zindles", {0, 0}, {560, 130}, theme::kButtonTextSize - 4, theme::kOnPrimary, true);
+  Label(cta, "Text", kAction, {0, 0}, {560, 130}, theme::kButtonTextSize - 4, theme::kOnPrimary, true);
 
-  countdown_ = &Text(advert, "Countdown", "", {120, kTopRowY}, {440, 90}, theme::kBodySize, theme::kOnPrimary, true,
-                     engine::TextAlign::Right);
+  countdown_ = &Label(advert, "Countdown", "", {120, kTopRowY}, {440, 90}, theme::kBodySize, theme::kOnPrimary, true,
+                      engine::TextAlign::Right);
   close_ = &theme::IconButton(advert, "Close", "close", {440, kTopRowY}, {120, 120}, theme::kText, theme::kSurface);
   close_->onClick.AddListener([this] {
     if (closeActive_) CloseCard(true);
   });
-  engine::Button& skip = theme::SecondaryButton(advert, "Skip", kSkip, {0, -760}, {560, 120});
+  engine::Button& skip = theme::SecondaryButton(advert, "Skip", Say(kSkip), {0, -760}, {760, 120});
+  skip.node().Find("Text")->Get<engine::Label>()->fontSize = theme::kBodySize - 4;
   skip.onClick.AddListener([this] {
     if (card_ == CardKind::Rewarded && !closeActive_) CloseCard(true);
   });
@@ -388,8 +417,9 @@ void HouseAdverts::ShowBanner() {
   const bool visible = shownBanner_ && shownBanner_->Visible();
   if (visible) {
     const Content& c = ContentAt(shownBanner_->content);
-    bannerTitle_->text = c.title;
-    bannerText_->text = c.text;
+    bannerTitle_->text = Say(c.title);
+    bannerText_->text = Say(c.text);
+    banner_->FindPath("Badge/Text")->Get<engine::Label>()->text = Say(kAdBadge);
     banner_->FindPath("Picture")->Get<engine::Image>()->picture = c.picture;
   }
   banner_->SetActive(visible);
@@ -397,8 +427,11 @@ void HouseAdverts::ShowBanner() {
 
 void HouseAdverts::OpenCard(CardKind kind, int content) {
   const Content& c = ContentAt(content);
-  cardTitle_->text = c.title;
-  cardText_->text = c.text;
+  cardTitle_->text = Say(c.title);
+  cardText_->text = Say(c.text);
+  // The language may have changed since the card was built.
+  advert_->FindPath("Badge/Text")->Get<engine::Label>()->text = Say(kAdBadge);
+  skip_->Find("Text")->Get<engine::Label>()->text = Say(kSkip);
   cardPicture_->picture = c.picture;
   card_ = kind;
   cardTime_ = 0;
@@ -413,7 +446,7 @@ void HouseAdverts::UpdateCard() {
   if (card_ == CardKind::Interstitial) {
     const double left = kCloseAfterSeconds - cardTime_;
     closeActive_ = left <= 1e-9;
-    countdown_->text = closeActive_ ? " " : CountdownText("Close in ", left);
+    countdown_->text = closeActive_ ? " " : CountdownText(kCloseIn, left);
     close_->SetInteractable(closeActive_);
     close_->node().SetActive(true);
     skip_->SetActive(false);
@@ -421,7 +454,7 @@ void HouseAdverts::UpdateCard() {
   }
   const double left = kRewardAfterSeconds - cardTime_;
   if (left > 1e-9) {
-    countdown_->text = CountdownText("Reward in ", left);
+    countdown_->text = CountdownText(kRewardIn, left);
     close_->node().SetActive(false);
     skip_->SetActive(true);
     return;
@@ -429,7 +462,7 @@ void HouseAdverts::UpdateCard() {
   if (closeActive_) return;
   // The reward is earned once, in the frame the countdown runs out.
   closeActive_ = true;
-  countdown_->text = kRewardEarned;
+  countdown_->text = Say(kRewardEarned);
   close_->SetInteractable(true);
   close_->node().SetActive(true);
   skip_->SetActive(false);

@@ -9,6 +9,8 @@
 #include "engine/Platform.h"
 #include "flow/Clock.h"
 #include "flow/Lives.h"
+#include "profile/DailyReward.h"
+#include "profile/StoreManager.h"
 
 namespace {
 
@@ -18,13 +20,21 @@ const Outlet<Adverts>::Provider kAdvertsOutlet([]() -> Adverts* { return AdManag
 constexpr int kShowChancePercent = 70;
 constexpr double kRewardDelay = 0.01;
 
-// What each reward name grants, in the order the names are compared. The free-coin store ("Coins") and the
-// daily gift ("SingleGift") come first in this table when they join the game.
+// What each reward name grants, in the order the names are compared. Each grant acts on a component of the
+// current scene, if it is there.
 struct Grant {
   const char* name;
   void (*grant)();
 };
 constexpr Grant kGrants[] = {
+    {"Coins",
+     [] {
+       if (StoreManager::Instance) StoreManager::Instance->OpenClaimFreeScreen();
+     }},
+    {"SingleGift",
+     [] {
+       if (DailyReward::Instance) DailyReward::Instance->ClaimX2Prize();
+     }},
     {"LevelCoin",
      [] {
        if (SudokuGrid::Instance) SudokuGrid::Instance->OpenCollectX2CoinWon();
