@@ -2,6 +2,7 @@
 // reward with a watched advert and with none.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "GameFixture.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "profile/DailyReward.h"
+#include "profile/Ticks.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -26,10 +29,14 @@ int Logged(LogLevel level, const std::string& text) {
   return n;
 }
 
+const engine::UtcTime kStart =
+    std::chrono::sys_days{std::chrono::year{2026} / std::chrono::December / 23} + std::chrono::hours{10};
+
 testing_support::HarnessOptions WithHouseAdverts(AdFill fill) {
   engine::Log::Clear();
   testing_support::HarnessOptions options;
   options.houseAdverts = fill;
+  options.now = kStart;
   return options;
 }
 
@@ -208,6 +215,24 @@ class Reward : public HouseAds, public ::testing::WithParamInterface<RewardCase>
   testing_support::GameHarness& harness() { return h; }
   void Lose() { LoseTheGame(); }
   void Win() { WinTheGame(); }
+  // The free-coin screen, from the store of the game scene.
+  void FreeCoins() {
+    SetProfile(1000, 3);
+    Open(LevelFile());
+    h.Wait(1);
+    h.Tap("Top/Coins");
+    h.Tap("Store/Card/FreeCoins");
+  }
+  // A day and more since the last visit: the menu opens on the gift, here 100 coins.
+  void Gift() {
+    SetProfile(1000, 3);
+    Profile().LastDate = TickTimestamp::Format(kStart - std::chrono::days{2});
+    Preference::Instance().SaveData();
+    h.RestartAt(kStart);
+    h.Component<DailyReward>("DailyReward").rewards = {{"Coin", "coin", "Coins", 100, 100}};
+    h.Wait(1);
+    ASSERT_TRUE(h.Visible("DailyGift"));
+  }
 };
 
 TEST_P(Reward, IsGrantedOnlyAfterTheAdvertWasWatched) {
@@ -240,13 +265,30 @@ void CheckDoubledCoins(Reward& t, bool watched) {
   EXPECT_EQ(Preference::Instance().DataGame.Coin, 1100);
 }
 
+void CheckFreeCoins(Reward& t, bool watched) {
+  auto& h = t.harness();
+  EXPECT_EQ(h.Visible("FreeCoins/Card/Collect"), watched);
+  EXPECT_EQ(h.Visible("FreeCoins/Card/Watch"), !watched);
+  EXPECT_EQ(Preference::Instance().DataGame.Coin, watched ? 1050 : 1000);
+}
+
+void CheckDoubledGift(Reward& t, bool watched) {
+  auto& h = t.harness();
+  EXPECT_EQ(h.Visible("DailyGift"), !watched);
+  EXPECT_EQ(Preference::Instance().DataGame.Coin, watched ? 1200 : 1000);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grants, Reward,
     ::testing::Values(
         RewardCase{"AddLivesWatched", AdFill::Fill, &Reward::Lose, "GameOverPopup/Card/Continue", CheckSecondChance},
         RewardCase{"AddLivesNoAdvert", AdFill::NoFill, &Reward::Lose, "GameOverPopup/Card/Continue", CheckSecondChance},
         RewardCase{"LevelCoinWatched", AdFill::Fill, &Reward::Win, "WinPopup/Card/DoubleCoins", CheckDoubledCoins},
-        RewardCase{"LevelCoinNoAdvert", AdFill::NoFill, &Reward::Win, "WinPopup/Card/DoubleCoins", CheckDoubledCoins}),
+        RewardCase{"LevelCoinNoAdvert", AdFill::NoFill, &Reward::Win, "WinPopup/Card/DoubleCoins", CheckDoubledCoins},
+        RewardCase{"CoinsWatched", AdFill::Fill, &Reward::FreeCoins, "FreeCoins/Card/Watch", CheckFreeCoins},
+        RewardCase{"CoinsNoAdvert", AdFill::NoFill, &Reward::FreeCoins, "FreeCoins/Card/Watch", CheckFreeCoins},
+        RewardCase{"SingleGiftWatched", AdFill::Fill, &Reward::Gift, "DailyGift/Card/Double", CheckDoubledGift},
+        RewardCase{"SingleGiftNoAdvert", AdFill::NoFill, &Reward::Gift, "DailyGift/Card/Double", CheckDoubledGift}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HouseAdsOff, WithoutAnAdvertServiceNothingShowsAndTheScriptSaysWhyItCantChooseAnswers) {

@@ -74,7 +74,23 @@ TEST_F(GameTest, SolvedBoardTakesNoMoreInput) {
   EXPECT_FALSE(h.Visible("GameOverPopup"));
 }
 
-class StoredLostGame : public GameTest, public ::testing::WithParamInterface<int> {};
+// A second chance pays out only after its rewarded advert is watched: the house adverts, loaded.
+class SecondChance : public GameTest {
+ protected:
+  SecondChance() : GameTest(WithAdverts()) { h.Wait(0.5); }
+  static testing_support::HarnessOptions WithAdverts() {
+    testing_support::HarnessOptions options;
+    options.houseAdverts = engine::AdFill::Fill;
+    return options;
+  }
+  void WatchForASecondChance() {
+    h.Tap("GameOverPopup/Card/Continue");
+    h.Wait(5.1);
+    h.Key("escape");
+  }
+};
+
+class StoredLostGame : public SecondChance, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoredLostGame, OpensInTheGameOverState) {
   Open(LevelFile().Paused("12").Errors(GetParam()));
@@ -82,8 +98,7 @@ TEST_P(StoredLostGame, OpensInTheGameOverState) {
   EXPECT_TRUE(h.Visible("GameOverPopup"));
   EXPECT_TRUE(h.Visible("GameOverPopup/Card/Continue"));
   EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :3/3");
-  h.Tap("GameOverPopup/Card/Continue");
-  h.Wait(0.1);
+  WatchForASecondChance();
   EXPECT_FALSE(h.Visible("GameOverPopup"));
   EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :2/3");
 }
@@ -91,15 +106,14 @@ TEST_P(StoredLostGame, OpensInTheGameOverState) {
 INSTANTIATE_TEST_SUITE_P(Errors, StoredLostGame, ::testing::Values(3, 4, 99));
 
 // Puzzle() has seven 6s in place; two wrong 6s use the button up, and the game over clears them again.
-TEST_F(GameTest, SecondChanceRecountsTheNumbers) {
+TEST_F(SecondChance, SecondChanceRecountsTheNumbers) {
   Open(LevelFile());
   Enter(1, 6);
   Enter(2, 6);
   ASSERT_FALSE(h.Component<NumberButton>(NumberPath(6)).IsInteractable());
   Enter(7, 1);
   ASSERT_TRUE(h.Visible("GameOverPopup"));
-  h.Tap("GameOverPopup/Card/Continue");
-  h.Wait(0.1);
+  WatchForASecondChance();
   EXPECT_TRUE(h.Component<NumberButton>(NumberPath(6)).IsInteractable());
   Enter(40, 6);
   EXPECT_EQ(Shown(40), "6");
