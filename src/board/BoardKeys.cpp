@@ -39,9 +39,3 @@ void BoardKeys::MoveSelection(int rowStep, int columnStep) {
   }
   if (target < static_cast<int>(board->grid_squares_.size())) TapIfThere(&board->grid_squares_[target]->node());
 }
-
-void BoardKeys::FixRefs(const engine::CloneMap& map) {
-  for (engine::Node*& n : numberButtons) map.Fix(n);
-  map.Fix(eraserButton);
-  map.Fix(noteButton);
-}

@@ -11,11 +11,9 @@
 // A key whose control is hidden, covered or disabled does what a tap would: nothing.
 class BoardKeys : public engine::Copyable<BoardKeys> {
  public:
-  std::array<engine::Node*, 9> numberButtons{};
-  engine::Node* eraserButton = nullptr;
-  engine::Node* noteButton = nullptr;
-
-  void FixRefs(const engine::CloneMap& map) override;
+  std::array<engine::Ref<engine::Node>, 9> numberButtons{};
+  engine::Ref<engine::Node> eraserButton;
+  engine::Ref<engine::Node> noteButton;
 
  protected:
   void OnFrame(float dt) override;

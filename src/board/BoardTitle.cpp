@@ -25,8 +25,3 @@ void BoardTitle::Refresh() {
     difficultyText->text = board->gameMode == EGameMode::NOT_SET ? "" : Capitalised(ToString(board->gameMode));
   if (levelText) levelText->text = "Level " + std::to_string(board->levelNum);
 }
-
-void BoardTitle::FixRefs(const engine::CloneMap& map) {
-  map.Fix(difficultyText);
-  map.Fix(levelText);
-}

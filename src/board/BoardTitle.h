@@ -7,10 +7,8 @@
 // The scene calls Refresh from the board's onBoardLoaded, so the heading always names the level on the board.
 class BoardTitle : public engine::Copyable<BoardTitle> {
  public:
-  engine::Label* difficultyText = nullptr;
-  engine::Label* levelText = nullptr;
+  engine::Ref<engine::Label> difficultyText;
+  engine::Ref<engine::Label> levelText;
 
   void Refresh();
-
-  void FixRefs(const engine::CloneMap& map) override;
 };

@@ -211,11 +211,3 @@ void GridSquare::OnStarted() {
     SetClearEmptyNotes();
   }
 }
-
-void GridSquare::FixRefs(const engine::CloneMap& map) {
-  Selectable::FixRefs(map);
-  map.Fix(number_text);
-  for (engine::Label*& slot : number_notes) map.Fix(slot);
-  map.Fix(gridAnim);
-  map.Fix(selection_frame);
-}

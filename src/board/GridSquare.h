@@ -12,21 +12,21 @@
 
 class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
  public:
-  engine::Label* number_text = nullptr;
+  engine::Ref<engine::Label> number_text;
   // Slot k shows the note k + 1, or " " when empty.
-  std::array<engine::Label*, 9> number_notes{};
+  std::array<engine::Ref<engine::Label>, 9> number_notes{};
   bool note_active = false;
   int number_ = 0;
   int correct_number_ = 0;
   int selected_number_ = 0;
-  engine::Animator* gridAnim = nullptr;
+  engine::Ref<engine::Animator> gridAnim;
   bool selected_ = false;
   int square_index_ = -1;
   bool has_default_value_ = false;
   bool has_wrong_value_ = false;
   // Shown while this is the selected cell: the control's own selected tint lasts only until another control
   // (a number button, say) is tapped, and the player must still see which cell a digit will go to.
-  engine::Node* selection_frame = nullptr;
+  engine::Ref<engine::Node> selection_frame;
 
   int GetSquareNumber() const { return number_; }
   bool IsCorrectNumberSet() const { return number_ == correct_number_; }
@@ -67,8 +67,6 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void SetNoteSingleNumberValue(int value, bool force_update);
   void SetClearEmptyNotes();
   void DisplayText();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnEnabled() override;

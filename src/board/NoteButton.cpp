@@ -22,8 +22,3 @@ void NoteButton::OnDisabled() {
   GameEvents::startNextLevel.Remove(this, &NoteButton::SetOff);
   Selectable::OnDisabled();
 }
-
-void NoteButton::FixRefs(const engine::CloneMap& map) {
-  Selectable::FixRefs(map);
-  map.Fix(icon);
-}

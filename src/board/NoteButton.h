@@ -11,9 +11,7 @@ class NoteButton : public engine::Copyable<NoteButton, engine::Selectable> {
   std::string off_image;
   bool active_ = false;
   // The image that shows on_image or off_image.
-  engine::Image* icon = nullptr;
-
-  void FixRefs(const engine::CloneMap& map) override;
+  engine::Ref<engine::Image> icon;
   // Number mode, as every cell of a new board starts in.
   void SetOff();
 

@@ -26,9 +26,3 @@ void NumberButton::OnDisabled() {
   GameEvents::OnCountHideNum.Remove(this, &NumberButton::CountHideNum);
   Selectable::OnDisabled();
 }
-
-void NumberButton::FixRefs(const engine::CloneMap& map) {
-  Selectable::FixRefs(map);
-  map.Fix(remain_num);
-  map.Fix(btn_num);
-}

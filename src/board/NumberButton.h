@@ -7,8 +7,8 @@
 class NumberButton : public engine::Copyable<NumberButton, engine::Selectable> {
  public:
   int value = 0;
-  engine::Label* remain_num = nullptr;
-  engine::Label* btn_num = nullptr;
+  engine::Ref<engine::Label> remain_num;
+  engine::Ref<engine::Label> btn_num;
   engine::Color number_enable_color = engine::Color::Rgba8(65, 47, 57);
   engine::Color number_disable_color = engine::Color::Rgba8(0, 0, 0, 100);
 
@@ -17,8 +17,6 @@ class NumberButton : public engine::Copyable<NumberButton, engine::Selectable> {
   void RemainNumText(int num);
   void NumEnableColor();
   void NumDisableColor();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnEnabled() override;

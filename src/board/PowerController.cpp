@@ -28,10 +28,3 @@ void PowerController::SavePowerCount(int count) {
   profile.SaveData();
   SetPowerData();
 }
-
-void PowerController::FixRefs(const engine::CloneMap& map) {
-  map.Fix(countObj);
-  map.Fix(priceObj);
-  map.Fix(countText);
-  map.Fix(priceText);
-}

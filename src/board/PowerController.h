@@ -10,19 +10,17 @@
 class PowerController : public engine::Copyable<PowerController> {
  public:
   Epower epower = Epower::HintCount;
-  engine::Node* countObj = nullptr;
+  engine::Ref<engine::Node> countObj;
   int powerCount = 0;
-  engine::Node* priceObj = nullptr;
+  engine::Ref<engine::Node> priceObj;
   int powerPrice = 0;
-  engine::Label* countText = nullptr;
-  engine::Label* priceText = nullptr;
+  engine::Ref<engine::Label> countText;
+  engine::Ref<engine::Label> priceText;
 
   // Reads the count from the profile and shows the count badge, or the price badge when none are left.
   void SetPowerData();
   // Stores the new count in the profile, saves it and refreshes the badge.
   void SavePowerCount(int count);
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnEnabled() override;

@@ -38,27 +38,27 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   float square_gap = 1;
   engine::Color line_highlight_color{1, 0, 0, 1};
   // The cells in index order; each is a child node of the board.
-  std::vector<GridSquare*> grid_squares_;
+  std::vector<engine::Ref<GridSquare>> grid_squares_;
   int selected_grid_data = -1;
   engine::Color number_highlight_color{1, 1, 1, 1};
   engine::Color number_enable_color{0, 0, 0, 100 / 255.0f};
   engine::Color number_disable_color = engine::Color::Rgba8(65, 47, 57);
   engine::Color cell_mistake_color{1, 1, 1, 1};
-  PowerController* hintPowerData = nullptr;
-  PowerController* wandPowerData = nullptr;
-  PowerController* featherPowerData = nullptr;
+  engine::Ref<PowerController> hintPowerData;
+  engine::Ref<PowerController> wandPowerData;
+  engine::Ref<PowerController> featherPowerData;
   // The cell tapped last; written by the hub when a cell is selected.
   static inline GridSquare* selectedGridSquare = nullptr;
-  engine::Button* magicEyeBtn = nullptr;
-  engine::Label* coinText = nullptr;
+  engine::Ref<engine::Button> magicEyeBtn;
+  engine::Ref<engine::Label> coinText;
   bool isMagicEyeActive_ = false;
   bool isCheckMistakes_ = false;
   std::array<int, 9> btn_number{1, 2, 3, 4, 5, 6, 7, 8, 9};
-  std::array<NumberButton*, 9> Remain_NumberText{};
+  std::array<engine::Ref<NumberButton>, 9> Remain_NumberText{};
   static inline int Remain_num = 0;
-  engine::Node* noZindlesPanel = nullptr;
-  engine::Node* x2CollectScreen = nullptr;
-  engine::Label* x2CoinText = nullptr;
+  engine::Ref<engine::Node> noZindlesPanel;
+  engine::Ref<engine::Node> x2CollectScreen;
+  engine::Ref<engine::Label> x2CoinText;
   // Heard each time a level has been loaded into the cells: at the board's start and after each next level
   // or reset. What shows the level on screen listens here rather than relying on starting after the board.
   engine::ClickEvent onBoardLoaded;

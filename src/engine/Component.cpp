@@ -9,6 +9,7 @@
 namespace engine {
 
 Component::~Component() {
+  if (anchor_) anchor_->component = nullptr;
   // Only an immediate teardown inside a frame could free a component under its own routine; that is refused.
   assert(!advancing_ && "component destroyed while its routines run");
   incoming_.clear();

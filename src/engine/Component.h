@@ -21,30 +21,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
 class Node;
 class Component;
-
-// Re-points references that a copied component holds into its template, to the copies (see Node::Clone).
-class CloneMap {
- public:
-  virtual ~CloneMap() = default;
-  virtual Node* Map(Node* original) const = 0;
-  virtual Component* Map(Component* original) const = 0;
-
-  template <class T>
-  void Fix(T*& ref) const {
-    if (!ref) return;
-    if constexpr (std::is_base_of_v<Node, T>) {
-      ref = static_cast<T*>(Map(static_cast<Node*>(ref)));
-    } else {
-      ref = static_cast<T*>(Map(static_cast<Component*>(ref)));
-    }
-  }
-};
 
 class Component {
  public:
@@ -69,9 +52,8 @@ class Component {
   // Calls `call` once, after `seconds` of game time; ends like a routine of this component.
   void CallAfter(double seconds, std::function<void()> call);
 
-  // Copies the component with its field values; references into a copied template are re-pointed by FixRefs.
+  // Copies the component with its field values. Its Refs into a copied template are re-pointed by Node::Clone.
   virtual std::unique_ptr<Component> Copy() const = 0;
-  virtual void FixRefs(const CloneMap&) {}
 
  protected:
   Component(const Component& other) : enabled_(other.enabled_) {}
@@ -90,6 +72,7 @@ class Component {
  private:
   friend class Node;
   friend class Runtime;
+  friend std::shared_ptr<detail::RefAnchor> detail::AnchorOf(Component&);
 
   void Create();
   void Enable();
@@ -110,6 +93,7 @@ class Component {
   std::uint64_t stops_ = 0;  // StopRoutines calls so far: a routine sees its own stop across a resume
   std::vector<Routine> routines_;
   std::vector<Routine> incoming_;  // started while advancing_
+  std::shared_ptr<detail::RefAnchor> anchor_;  // made for the first Ref to this component
 };
 
 // Gives a component class its Copy() through its copy constructor.

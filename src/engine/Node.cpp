@@ -14,6 +14,7 @@ namespace engine {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+  if (anchor_) anchor_->node = nullptr;
   ++shapeChanges_;
   // Children first, so that their components are gone before ours.
   children_.clear();
@@ -267,21 +268,12 @@ void Node::Fill(float margin) {
 
 namespace {
 
-class TreeCloneMap final : public CloneMap {
- public:
+struct CopiedTree {
   std::unordered_map<const Node*, Node*> nodes;
   std::unordered_map<const Component*, Component*> components;
-  Node* Map(Node* original) const override {
-    auto it = nodes.find(original);
-    return it == nodes.end() ? original : it->second;
-  }
-  Component* Map(Component* original) const override {
-    auto it = components.find(original);
-    return it == components.end() ? original : it->second;
-  }
 };
 
-std::unique_ptr<Node> CopyTree(const Node& from, TreeCloneMap& map) {
+std::unique_ptr<Node> CopyTree(const Node& from, CopiedTree& map) {
   auto copy = std::make_unique<Node>(from.Name());
   copy->layout = from.layout;
   copy->SetActive(from.ActiveSelf());
@@ -295,17 +287,20 @@ std::unique_ptr<Node> CopyTree(const Node& from, TreeCloneMap& map) {
   return copy;
 }
 
-void FixTree(Node& node, const TreeCloneMap& map) {
-  for (auto& c : node.Components()) c->FixRefs(map);
-  for (auto& child : node.Children()) FixTree(*child, map);
-}
-
 }  // namespace
 
 std::unique_ptr<Node> Node::Clone() const {
-  TreeCloneMap map;
+  detail::CloneRefs refs;
+  CopiedTree map;
   std::unique_ptr<Node> copy = CopyTree(*this, map);
-  FixTree(*copy, map);
+  refs.Repoint([&map](const detail::RefAnchor& original) -> std::shared_ptr<detail::RefAnchor> {
+    if (original.node) {
+      auto it = map.nodes.find(original.node);
+      return it == map.nodes.end() ? nullptr : detail::AnchorOf(*it->second);
+    }
+    auto it = map.components.find(original.component);
+    return it == map.components.end() ? nullptr : detail::AnchorOf(*it->second);
+  });
   return copy;
 }
 

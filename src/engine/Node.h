@@ -110,7 +110,8 @@ class Node {
 
   // --- copies and destruction
   // A detached deep copy: the same names, layouts, activity and components with their field values.
-  // References that the copied components hold to nodes or components inside this subtree point to the copies.
+  // The Refs copied with it (fields, containers, captured by handlers) that name nodes or components inside
+  // this subtree name their copies; Refs to anything else are kept.
   std::unique_ptr<Node> Clone() const;
   // Destroys the node with its subtree at the end of the frame (disable and destroy hooks run then).
   void Destroy();
@@ -125,6 +126,7 @@ class Node {
  private:
   friend class Runtime;
   friend class Component;
+  friend std::shared_ptr<detail::RefAnchor> detail::AnchorOf(Node&);
 
   void Attach(std::unique_ptr<Component> component);
 
@@ -152,6 +154,7 @@ class Node {
   bool liveRoot_ = false;  // set by the runtime on its roots
   bool destroyPending_ = false;
   static inline std::uint64_t shapeChanges_ = 0;
+  std::shared_ptr<detail::RefAnchor> anchor_;  // made for the first Ref to this node
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ enum class ControlState { Normal, Highlighted, Pressed, Selected, Disabled };
 class Selectable : public Copyable<Selectable> {
  public:
   ColorBlock colors;
-  Image* targetGraphic = nullptr;  // the image it tints; its own node's image when not set
+  Ref<Image> targetGraphic;  // the image it tints; its own node's image when not set
 
   bool IsInteractable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
@@ -45,8 +45,6 @@ class Selectable : public Copyable<Selectable> {
 
   // Delivers a tap (the runtime calls this after hit testing). Subclasses act in OnTap.
   void Tap();
-
-  void FixRefs(const CloneMap& map) override { map.Fix(targetGraphic); }
 
  protected:
   virtual void OnTap() {}

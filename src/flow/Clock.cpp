@@ -43,12 +43,6 @@ void Clock::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
-void Clock::FixRefs(const engine::CloneMap& map) {
-  map.Fix(textClock);
-  map.Fix(timerClock);
-  map.Fix(clock);
-}
-
 void Clock::StartGame() {
   const bool continuing = ContinuingPreviousGame();
   if (continuing) {

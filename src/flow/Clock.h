@@ -16,11 +16,11 @@ class Node;
 // level shown again) or held (GameSettings paused).
 class Clock : public engine::Copyable<Clock>, public PlayClock {
  public:
-  engine::Label* textClock = nullptr;
-  engine::Node* timerClock = nullptr;  // icon and label, hidden when the player turns the timer off
+  engine::Ref<engine::Label> textClock;
+  engine::Ref<engine::Node> timerClock;  // icon and label, hidden when the player turns the timer off
   float delta_Time = 0;
   bool stop_clock_ = false;
-  engine::Animator* clock = nullptr;  // the icon's animation: on while the clock runs
+  engine::Ref<engine::Animator> clock;  // the icon's animation: on while the clock runs
   static inline Clock* instance = nullptr;
 
   // Sets the clock up for the level that starts: continued, paused, fresh, or completed (frozen).
@@ -35,8 +35,6 @@ class Clock : public engine::Copyable<Clock>, public PlayClock {
   std::string CurrentTime() const override { return GetCurrentTime(); }
   engine::Label* GetCurrentTimeText() const { return textClock; }
   static std::string LeadingZero(int n);
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnCreated() override;

@@ -49,8 +49,3 @@ void GameController::OnFrame(float) {
   if (FloatingScreenShown()) return;
   Menus().BackFromGame();
 }
-
-void GameController::FixRefs(const engine::CloneMap& map) {
-  map.Fix(resetPopUp);
-  map.Fix(resetText);
-}

@@ -9,8 +9,8 @@
 
 class GameController : public engine::Copyable<GameController> {
  public:
-  engine::Node* resetPopUp = nullptr;
-  engine::Label* resetText = nullptr;
+  engine::Ref<engine::Node> resetPopUp;
+  engine::Ref<engine::Label> resetText;
   // The message when the level is already complete, and otherwise; texts of the scene.
   std::string resetComMsg;
   std::string resetMsg;
@@ -20,8 +20,6 @@ class GameController : public engine::Copyable<GameController> {
   void OnClick_CloseReset();
   void OnClick_Settings();
   void OpenStorePanel();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   // The screen stays awake while a level is played, however the game scene was reached.

@@ -11,8 +11,3 @@ void GameOverMenu::OnEnabled() {
   if (textClock && clock) textClock->text = clock->text;
   if (levelText) levelText->text = "Level " + std::to_string(Config::LevelNumber(Config::path));
 }
-
-void GameOverMenu::FixRefs(const engine::CloneMap& map) {
-  map.Fix(textClock);
-  map.Fix(levelText);
-}

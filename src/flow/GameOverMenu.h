@@ -7,10 +7,8 @@
 // Lives on the popup itself, so it fills the texts each time the popup is shown.
 class GameOverMenu : public engine::Copyable<GameOverMenu> {
  public:
-  engine::Label* textClock = nullptr;
-  engine::Label* levelText = nullptr;
-
-  void FixRefs(const engine::CloneMap& map) override;
+  engine::Ref<engine::Label> textClock;
+  engine::Ref<engine::Label> levelText;
 
  protected:
   void OnEnabled() override;

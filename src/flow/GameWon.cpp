@@ -43,10 +43,3 @@ void GameWon::OnBoardCompleted() {
 void GameWon::DiactivateGameWon() {
   if (winPopup) winPopup->SetActive(false);
 }
-
-void GameWon::FixRefs(const engine::CloneMap& map) {
-  map.Fix(winPopup);
-  map.Fix(clockText);
-  map.Fix(bestTimeText);
-  map.Fix(levelText);
-}

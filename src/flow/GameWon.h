@@ -8,15 +8,13 @@
 // Shown when the board's win animation has ended (hub OnGameWin), hidden when the next level starts.
 class GameWon : public engine::Copyable<GameWon> {
  public:
-  engine::Node* winPopup = nullptr;
-  engine::Label* clockText = nullptr;
-  engine::Label* bestTimeText = nullptr;
-  engine::Label* levelText = nullptr;
+  engine::Ref<engine::Node> winPopup;
+  engine::Ref<engine::Label> clockText;
+  engine::Ref<engine::Label> bestTimeText;
+  engine::Ref<engine::Label> levelText;
 
   void OnBoardCompleted();
   void DiactivateGameWon();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnEnabled() override;

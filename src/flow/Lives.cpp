@@ -93,8 +93,3 @@ void Lives::AddLives() {
 void Lives::ShowCount() {
   if (livesText) livesText->text = "Mistakes :" + std::to_string(error_number_) + "/3";
 }
-
-void Lives::FixRefs(const engine::CloneMap& map) {
-  map.Fix(game_over_popup);
-  map.Fix(livesText);
-}

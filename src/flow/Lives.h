@@ -10,11 +10,11 @@
 
 class Lives : public engine::Copyable<Lives>, public MistakeCounter {
  public:
-  engine::Node* game_over_popup = nullptr;
+  engine::Ref<engine::Node> game_over_popup;
   int lives_ = 3;
   int error_number_ = 0;
   static inline Lives* instance = nullptr;
-  engine::Label* livesText = nullptr;
+  engine::Ref<engine::Label> livesText;
 
   // Counts for the game that starts: 0 for a fresh level, the saved count for a continued, paused or
   // completed one.
@@ -25,8 +25,6 @@ class Lives : public engine::Copyable<Lives>, public MistakeCounter {
   // Takes one mistake back after a game over and hides the popup.
   void AddLives();
   int GetErrorNumber() const override { return error_number_; }
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnCreated() override;

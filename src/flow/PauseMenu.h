@@ -6,10 +6,8 @@
 
 class PauseMenu : public engine::Copyable<PauseMenu> {
  public:
-  engine::Label* time_text = nullptr;
+  engine::Ref<engine::Label> time_text;
 
   // Copies the clock's current text; the control that opens the screen calls it.
   void DisplayTIme();
-
-  void FixRefs(const engine::CloneMap& map) override { map.Fix(time_text); }
 };

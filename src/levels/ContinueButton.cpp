@@ -23,8 +23,3 @@ void ContinueButton::OnStarted() {
 void ContinueButton::SetGameData() {
   CrossScene().SetGameMode(ParseGameMode(Config::GameMode(Config::continuepath)).value_or(EGameMode::NOT_SET));
 }
-
-void ContinueButton::FixRefs(const engine::CloneMap& map) {
-  map.Fix(timeText);
-  map.Fix(levelText);
-}

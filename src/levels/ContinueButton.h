@@ -7,13 +7,11 @@
 // Without a continue file the button is not interactable, greyed, and both labels hold a single space.
 class ContinueButton : public engine::Copyable<ContinueButton> {
  public:
-  engine::Label* timeText = nullptr;
-  engine::Label* levelText = nullptr;
+  engine::Ref<engine::Label> timeText;
+  engine::Ref<engine::Label> levelText;
 
   // The cross-scene difficulty from the continue file's "#eGameMode" value.
   void SetGameData();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnStarted() override;

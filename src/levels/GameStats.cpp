@@ -80,11 +80,3 @@ void GameStats::OnStarted() {
   SetTime(_bestTime, Config::BestTime(gameMode));
   SetTime(_averageTime, Config::AverageTime(gameMode));
 }
-
-void GameStats::FixRefs(const engine::CloneMap& map) {
-  map.Fix(_started);
-  map.Fix(_won);
-  map.Fix(_NoMistake);
-  map.Fix(_bestTime);
-  map.Fix(_averageTime);
-}

@@ -10,13 +10,11 @@
 class GameStats : public engine::Copyable<GameStats> {
  public:
   EGameMode gameMode = EGameMode::NOT_SET;
-  engine::Label* _started = nullptr;
-  engine::Label* _won = nullptr;
-  engine::Label* _NoMistake = nullptr;
-  engine::Label* _bestTime = nullptr;
-  engine::Label* _averageTime = nullptr;
-
-  void FixRefs(const engine::CloneMap& map) override;
+  engine::Ref<engine::Label> _started;
+  engine::Ref<engine::Label> _won;
+  engine::Ref<engine::Label> _NoMistake;
+  engine::Ref<engine::Label> _bestTime;
+  engine::Ref<engine::Label> _averageTime;
 
  protected:
   void OnStarted() override;

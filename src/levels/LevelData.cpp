@@ -24,12 +24,3 @@ void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete,
   if (levelBtn)
     if (auto* colours = levelBtn->node().Get<ButtonTextColour>()) colours->DisableTextColor();
 }
-
-void LevelData::FixRefs(const engine::CloneMap& map) {
-  map.Fix(levelNumText);
-  map.Fix(check);
-  map.Fix(pause);
-  map.Fix(timeText);
-  map.Fix(levelBtn);
-  map.Fix(levelImg);
-}

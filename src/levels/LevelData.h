@@ -10,12 +10,12 @@
 // levelSelected and levelDeselected are the two fills of the button's image (our pictures are flat fills).
 class LevelData : public engine::Copyable<LevelData> {
  public:
-  engine::Label* levelNumText = nullptr;
-  engine::Node* check = nullptr;
-  engine::Node* pause = nullptr;
-  engine::Label* timeText = nullptr;
-  engine::Button* levelBtn = nullptr;
-  engine::Image* levelImg = nullptr;
+  engine::Ref<engine::Label> levelNumText;
+  engine::Ref<engine::Node> check;
+  engine::Ref<engine::Node> pause;
+  engine::Ref<engine::Label> timeText;
+  engine::Ref<engine::Button> levelBtn;
+  engine::Ref<engine::Image> levelImg;
   engine::Color levelSelected{};
   engine::Color levelDeselected{};
   int levelNum = 0;
@@ -24,6 +24,4 @@ class LevelData : public engine::Copyable<LevelData> {
   // A fill may run many times on the same button: the click handler is replaced, never stacked.
   void SetLevelData(int levelNum, bool levelUnlock, bool levelComplete, bool levelPause, EGameMode gamemode,
                     float time);
-
-  void FixRefs(const engine::CloneMap& map) override;
 };

@@ -18,10 +18,3 @@ void TabButton::OnStarted() {
   tabGroup->Subscribe(*this);
   if (node().Name() == "EASY" && !CrossSceneSettings::isMenu) tabGroup->OnTabSelected(*this);
 }
-
-void TabButton::FixRefs(const engine::CloneMap& map) {
-  map.Fix(tabGroup);
-  map.Fix(background);
-  map.Fix(tabText);
-  map.Fix(button);
-}

@@ -12,17 +12,15 @@ class TabGroup;
 class TabButton : public engine::Copyable<TabButton> {
  public:
   EGameMode gameMode = EGameMode::NOT_SET;
-  TabGroup* tabGroup = nullptr;
-  engine::Image* background = nullptr;
-  engine::Label* tabText = nullptr;
-  engine::Button* button = nullptr;
+  engine::Ref<TabGroup> tabGroup;
+  engine::Ref<engine::Image> background;
+  engine::Ref<engine::Label> tabText;
+  engine::Ref<engine::Button> button;
   engine::ClickEvent onTabSelected;
   engine::ClickEvent onTabDeSelected;
 
   void Select() { onTabSelected.Invoke(); }
   void DeSelect() { onTabDeSelected.Invoke(); }
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnStarted() override;

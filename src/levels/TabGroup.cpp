@@ -53,10 +53,3 @@ void TabGroup::ResetTabs() {
   for (TabButton* tab : tabButtons)
     if (tab && tab != selectedTab) ShowLook(*tab, tabIdle, tabIdleClr);
 }
-
-void TabGroup::FixRefs(const engine::CloneMap& map) {
-  for (TabButton*& tab : tabButtons) map.Fix(tab);
-  map.Fix(selectedTab);
-  map.Fix(tabToggleImg);
-  for (engine::Node*& panel : objectToSwap) map.Fix(panel);
-}

@@ -13,19 +13,17 @@
 // at child position k shows objectToSwap[k - 1]. tabIdle and tabActive are the fills of a tab's background.
 class TabGroup : public engine::Copyable<TabGroup, Singleton<TabGroup>> {
  public:
-  std::vector<TabButton*> tabButtons;
+  std::vector<engine::Ref<TabButton>> tabButtons;
   engine::Color tabIdle{};
   engine::Color tabActive{};
   engine::Color tabIdleClr{};
   engine::Color tabActiveClr{};
-  TabButton* selectedTab = nullptr;
-  engine::Node* tabToggleImg = nullptr;
-  std::vector<engine::Node*> objectToSwap;
+  engine::Ref<TabButton> selectedTab;
+  engine::Ref<engine::Node> tabToggleImg;
+  std::vector<engine::Ref<engine::Node>> objectToSwap;
 
   void Subscribe(TabButton& button);
   // Selecting the selected tab again re-reads its panel from the level files.
   void OnTabSelected(TabButton& button);
   void ResetTabs();
-
-  void FixRefs(const engine::CloneMap& map) override;
 };

@@ -67,9 +67,3 @@ void TabLevelScroll::ClearLevelList() {
   if (!levelContainer) return;
   for (const auto& child : levelContainer->Children()) child->Destroy();
 }
-
-void TabLevelScroll::FixRefs(const engine::CloneMap& map) {
-  map.Fix(bestTimerText);
-  map.Fix(levelContainer);
-  for (LevelData*& button : levelsBtn) map.Fix(button);
-}

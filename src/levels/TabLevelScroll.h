@@ -12,15 +12,13 @@
 // levelsBtn holds at least Config::totalLevels buttons, in level order.
 class TabLevelScroll : public engine::Copyable<TabLevelScroll> {
  public:
-  engine::Label* bestTimerText = nullptr;
-  std::vector<LevelData*> levelsBtn;
-  engine::Node* levelContainer = nullptr;
+  engine::Ref<engine::Label> bestTimerText;
+  std::vector<engine::Ref<LevelData>> levelsBtn;
+  engine::Ref<engine::Node> levelContainer;
 
   // Reads each level file anew, once: lock, complete, pause and time. Returns the best time of the difficulty
   // from the same reads (as Config::BestTime: the smallest time of a complete level, 0 when none is complete).
   float InitLevelList(EGameMode gameMode);
   // Destroys every child of levelContainer (at the end of the frame).
   void ClearLevelList();
-
-  void FixRefs(const engine::CloneMap& map) override;
 };

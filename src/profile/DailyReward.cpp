@@ -157,15 +157,3 @@ void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
 void DailyReward::WatchAdForSingleGift() { AskForRewardedAd("SingleGift"); }
 
 void DailyReward::WatchAdForLevelCoin() { AskForRewardedAd("LevelCoin"); }
-
-void DailyReward::FixRefs(const engine::CloneMap& map) {
-  map.Fix(dailyRewardPanel);
-  map.Fix(getGiftObj);
-  map.Fix(coinSprite);
-  map.Fix(powerSprite);
-  map.Fix(rewardCoin);
-  map.Fix(rewardPower);
-  map.Fix(prizeText);
-  map.Fix(amountText);
-  map.Fix(captionText);
-}

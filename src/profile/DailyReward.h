@@ -23,21 +23,21 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
     OverallProbabilityError() : std::logic_error("Overall probability is greater than 1") {}
   };
 
-  engine::Node* dailyRewardPanel = nullptr;
-  engine::Node* getGiftObj = nullptr;
+  engine::Ref<engine::Node> dailyRewardPanel;
+  engine::Ref<engine::Node> getGiftObj;
   int rewardNo = 0;
   std::vector<RewardData> rewards;
   TickTimestamp::Moment _currentDate{};
   TickTimestamp::Moment _oldDate{};
   int _difference_in_days = 0;
-  engine::Image* coinSprite = nullptr;
-  engine::Image* powerSprite = nullptr;
-  engine::Node* rewardCoin = nullptr;
-  engine::Node* rewardPower = nullptr;
+  engine::Ref<engine::Image> coinSprite;
+  engine::Ref<engine::Image> powerSprite;
+  engine::Ref<engine::Node> rewardCoin;
+  engine::Ref<engine::Node> rewardPower;
   // The panel's texts for the drawn prize: its item name (what scripts read), its amount and its caption.
-  engine::Label* prizeText = nullptr;
-  engine::Label* amountText = nullptr;
-  engine::Label* captionText = nullptr;
+  engine::Ref<engine::Label> prizeText;
+  engine::Ref<engine::Label> amountText;
+  engine::Ref<engine::Label> captionText;
 
   void CheckDailyBonus();
   // Draws a prize and fills the panel. A table over 100 % draws nothing: the error is logged and the panel
@@ -57,8 +57,6 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
   void WatchAdForLevelCoin();
 
   bool PanelShown() const { return dailyRewardPanel && dailyRewardPanel->ActiveInTree(); }
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnStarted() override;

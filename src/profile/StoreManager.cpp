@@ -94,11 +94,3 @@ void StoreManager::OnClick_CloseStore() {
   else
     Click();
 }
-
-void StoreManager::FixRefs(const engine::CloneMap& map) {
-  map.Fix(storePanel);
-  map.Fix(coinText);
-  map.Fix(freeCoinScreen);
-  map.Fix(getCoinObj);
-  map.Fix(collectCoinObj);
-}

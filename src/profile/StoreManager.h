@@ -11,11 +11,11 @@
 // close control, resumes it.
 class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManager>> {
  public:
-  engine::Node* storePanel = nullptr;
-  engine::Label* coinText = nullptr;
-  engine::Node* freeCoinScreen = nullptr;
-  engine::Node* getCoinObj = nullptr;
-  engine::Node* collectCoinObj = nullptr;
+  engine::Ref<engine::Node> storePanel;
+  engine::Ref<engine::Label> coinText;
+  engine::Ref<engine::Node> freeCoinScreen;
+  engine::Ref<engine::Node> getCoinObj;
+  engine::Ref<engine::Node> collectCoinObj;
 
   // Coin += 50 x multiplier, saved at once; no label is refreshed. Static: a won level is paid whether or not
   // the scene carries a store.
@@ -41,8 +41,6 @@ class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManage
   // The panel's close control: CloseStorePanel, and in the game scene play resumes, so the store always has a
   // way back to the board.
   void OnClick_CloseStore();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  private:
   bool closing_ = false;

@@ -255,7 +255,8 @@ void BuildLevels(Node& root, MenuController& menu) {
   Node& panels = levels.AddChild("Panels");
   panels.Place({0, kGridTop - kGridSize.y / 2}, kGridSize);
 
-  engine::Label** const kTabLabels[] = {&menu._LabelEasy, &menu._LabelMedium, &menu._LabelHard, &menu._labelExpert};
+  engine::Ref<engine::Label>* const kTabLabels[] = {&menu._LabelEasy, &menu._LabelMedium, &menu._LabelHard,
+                                                    &menu._labelExpert};
   for (std::size_t i = 0; i < kModes.size(); ++i) {
     const std::string name(ToString(kModes[i]));
     Node& tabNode = tabs.AddChild(name);
@@ -290,7 +291,7 @@ void BuildLevels(Node& root, MenuController& menu) {
 }
 
 // The title and the five captions of a card, in the order of kCaptions.
-using StatsLabels = std::array<engine::Label**, 6>;
+using StatsLabels = std::array<engine::Ref<engine::Label>*, 6>;
 
 void StatsCard(Node& statistics, EGameMode mode, float y, const StatsLabels& labels) {
   const std::string name(ToString(mode));
@@ -382,7 +383,7 @@ void WireSettingsLabels(SettingManager& settings, MenuController& menu) {
   if (!settings.settingScreen) return;
   struct Field {
     const char* key;
-    engine::Label* MenuController::*label;
+    engine::Ref<engine::Label> MenuController::*label;
   };
   // The music key titles the section first, then the switch.
   static const Field kFields[] = {{"Text_label_settings", &MenuController::_LabelSettings},

@@ -55,16 +55,10 @@ constexpr const char* kShareNoticeText = "Share text copied to the clipboard";
 // Draws a switch from its picture: the manager only swaps the knob's picture, the rest follows it.
 class SwitchLook : public engine::Copyable<SwitchLook> {
  public:
-  engine::Image* track = nullptr;
-  Node* knob = nullptr;
-  engine::Image* icon = nullptr;
+  engine::Ref<engine::Image> track;
+  engine::Ref<Node> knob;
+  engine::Ref<engine::Image> icon;
   std::string onPicture;
-
-  void FixRefs(const engine::CloneMap& map) override {
-    map.Fix(track);
-    map.Fix(knob);
-    map.Fix(icon);
-  }
 
  protected:
   void OnLayout() override {

@@ -6,12 +6,7 @@
 
 class LanguageDetails : public engine::Copyable<LanguageDetails> {
  public:
-  engine::Label* _languageName = nullptr;
+  engine::Ref<engine::Label> _languageName;
   // Shown on the button of the current language only.
-  engine::Node* _currentMark = nullptr;
-
-  void FixRefs(const engine::CloneMap& map) override {
-    map.Fix(_languageName);
-    map.Fix(_currentMark);
-  }
+  engine::Ref<engine::Node> _currentMark;
 };

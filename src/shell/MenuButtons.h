@@ -15,7 +15,7 @@ class MenuButtons : public engine::Copyable<MenuButtons>, public MenuActions {
   // The most recently created MenuButtons; no duplicate check.
   static inline MenuButtons* instance = nullptr;
 
-  engine::Label* coinText = nullptr;
+  engine::Ref<engine::Label> coinText;
 
   void LoadScene(const std::string& name);
   // Set the cross-scene difficulty, then load the scene `name`.

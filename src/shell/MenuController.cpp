@@ -35,7 +35,7 @@ void LowPriorityInterstitial() {
   if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
 }
 
-using LabelField = engine::Label* MenuController::*;
+using LabelField = engine::Ref<engine::Label> MenuController::*;
 using A = ApplicationLanguage;
 
 struct LabelText {
@@ -97,11 +97,6 @@ template <std::size_t N>
 void Fill(MenuController& menu, const LabelText (&group)[N]) {
   for (const LabelText& entry : group)
     if (engine::Label* label = menu.*entry.label) label->text = *entry.text;
-}
-
-template <std::size_t N>
-void FixLabels(MenuController& menu, const engine::CloneMap& map, const LabelText (&group)[N]) {
-  for (const LabelText& entry : group) map.Fix(menu.*entry.label);
 }
 
 }  // namespace
@@ -245,19 +240,3 @@ void MenuController::Skip() {
 void MenuController::Play() { Skip(); }
 
 void MenuController::Next() {}
-
-void MenuController::FixRefs(const engine::CloneMap& map) {
-  map.Fix(tutorialScreen);
-  map.Fix(nextBtn);
-  map.Fix(playBtn);
-  map.Fix(homeScreen);
-  map.Fix(quitPopup);
-  map.Fix(coinText);
-  map.Fix(levelScreen);
-  for (TabButton*& tab : tabButtons) map.Fix(tab);
-  map.Fix(statisticsScreen);
-  FixLabels(*this, map, kMain);
-  FixLabels(*this, map, kLevelScreen);
-  FixLabels(*this, map, kSettings);
-  FixLabels(*this, map, kStatistics);
-}

@@ -182,18 +182,3 @@ void SettingManager::Close_Tutorial() {
 void SettingManager::Next() { Click(); }
 
 void SettingManager::Play() { Show(tutorialScreen, false); }
-
-void SettingManager::FixRefs(const engine::CloneMap& map) {
-  map.Fix(tutorialScreen);
-  map.Fix(nextBtn);
-  map.Fix(playBtn);
-  map.Fix(settingScreen);
-  map.Fix(creditScreen);
-  map.Fix(highlightBtn);
-  map.Fix(hideTimerBtn);
-  map.Fix(countHideNumBtn);
-  map.Fix(notifyBtn);
-  map.Fix(soundBtn);
-  map.Fix(musicBtn);
-  map.Fix(shareNotice);
-}

@@ -15,20 +15,20 @@
 // component lives, so a manager kept across scenes never points into a scene that is gone.
 class SettingManager : public engine::Copyable<SettingManager, Singleton<SettingManager>>, public SettingsPanel {
  public:
-  engine::Node* tutorialScreen = nullptr;
-  engine::Node* nextBtn = nullptr;
-  engine::Node* playBtn = nullptr;
-  engine::Node* settingScreen = nullptr;
-  engine::Node* creditScreen = nullptr;
-  engine::Image* highlightBtn = nullptr;
-  engine::Image* hideTimerBtn = nullptr;
-  engine::Image* countHideNumBtn = nullptr;
-  engine::Image* notifyBtn = nullptr;
+  engine::Ref<engine::Node> tutorialScreen;
+  engine::Ref<engine::Node> nextBtn;
+  engine::Ref<engine::Node> playBtn;
+  engine::Ref<engine::Node> settingScreen;
+  engine::Ref<engine::Node> creditScreen;
+  engine::Ref<engine::Image> highlightBtn;
+  engine::Ref<engine::Image> hideTimerBtn;
+  engine::Ref<engine::Image> countHideNumBtn;
+  engine::Ref<engine::Image> notifyBtn;
   std::string toggleOn;
   std::string toggleOff;
   // Pictures of the sound and music switches, handed to the SoundManager.
-  engine::Image* soundBtn = nullptr;
-  engine::Image* musicBtn = nullptr;
+  engine::Ref<engine::Image> soundBtn;
+  engine::Ref<engine::Image> musicBtn;
 
   // Texts of the start-up notification.
   std::string title;
@@ -45,7 +45,7 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   std::string PrivacyLink;
 
   // Without a share sheet the share text goes to the clipboard, and this notice says so for a moment.
-  engine::Node* shareNotice = nullptr;
+  engine::Ref<engine::Node> shareNotice;
   float shareNoticeSeconds = 2.5f;
 
   void OnClick_Settings() override;
@@ -73,8 +73,6 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   std::string ShareText() const;
   // Whether one of the screens whose back key this component handles is shown.
   bool FloatingScreenShown() const override;
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnStarted() override;

@@ -76,13 +76,6 @@ void SoundManager::TurnMusicOnOff() {
   ShowSwitch(musicBtn, on);
 }
 
-void SoundManager::FixRefs(const engine::CloneMap& map) {
-  map.Fix(bgMusicSource);
-  map.Fix(soundSource);
-  map.Fix(musicBtn);
-  map.Fix(soundBtn);
-}
-
 namespace shell {
 
 SoundManager& AddSoundManager(engine::Node& parent, bool persistent) {

@@ -15,8 +15,8 @@
 // muted music keeps advancing through its loop.
 class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManager>>, public SoundEffects {
  public:
-  engine::AudioSource* bgMusicSource = nullptr;
-  engine::AudioSource* soundSource = nullptr;
+  engine::Ref<engine::AudioSource> bgMusicSource;
+  engine::Ref<engine::AudioSource> soundSource;
 
   // Clips are resource paths.
   std::string musicClip;
@@ -34,8 +34,8 @@ class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManage
 
   // The pictures of the two switches on the settings screen; either may be unset. They must live as long as
   // this component: in its own scene, or kept across loads with it when it is persistent.
-  engine::Image* musicBtn = nullptr;
-  engine::Image* soundBtn = nullptr;
+  engine::Ref<engine::Image> musicBtn;
+  engine::Ref<engine::Image> soundBtn;
   std::string toggleOn;
   std::string toggleOff;
 
@@ -58,8 +58,6 @@ class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManage
 
   void SetBackgroundMusic();
   void SetSoundMusic();
-
-  void FixRefs(const engine::CloneMap& map) override;
 
  protected:
   void OnStarted() override;

@@ -9,13 +9,13 @@
 
 class UILanguageManager : public engine::Copyable<UILanguageManager, Singleton<UILanguageManager>> {
  public:
-  engine::Node* _TransformHub = nullptr;
-  engine::Node* _GroupButtonLanguage = nullptr;
+  engine::Ref<engine::Node> _TransformHub;
+  engine::Ref<engine::Node> _GroupButtonLanguage;
   // Copied once per language; kept hidden outside the group.
-  engine::Button* _TransformButtonLanguage = nullptr;
-  engine::Label* _LabelLanguage = nullptr;
-  engine::Label* _LabelSelectLanguage = nullptr;
-  std::vector<engine::Button*> _ListLanguages;
+  engine::Ref<engine::Button> _TransformButtonLanguage;
+  engine::Ref<engine::Label> _LabelLanguage;
+  engine::Ref<engine::Label> _LabelSelectLanguage;
+  std::vector<engine::Ref<engine::Button>> _ListLanguages;
   // The id of the current language's button; ids are unique among the buttons of the run.
   int InstanceId = 0;
 

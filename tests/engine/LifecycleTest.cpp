@@ -124,25 +124,4 @@ TEST_F(LifecycleTest, BackgroundAndForegroundReachEveryLiveComponent) {
   EXPECT_EQ(journal, (Journal{"A:background", "A:foreground"}));
 }
 
-TEST_F(LifecycleTest, CloneCopiesFieldsAndRepointsReferencesIntoTheCopy) {
-  struct Holder : engine::Copyable<Holder> {
-    engine::Node* target = nullptr;
-    engine::Node* outside = nullptr;
-    int value = 0;
-    void FixRefs(const engine::CloneMap& m) override { m.Fix(target); }
-  };
-  engine::Node outsider("Outside");
-  auto tmpl = std::make_unique<engine::Node>("Template");
-  auto& holder = tmpl->Add<Holder>();
-  holder.target = &tmpl->AddChild("Inner");
-  holder.outside = &outsider;
-  holder.value = 42;
-  std::unique_ptr<engine::Node> copy = tmpl->Clone();
-  Holder* copied = copy->Get<Holder>();
-  ASSERT_NE(copied, nullptr);
-  EXPECT_EQ(copied->value, 42);
-  EXPECT_EQ(copied->target, copy->Find("Inner"));
-  EXPECT_EQ(copied->outside, &outsider);
-}
-
 }  // namespace
