@@ -1,15 +1,23 @@
 // A multicast list of (target, handler) entries, changed by compare-and-swap so that any thread may subscribe.
+//
+// Entries of a component are dropped by the engine when the component is destroyed (with an error line: they
+// should have been removed when it was disabled), so no entry outlives its target. Lists live as long as the
+// process and are emptied whenever a runtime starts (GameEvents.cpp).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/Component.h"
+
 template <class... Args>
-class EventList {
+class EventList final : public engine::SubscriberList {
  public:
   // Identifies a handler: its target object and the bytes of its member-function pointer.
   struct Key {
@@ -20,12 +28,17 @@ class EventList {
   struct Entry {
     Key key;
     std::function<void(Args...)> call;
+    const engine::Component* owner = nullptr;  // the target, when it is a component
   };
   using List = std::vector<Entry>;
 
   template <class T>
   void Add(T* target, void (T::*method)(Args...)) {
     Entry entry{MakeKey(target, method), [target, method](Args... args) { (target->*method)(args...); }};
+    if constexpr (std::is_base_of_v<engine::Component, T>) {
+      entry.owner = target;
+      target->NoteSubscribed(*this);
+    }
     Update([&](List& list) { list.push_back(entry); });
   }
 
@@ -50,6 +63,18 @@ class EventList {
     if (!list) return;
     for (const Entry& e : *list) e.call(args...);
   }
+
+  std::size_t DropSubscriber(const engine::Component& subscriber) override {
+    auto owned = [&subscriber](const Entry& e) { return e.owner == &subscriber; };
+    std::shared_ptr<const List> seen = list_.load();
+    if (!seen || std::none_of(seen->begin(), seen->end(), owned)) return 0;
+    std::size_t dropped = 0;
+    Update([&](List& list) { dropped = std::erase_if(list, owned); });
+    return dropped;
+  }
+
+  // Empties the list (a new runtime starts with no subscribers).
+  void Clear() { list_.store(nullptr); }
 
   bool Empty() const {
     auto list = list_.load();

@@ -1,8 +1,12 @@
 // The component lifecycle steps, routines and timed calls.
 #include "engine/Component.h"
 
+#include <algorithm>
 #include <cassert>
+#include <string>
+#include <utility>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 
@@ -13,6 +17,7 @@ Component::~Component() {
   // Only an immediate teardown inside a frame could free a component under its own routine; that is refused.
   assert(!advancing_ && "component destroyed while its routines run");
   incoming_.clear();
+  DropSubscriptions();
   routines_.clear();
   if (Runtime::HasCurrent()) Runtime::Current().Forget(this);
 }
@@ -56,6 +61,22 @@ void Component::DestroyNow() {
   StopRoutines();
   destroyed_ = true;
   if (created_) OnDestroyed();
+  DropSubscriptions();
+}
+
+void Component::NoteSubscribed(SubscriberList& list) {
+  if (std::find(subscribedTo_.begin(), subscribedTo_.end(), &list) == subscribedTo_.end())
+    subscribedTo_.push_back(&list);
+}
+
+void Component::DropSubscriptions() {
+  std::size_t dropped = 0;
+  for (SubscriberList* list : std::exchange(subscribedTo_, {})) dropped += list->DropSubscriber(*this);
+  if (dropped == 0) return;
+  // Subscribing belongs in OnEnabled and unsubscribing in OnDisabled; an entry left here is a missed removal.
+  std::string where = node_ ? "'" + node_->Name() + "'" : std::string("a detached component");
+  Log::Error("A component on " + where + " was still subscribed when destroyed; " + std::to_string(dropped) +
+             " entries dropped");
 }
 
 void Component::StartRoutine(Routine routine) {

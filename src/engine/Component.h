@@ -29,6 +29,16 @@ namespace engine {
 class Node;
 class Component;
 
+// A list that keeps entries keyed to components (an event list of the game's hub). A component tells each list
+// it enters (Component::NoteSubscribed); when the component is destroyed, the engine drops its entries left in
+// them, with one error line, so that no entry ever outlives its component. Such lists outlive every component.
+class SubscriberList {
+ public:
+  virtual ~SubscriberList() = default;
+  // Removes every entry of `subscriber`; returns how many there were.
+  virtual std::size_t DropSubscriber(const Component& subscriber) = 0;
+};
+
 class Component {
  public:
   Component() = default;
@@ -51,6 +61,9 @@ class Component {
   bool HasRoutines() const { return !routines_.empty() || !incoming_.empty(); }
   // Calls `call` once, after `seconds` of game time; ends like a routine of this component.
   void CallAfter(double seconds, std::function<void()> call);
+
+  // Called by a SubscriberList when it takes an entry of this component.
+  void NoteSubscribed(SubscriberList& list);
 
   // Copies the component with its field values. Its Refs into a copied template are re-pointed by Node::Clone.
   virtual std::unique_ptr<Component> Copy() const = 0;
@@ -79,6 +92,7 @@ class Component {
   void Disable();
   void DestroyNow();
   void AdvanceRoutines(double dt, std::uint64_t frame);
+  void DropSubscriptions();
 
   Node* node_ = nullptr;
   bool enabled_ = true;
@@ -93,6 +107,7 @@ class Component {
   std::uint64_t stops_ = 0;  // StopRoutines calls so far: a routine sees its own stop across a resume
   std::vector<Routine> routines_;
   std::vector<Routine> incoming_;  // started while advancing_
+  std::vector<SubscriberList*> subscribedTo_;
   std::shared_ptr<detail::RefAnchor> anchor_;  // made for the first Ref to this component
 };
 

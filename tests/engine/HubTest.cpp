@@ -1,10 +1,13 @@
 // The event hub: subscription order, duplicates, removal of one entry, and the selected-cell rule.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
+#include "Harness.h"
 #include "board/GameEvents.h"
 #include "board/SudokuGrid.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -79,6 +82,71 @@ TEST_F(HubTest, ConcurrentSubscribersAreAllKept) {
     });
   for (auto& th : threads) th.join();
   EXPECT_TRUE(GameEvents::OnClearNumber.Empty());
+}
+
+// Subscribes when created and never removes its entries: the missed removal the engine must catch.
+struct Forgetful : engine::Copyable<Forgetful> {
+  void Hit() {}
+  void OnCreated() override {
+    GameEvents::OnMenu.Add(this, &Forgetful::Hit);
+    GameEvents::OnMenu.Add(this, &Forgetful::Hit);
+  }
+};
+
+// Subscribes and removes as every hub component does.
+struct Dutiful : engine::Copyable<Dutiful> {
+  int hits = 0;
+  void Hit() { ++hits; }
+  void OnEnabled() override { GameEvents::OnMenu.Add(this, &Dutiful::Hit); }
+  void OnDisabled() override { GameEvents::OnMenu.Remove(this, &Dutiful::Hit); }
+};
+
+TEST(HubSubscriberTest, NoEntryOutlivesTheComponentItNames) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Runtime&)> destroy;
+  };
+  const Case cases[] = {
+      {"node destroyed", [](engine::Runtime& rt) { rt.FindPath("Forgetful")->Destroy(); }},
+      {"scene loaded", [](engine::Runtime& rt) { rt.LoadScene("Empty"); }},
+      {"runtime shut down", [](engine::Runtime& rt) { rt.Shutdown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Log::Clear();
+    testing_support::GameHarness h{testing_support::HarnessOptions::Bare()};
+    h.runtime().RegisterScene("Empty", [](engine::Node&) {});
+    h.runtime().RegisterScene("Hub", [](engine::Node& root) {
+      root.AddChild("Forgetful").Add<Forgetful>();
+      root.AddChild("Dutiful").Add<Dutiful>();
+    });
+    h.runtime().LoadSceneNow("Hub");
+    Dutiful* dutiful = h.runtime().FindPath("Dutiful")->Get<Dutiful>();
+    ASSERT_EQ(GameEvents::OnMenu.Count(), 3u);
+    c.destroy(h.runtime());
+    h.Step();
+    // Only the dutiful component may be left, and raising reaches nothing freed (the sanitizer pass checks).
+    EXPECT_LE(GameEvents::OnMenu.Count(), 1u);
+    if (GameEvents::OnMenu.Count() == 1) {
+      GameEvents::OnMenuMethod();
+      EXPECT_EQ(dutiful->hits, 1);
+    }
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "'Forgetful' was still subscribed when destroyed; 2"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "'Dutiful'"));
+    h.Shutdown();
+    EXPECT_TRUE(GameEvents::OnMenu.Empty());
+  }
+}
+
+TEST(HubSubscriberTest, AComponentFreedWithoutEverBeingCreatedLeavesNoEntry) {
+  testing_support::GameHarness h{testing_support::HarnessOptions::Bare()};
+  {
+    engine::Node detached("Template");
+    Dutiful& d = detached.Add<Dutiful>();
+    GameEvents::OnMenu.Add(&d, &Dutiful::Hit);
+    ASSERT_EQ(GameEvents::OnMenu.Count(), 1u);
+  }
+  EXPECT_TRUE(GameEvents::OnMenu.Empty());
 }
 
 }  // namespace
