@@ -18,6 +18,7 @@
 #include "engine/Storage.h"
 #include "engine/sdl/Frontend.h"
 #include "scenes/HouseAdverts.h"
+#include "scenes/Pictures.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -156,6 +157,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.now = parsed->now;
   options.audio = mixer.get();
   options.host = desktop.get();
+  options.appId = pictures::kAppId;
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
   // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.
@@ -181,7 +183,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       std::this_thread::sleep_for(frame);
     }
   } else {
-    status = engine::sdl::RunWindow(runtime, {}, stop);
+    engine::sdl::WindowOptions window;
+    window.title = pictures::kWindowTitle;
+    status = engine::sdl::RunWindow(runtime, window, stop);
   }
   runtime.Shutdown();
   return status;

@@ -35,7 +35,7 @@ struct RuntimeOptions {
   std::span<const EmbeddedFile> resources;
   AudioBackend* audio = nullptr;  // silent when not given
   Host* host = nullptr;           // a recording host when not given
-  std::string appId = "com.zindles.sudoku";
+  std::string appId;  // App::Identifier(); the game names it
   std::string prefsFile = "preferences.sqlite";  // in dataDir
   Vec2 canvasSize{1080, 1920};
   // The moment the game starts at (--now); the system's clock when not given.

@@ -18,6 +18,7 @@
 #include "profile/Preference.h"
 #include "scenes/GameScreens.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/Pictures.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
 #include "shell/MenuButtons.h"
@@ -199,7 +200,7 @@ TopBarNodes BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) 
 
   Node& coins = theme::Panel(top, "Coins", {300, 0}, {196, 76}, theme::kSurface, 38);
   coins.Get<engine::Image>()->catchesTaps = false;
-  Decoration(coins, "Icon", {-60, 0}, {50, 50}, theme::kAccent).picture = "coin";
+  Decoration(coins, "Icon", {-60, 0}, {50, 50}, theme::kAccent).picture = pictures::kCoin;
   engine::Label& coinText = PlacedLabel(coins, "Amount", std::to_string(Preference::Instance().DataGame.Coin), {24, 0},
                                         {120, 60}, theme::kSmallSize + 2, theme::kText, true);
   menuButtons.coinText = &coinText;
@@ -311,12 +312,12 @@ struct PowersRow {
 PowersRow BuildPowers(Node& root, SudokuGrid& grid) {
   Node& powers = root.AddChild("Powers");
   powers.Fill();
-  CountedPowerNodes hint = CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", "hint", -1 * kToolStep);
-  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", "wand", 0);
+  CountedPowerNodes hint = CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", pictures::kHint, -1 * kToolStep);
+  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", pictures::kWand, 0);
   CountedPowerNodes feather =
-      CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", "feather", kToolStep);
+      CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", pictures::kFeather, kToolStep);
   // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.
-  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_power_eye", "eye", 2 * kToolStep);
+  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_power_eye", pictures::kEye, 2 * kToolStep);
   grid.magicEyeBtn = &eye.button;
   eye.button.targetGraphic = &eye.icon;
   PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_power_check", "check", 3 * kToolStep);

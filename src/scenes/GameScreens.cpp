@@ -14,6 +14,7 @@
 #include "flow/PauseMenu.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/Pictures.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
@@ -139,7 +140,7 @@ void WirePowers(const GameSceneNodes& nodes) {
 void BuildNotice(Node& root, SudokuGrid& grid) {
   Node& notice = theme::Panel(root, "NoZindles", {0, kNoticeY}, kNoticeSize, kNoticeFill, kNoticeSize.y / 2);
   notice.Get<engine::Image>()->catchesTaps = false;
-  Picture(notice, "Icon", "coin", {-260, 0}, 60, theme::kAccent);
+  Picture(notice, "Icon", pictures::kCoin, {-260, 0}, 60, theme::kAccent);
   L(Text(notice, "Text", kNoCoins, {30, 0}, {560, 80}, theme::kBodySize - 6, theme::kOnPrimary, true),
     "Text_notice_nocoins");
   notice.SetActive(false);
@@ -159,7 +160,7 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
   Node& card = popup.card;
   auto& won = controllers.Add<GameWon>();
   won.winPopup = &popup.root;
-  Picture(card, "Trophy", "trophy", {0, 505}, 150, theme::kAccent);
+  Picture(card, "Trophy", pictures::kTrophy, {0, 505}, 150, theme::kAccent);
   L(Text(card, "Title", kWinTitle, {0, 380}, {780, 100}, theme::kHeadingSize, theme::kText, true), "Text_win_title");
   won.levelText = &Text(card, "Level", "", {0, 295}, kRowSize, theme::kBodySize, theme::kPrimaryDark, true);
   won.clockText = &Stat(card, "Time", kTimeCaption, "Text_caption_time", -190);
@@ -167,7 +168,7 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
 
   Node& reward = card.AddChild("Reward");
   reward.Place({0, 40}, {300, 90});
-  Picture(reward, "Coin", "coin", {-60, 0}, 70, theme::kAccent);
+  Picture(reward, "Coin", pictures::kCoin, {-60, 0}, 70, theme::kAccent);
   Text(reward, "Amount", kWinReward, {40, 0}, {140, 80}, theme::kBodySize, theme::kText, true);
 
   engine::Button& doubled = theme::PrimaryButton(card, "DoubleCoins", kDoubleCoins, {0, -110});
@@ -187,7 +188,7 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   theme::PopupNodes popup = theme::Popup(root, "X2Collect", kX2Card);
   Node& card = popup.card;
   L(Text(card, "Title", kX2Title, {0, 250}, {700, 100}, theme::kHeadingSize, theme::kText, true), "Text_x2_title");
-  Picture(card, "Coin", "coin", {0, 105}, 130, theme::kAccent);
+  Picture(card, "Coin", pictures::kCoin, {0, 105}, 130, theme::kAccent);
   grid.x2CoinText = &Text(card, "Amount", "", {0, -20}, {400, 100}, theme::kTitleSize - 24, theme::kText, true);
   L(Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText), "Text_x2_caption");
   OnClick(L(theme::PrimaryButton(card, "Collect", kCollect, {0, -250}), "Text_button_collect"),

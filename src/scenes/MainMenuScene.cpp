@@ -21,6 +21,7 @@
 #include "profile/PlayerPrefsScript.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/Pictures.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsScreen.h"
@@ -134,7 +135,7 @@ void BuildHome(Node& root, MenuController& menu) {
   coins.Add<engine::Button>().onClick.AddListener([&menu] { menu.OpenStorePanel(); });
   Node& coinIcon = coins.AddChild("Icon");
   coinIcon.Place({-82, 0}, {62, 62});
-  coinIcon.Add<engine::Image>().picture = "coin";
+  coinIcon.Add<engine::Image>().picture = pictures::kCoin;
   coinIcon.Get<engine::Image>()->color = theme::kAccent;
   coinIcon.Get<engine::Image>()->catchesTaps = false;
   menu.coinText = &Text(coins, "Amount", "", {34, 0}, {160, 70}, theme::kBodySize, theme::kText, true);

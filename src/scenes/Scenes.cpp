@@ -13,6 +13,7 @@
 #include "levels/Config.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/Pictures.h"
 #include "scenes/Systems.h"
 
 namespace scenes {
@@ -67,6 +68,7 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
 }  // namespace
 
 void RegisterScenes(engine::Runtime& runtime) {
+  pictures::RegisterPictures();
   runtime.RegisterScene(kMainMenu, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }

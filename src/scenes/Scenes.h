@@ -9,6 +9,7 @@ namespace scenes {
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGameScene = "GameScene";
 
+// Also registers the game's pictures with the renderer (pictures::RegisterPictures).
 void RegisterScenes(engine::Runtime& runtime);
 // Script commands that speak the game's language (for example "play HARD 7").
 void AddGameCommands(engine::ScriptRunner& runner);

@@ -4,10 +4,9 @@
 // setting fields. Positions and sizes are canvas units (1080 x 1920, y up) relative to the parent's centre,
 // as with engine::Node::Place. Nothing here keeps state: the same calls always build the same nodes.
 //
-// Picture ids the renderer draws itself (for IconButton and Image::picture): "pause", "settings", "back",
-// "hint", "wand", "feather", "eye", "check", "notes_on", "notes_off", "eraser", "lock", "star", "coin",
-// "clock", "trophy", "sound_on", "sound_off", "music_on", "music_off", "close", "play", "share", "rate",
-// "gift". A Label with `icon` set draws the picture its text names, in the label's colour.
+// Picture ids (for IconButton and Image::picture): the game's own in scenes/Pictures.h, and the interface
+// icons the renderer draws itself, listed there too. A Label with `icon` set draws the picture its text names,
+// in the label's colour.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -11,10 +12,17 @@
 #include <vector>
 
 #include "Harness.h"
+#include "board/NoteButton.h"
+#include "board/SudokuGrid.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/sdl/Frontend.h"
+#include "engine/sdl/Raster.h"
 #include "engine/sdl/Viewport.h"
+#include "levels/Config.h"
+#include "scenes/Pictures.h"
+#include "shell/SettingManager.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -470,6 +478,7 @@ TEST_F(Offscreen, EveryNamedPictureDrawsItsOwnIconInsideItsRect) {
       "notes_off", "eraser",    "lock",  "star", "coin",  "clock",   "trophy", "sound_on", "sound_off",
       "music_on",  "music_off", "close", "play", "share", "rate",    "gift"};
   constexpr int kSide = 160, kPitch = 200;
+  pictures::RegisterPictures();
   Show([&](engine::Node& root) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       float x = 20.f + static_cast<float>(i % 5) * kPitch, y = 1700.f - static_cast<float>(i / 5) * kPitch;
@@ -491,6 +500,48 @@ TEST_F(Offscreen, EveryNamedPictureDrawsItsOwnIconInsideItsRect) {
     EXPECT_TRUE(seen.insert(shape).second) << pictures[i] << " looks like another picture";
   }
   EXPECT_EQ(outside, 0) << "icons stay inside their rects";
+}
+
+// Every picture the two scenes name has a drawing: images, icon labels, and the pictures the note button and the
+// switches swap in, on hidden screens too.
+TEST(OffscreenGame, EveryPictureTheScenesNameCanBeDrawn) {
+  GameHarness h;
+  h.Step();
+  std::map<std::string, std::string> named;  // picture to the first node naming it
+  auto collect = [&named](const engine::Node& root) {
+    auto add = [&named](const std::string& picture, const engine::Node& node) {
+      if (!picture.empty()) named.emplace(picture, node.PathFromRoot());
+    };
+    std::vector<engine::Image*> images;
+    root.CollectInTree(images);
+    for (const engine::Image* image : images) add(image->picture, image->node());
+    std::vector<engine::Label*> labels;
+    root.CollectInTree(labels);
+    for (const engine::Label* label : labels)
+      if (label->icon) add(label->text, label->node());
+    std::vector<NoteButton*> notes;
+    root.CollectInTree(notes);
+    for (const NoteButton* n : notes) add(n->on_image, n->node()), add(n->off_image, n->node());
+    std::vector<SettingManager*> settings;
+    root.CollectInTree(settings);
+    for (const SettingManager* m : settings) add(m->toggleOn, m->node()), add(m->toggleOff, m->node());
+    std::vector<SoundManager*> sounds;
+    root.CollectInTree(sounds);
+    for (const SoundManager* m : sounds) add(m->toggleOn, m->node()), add(m->toggleOff, m->node());
+  };
+  collect(*h.runtime().SceneRoot());
+  Config::LoadGame(EGameMode::EASY, 1);
+  for (int i = 0; i < 10 && !(SudokuGrid::Instance && SudokuGrid::Instance->Ready()); ++i) h.Step();
+  ASSERT_EQ(engine::Scenes::ActiveName(), "GameScene");
+  collect(*h.runtime().SceneRoot());
+  collect(h.runtime().KeptRoot());
+
+  ASSERT_TRUE(named.count(pictures::kTrophy)) << "the win popup's trophy is among them";
+  for (const auto& [picture, path] : named) EXPECT_TRUE(engine::sdl::IsKnownIcon(picture)) << picture << " on " << path;
+  // The window icon too: the board's tile, its centre cell in the accent colour.
+  const std::vector<std::uint32_t> icon = engine::sdl::AppIconPixels(48);
+  ASSERT_EQ(icon.size(), 48u * 48u);
+  EXPECT_TRUE(Near(icon[24 * 48 + 24], 255, 173, 51));
 }
 
 TEST_F(Offscreen, UnknownPictureShowsItsShapeAndSaysSo) {

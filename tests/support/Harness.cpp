@@ -12,6 +12,7 @@
 #include "EmbeddedAssets.h"
 #include "engine/Ui.h"
 #include "scenes/HouseAdverts.h"
+#include "scenes/Pictures.h"
 #include "scenes/Scenes.h"
 
 namespace testing_support {
@@ -40,6 +41,7 @@ void GameHarness::Boot() {
   o.audio = &audio_;
   o.host = &host_;
   o.now = options_.now;
+  o.appId = pictures::kAppId;
   runtime_ = std::make_unique<engine::Runtime>(o);
   if (options_.registerGameScenes) scenes::RegisterScenes(*runtime_);
   if (options_.houseAdverts) HouseAdverts::Install(*runtime_, *options_.houseAdverts);

@@ -13,7 +13,7 @@
 namespace engine::sdl {
 
 struct WindowOptions {
-  std::string title = "Sudoku Zindles";
+  std::string title;  // the game names it
   // Window size in screen units; portrait like a phone, small enough for a 1366 x 768 screen.
   int width = 405;
   int height = 720;

@@ -161,15 +161,7 @@ namespace {
 
 using Draw = void (*)(VectorCanvas&);
 
-std::vector<Point> Star(Point c, float outer, float inner) {
-  std::vector<Point> pts;
-  for (int i = 0; i < 10; ++i) {
-    float a = -kPi / 2 + i * kPi / 5;
-    float r = i % 2 == 0 ? outer : inner;
-    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-  }
-  return pts;
-}
+std::vector<Point> Star(Point c, float outer, float inner) { return StarPoints(c, outer, inner); }
 
 void Pencil(VectorCanvas& v) {
   // A pencil lying from bottom-left (tip) to top-right.
@@ -234,57 +226,6 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
        [](VectorCanvas& v) {
          v.Polyline({{4.5f, 12.5f}, {9.5f, 17.5f}, {19.5f, 6.5f}}, 2.8f);
        }},
-      {"hint",
-       [](VectorCanvas& v) {
-         v.Circle({12, 9.5f}, 6.8f);
-         v.RoundRect({8.8f, 13}, {15.2f, 18.2f}, 1);
-         v.Line({10, 20.8f}, {14, 20.8f}, 1.8f);
-         v.BeginErase();
-         v.Arc({12, 9.5f}, 4, kPi * 1.05f, kPi * 1.45f, 1.3f);
-         v.Line({8.5f, 16.4f}, {15.5f, 16.4f}, 0.9f);
-         v.EndErase();
-       }},
-      {"wand",
-       [](VectorCanvas& v) {
-         v.Line({4, 20}, {14.5f, 9.5f}, 2.6f);
-         v.Polygon(Star({17.5f, 6.5f}, 4.6f, 1.8f));
-         v.Circle({20.5f, 13}, 1.1f);
-         v.Circle({10.5f, 4}, 1.1f);
-       }},
-      {"feather",
-       [](VectorCanvas& v) {
-         std::vector<Point> leaf;
-         for (int i = 0; i <= 16; ++i) {  // one side of the vane, then back along the other
-           float t = i / 16.f, w = 5.2f * std::sin(t * kPi) * (1 - 0.35f * t);
-           leaf.push_back({7 + 13 * t - w * 0.7071f, 17 - 13 * t - w * 0.7071f});
-         }
-         for (int i = 16; i >= 0; --i) {
-           float t = i / 16.f, w = 4.2f * std::sin(t * kPi) * (1 - 0.35f * t);
-           leaf.push_back({7 + 13 * t + w * 0.7071f, 17 - 13 * t + w * 0.7071f});
-         }
-         v.Polygon(leaf);
-         v.BeginErase();
-         v.Line({7.5f, 16.5f}, {17.5f, 6.5f}, 1.1f);
-         v.EndErase();
-         v.Line({3.5f, 20.5f}, {9, 15}, 1.6f);
-       }},
-      {"eye",
-       [](VectorCanvas& v) {
-         std::vector<Point> almond;
-         for (int i = 0; i <= 20; ++i) {
-           float t = i / 20.f;
-           almond.push_back({2 + 20 * t, 12 - 7.5f * std::sin(t * kPi)});
-         }
-         for (int i = 19; i > 0; --i) {
-           float t = i / 20.f;
-           almond.push_back({2 + 20 * t, 12 + 7.5f * std::sin(t * kPi)});
-         }
-         v.Polygon(almond);
-         v.BeginErase();
-         v.Circle({12, 12}, 4.6f);
-         v.EndErase();
-         v.Circle({12, 12}, 2.6f);
-       }},
       {"notes_on", [](VectorCanvas& v) { Pencil(v); }},
       {"notes_off",
        [](VectorCanvas& v) {
@@ -319,31 +260,10 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
          auto pts = Star({12, 12.8f}, 10, 4.2f);
          for (std::size_t i = 0; i < pts.size(); ++i) v.Line(pts[i], pts[(i + 1) % pts.size()], 1.9f);
        }},
-      {"coin",
-       [](VectorCanvas& v) {
-         v.Circle({12, 12}, 10);
-         v.BeginErase();
-         v.Ring({12, 12}, 7.6f, 1.3f);
-         v.Polygon(Star({12, 12.4f}, 5, 2.1f));
-         v.EndErase();
-       }},
       {"clock",
        [](VectorCanvas& v) {
          v.Ring({12, 12}, 9, 2.2f);
          v.Polyline({{12, 6.5f}, {12, 12}, {16, 14.5f}}, 2);
-       }},
-      {"trophy",
-       [](VectorCanvas& v) {
-         std::vector<Point> cup{{6.5f, 3.5f}, {17.5f, 3.5f}};
-         for (int i = 0; i <= 12; ++i) {
-           float a = i * kPi / 12;
-           cup.push_back({12 + 5.5f * std::cos(a), 8 + 6.5f * std::sin(a)});
-         }
-         v.Polygon(cup);
-         v.Arc({6.5f, 8}, 2.8f, kPi / 2, kPi * 1.5f, 1.7f);
-         v.Arc({17.5f, 8}, 2.8f, -kPi / 2, kPi / 2, 1.7f);
-         v.RoundRect({10.8f, 13.5f}, {13.2f, 18.5f}, 0.4f);
-         v.RoundRect({7, 18}, {17, 21}, 1);
        }},
       {"sound_on",
        [](VectorCanvas& v) {
@@ -387,43 +307,44 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
 
 }  // namespace
 
-bool IsKnownIcon(std::string_view picture) { return IconTable().find(picture) != IconTable().end(); }
+bool IsKnownIcon(std::string_view picture) {
+  return PictureBook::Find(picture) || IconTable().find(picture) != IconTable().end();
+}
 
 bool IconMask(std::string_view picture, int size, Mask& out) {
-  auto it = IconTable().find(picture);
-  if (it == IconTable().end() || size <= 0) return false;
+  if (size <= 0) return false;
   VectorCanvas canvas(size, size);
-  it->second(canvas);
+  if (PictureDrawing game = PictureBook::Find(picture)) {
+    game(canvas);
+  } else if (auto it = IconTable().find(picture); it != IconTable().end()) {
+    it->second(canvas);
+  } else {
+    return false;
+  }
   out = canvas.Take();
   return true;
 }
 
 std::vector<std::uint32_t> AppIconPixels(int size) {
-  VectorCanvas tile(size, size, 24);
-  tile.RoundRect({0.5f, 0.5f}, {23.5f, 23.5f}, 5);
-  Mask tileMask = tile.Take();
-
-  VectorCanvas grid(size, size, 24);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      float x = 4.5f + i * 5.3f, y = 4.5f + j * 5.3f;
-      grid.RoundRect({x, y}, {x + 4.4f, y + 4.4f}, 0.9f);
-    }
-  Mask gridMask = grid.Take();
-
-  VectorCanvas accent(size, size, 24);
-  accent.RoundRect({9.8f, 9.8f}, {14.2f, 14.2f}, 0.9f);
-  Mask accentMask = accent.Take();
-
+  const std::vector<PictureLayer>& layers = PictureBook::AppIcon();
+  if (layers.empty() || size <= 0) return {};
+  std::vector<Mask> masks;
+  for (const PictureLayer& layer : layers) {
+    VectorCanvas canvas(size, size);
+    layer.draw(canvas);
+    masks.push_back(canvas.Take());
+  }
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+  auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    // Blue tile, white cells, the centre cell in the warm accent.
-    float r = 58, g = 110, b = 240;
-    float w = gridMask.alpha[i] / 255.f, a = accentMask.alpha[i] / 255.f;
-    r += (255 - r) * w, g += (255 - g) * w, b += (255 - b) * w;
-    r += (255 - r) * a, g += (173 - g) * a, b += (51 - b) * a;
-    auto c = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 255.f))); };
-    pixels[i] = c(r) << 24 | c(g) << 16 | c(b) << 8 | tileMask.alpha[i];
+    // The first layer's colour and shape, each later layer blended over it by its coverage.
+    Color c = layers.front().color;
+    for (std::size_t l = 1; l < layers.size(); ++l) {
+      const float w = masks[l].alpha[i] / 255.f;
+      const Color& over = layers[l].color;
+      c.r += (over.r - c.r) * w, c.g += (over.g - c.g) * w, c.b += (over.b - c.b) * w;
+    }
+    pixels[i] = channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | masks.front().alpha[i];
   }
   return pixels;
 }

@@ -1,4 +1,5 @@
-// Coverage masks drawn in code: anti-aliased corners and rings for shapes, and the game's vector icons.
+// Coverage masks drawn in code: anti-aliased corners and rings for shapes, the renderer's own interface icons,
+// the pictures the game registers (engine/Picture.h) and the window icon.
 //
 // Everything is evaluated per pixel from signed distances, so edges get one pixel of smooth coverage at any
 // size. Masks are 8-bit coverage; the renderer turns them into white textures and tints them.
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Picture.h"
+
 namespace engine::sdl {
 
 struct Mask {
@@ -18,30 +21,24 @@ struct Mask {
   std::uint8_t At(int x, int y) const { return alpha[static_cast<std::size_t>(y) * width + x]; }
 };
 
-struct Point {
-  float x;
-  float y;
-};
+using Point = PicturePoint;
 
-// Draws into a mask in "design units": a 24 x 24 square (y down) fitted and centred in the mask.
-// Painting adds coverage; between BeginErase and EndErase shapes remove it (holes, gaps, slashes).
-class VectorCanvas {
+// Draws into a mask in "design units" (see PictureCanvas), `designSize` units a side.
+class VectorCanvas : public PictureCanvas {
  public:
   VectorCanvas(int width, int height, float designSize = 24);
 
-  void Circle(Point c, float r);
-  void Ring(Point c, float r, float width);
-  // An arc of a ring from angle a0 to a1 (radians, clockwise from +x on screen), with round ends.
-  void Arc(Point c, float r, float a0, float a1, float width);
-  // A stroke with round caps.
-  void Line(Point a, Point b, float width);
-  void Polyline(std::initializer_list<Point> points, float width);
-  void Polygon(const std::vector<Point>& points);
+  void Circle(Point c, float r) override;
+  void Ring(Point c, float r, float width) override;
+  void Arc(Point c, float r, float a0, float a1, float width) override;
+  void Line(Point a, Point b, float width) override;
+  void Polyline(std::initializer_list<Point> points, float width) override;
+  void Polygon(const std::vector<Point>& points) override;
   void Polygon(std::initializer_list<Point> points) { Polygon(std::vector<Point>(points)); }
-  void RoundRect(Point min, Point max, float radius);
+  void RoundRect(Point min, Point max, float radius) override;
 
-  void BeginErase() { erase_ = true; }
-  void EndErase() { erase_ = false; }
+  void BeginErase() override { erase_ = true; }
+  void EndErase() override { erase_ = false; }
 
   Mask Take();
 
@@ -63,11 +60,13 @@ class VectorCanvas {
 // the top-left corner of a rounded rectangle. With `ring` > 0 only the outer band of that width is covered.
 Mask CornerMask(int r, float ring = 0);
 
-// The icon `picture` drawn to fill a square of `size` pixels; false for an id we don't draw.
+// The icon `picture` (registered by the game, else one of ours) drawn to fill a square of `size` pixels; false
+// for an id nobody draws.
 bool IconMask(std::string_view picture, int size, Mask& out);
 bool IsKnownIcon(std::string_view picture);
 
-// The window icon: a rounded blue tile with a 3 x 3 board, as RGBA (0xRRGGBBAA) pixels of size x size.
+// The application icon the game set (PictureBook::AppIcon) as RGBA (0xRRGGBBAA) pixels of size x size; empty
+// when there is none.
 std::vector<std::uint32_t> AppIconPixels(int size);
 
 }  // namespace engine::sdl

@@ -91,6 +91,7 @@ std::optional<std::string> KeyName(SDL_Keycode key) {
 void SetWindowIcon(SDL_Window* window) {
   constexpr int kSize = 64;
   std::vector<std::uint32_t> pixels = AppIconPixels(kSize);
+  if (pixels.empty()) return;
   SurfacePtr icon(
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA8888));
   if (icon) SDL_SetWindowIcon(window, icon.get());
