@@ -9,6 +9,7 @@
 #include "profile/DailyReward.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/Pictures.h"
 #include "scenes/Theme.h"
 #include "services/AdManager.h"
 #include "shell/MenuController.h"
@@ -47,11 +48,11 @@ using engine::Vec2;
 // --- the prize table: coins are common, the feather is rare. The chances add up to exactly 100 %, also in the
 // 32-bit float sum the draw makes.
 const std::array<RewardData, 5> kPrizes{{
-    {"Coin", "coin", "Text_gift_coins", 100, 40},
-    {"Coin", "coin", "Text_gift_coins", 200, 25},
-    {"HintCount", "hint", "Text_power_hint", 1, 20},
-    {"MagicWandCount", "wand", "Text_power_wand", 1, 10},
-    {"MagicFeatherCount", "feather", "Text_power_feather", 1, 5},
+    {"Coin", pictures::kCoin, "Text_gift_coins", 100, 40},
+    {"Coin", pictures::kCoin, "Text_gift_coins", 200, 25},
+    {"HintCount", pictures::kHint, "Text_power_hint", 1, 20},
+    {"MagicWandCount", pictures::kWand, "Text_power_wand", 1, 10},
+    {"MagicFeatherCount", pictures::kFeather, "Text_power_feather", 1, 5},
 }};
 // What the plain claim control grants: the prize once.
 constexpr int kClaimMultiplier = 1;
@@ -150,11 +151,11 @@ void BuildDailyGiftPanel(Node& root, DailyReward& gift) {
   gift.prizeText = &name;
   Node& coin = prize.AddChild("Coin");
   coin.Fill();
-  gift.coinSprite = &Picture(coin, "Icon", "coin", {0, 0}, kPrizePicture, theme::kAccent);
+  gift.coinSprite = &Picture(coin, "Icon", pictures::kCoin, {0, 0}, kPrizePicture, theme::kAccent);
   gift.rewardCoin = &coin;
   Node& power = prize.AddChild("Power");
   power.Fill();
-  gift.powerSprite = &Picture(power, "Icon", "hint", {0, 0}, kPrizePicture, theme::kPrimary);
+  gift.powerSprite = &Picture(power, "Icon", pictures::kHint, {0, 0}, kPrizePicture, theme::kPrimary);
   gift.rewardPower = &power;
 
   gift.amountText = &Text(card, "Amount", "", {0, -70}, {600, 120}, theme::kTitleSize, theme::kText, true);
@@ -186,7 +187,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
 
   Node& coins = theme::Panel(card, "Coins", {0, 80}, {700, 220}, theme::kSurfaceAlt, theme::kCornerRadius);
   coins.Get<engine::Image>()->catchesTaps = false;
-  Picture(coins, "Icon", "coin", {-230, 0}, 130, theme::kAccent);
+  Picture(coins, "Icon", pictures::kCoin, {-230, 0}, 130, theme::kAccent);
   L(Text(coins, "Caption", kBalanceCaption, {70, 50}, {420, 50}, theme::kSmallSize, theme::kMutedText),
     "Text_store_yourcoins");
   store.coinText = &Text(coins, "Amount", "", {70, -25}, {420, 100}, theme::kTitleSize - 14, theme::kText, true);
@@ -209,7 +210,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
     "Text_freecoins_title");
   CloseButton(offer, kFreeCoinsCard).onClick.AddListener([&store] { store.CloseFreeCoinScreen(); });
   Disc(offer, "Ring", {0, 110}, 300, kPrizeRing);
-  Picture(offer, "Coin", "coin", {0, 110}, 200, theme::kAccent);
+  Picture(offer, "Coin", pictures::kCoin, {0, 110}, 200, theme::kAccent);
   Text(offer, "Amount", kFreeCoinsAmount, {0, -90}, {400, 110}, theme::kTitleSize, theme::kText, true);
 
   // Each view is its control with its note above it, so the view and its control show and hide together.
