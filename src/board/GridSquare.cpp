@@ -13,8 +13,6 @@ constexpr engine::Color kNormalWhite{1, 1, 1, 1};
 constexpr const char* kEmptySlot = " ";
 constexpr float kHoverShade = 0.94f;
 
-bool ContinuingPreviousGame() { return CrossScene().GetContinuePreviousGame(); }
-
 }  // namespace
 
 std::vector<std::string> GridSquare::GetSquareNotes() const {

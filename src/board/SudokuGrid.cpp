@@ -18,13 +18,8 @@
 namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kHighlightOn = engine::Color::Rgba8(148, 236, 255);
 constexpr double kRowPause = 0.5;
 constexpr double kWinPopupDelay = 1.0;
-
-std::string DifficultyText() { return CrossScene().GetGameMode(); }
-
-bool ContinuingPreviousGame() { return CrossScene().GetContinuePreviousGame(); }
 
 }  // namespace
 
@@ -69,8 +64,7 @@ void SudokuGrid::StartGame() {
   gameMode = ParseGameMode(difficulty).value_or(EGameMode::NOT_SET);
   if (ContinuingPreviousGame()) {
     SetGridFromFile(Config::continuepath);
-    Config::path =
-        Config::datapath + difficulty + "/" + std::to_string(Config::LevelNumber(Config::continuepath)) + ".txt";
+    Config::path = Config::LevelPath(gameMode, Config::LevelNumber(Config::continuepath));
   } else if (Config::LevelPause(Config::path)) {
     SetGridFromFile(Config::path);
   } else {
@@ -238,7 +232,7 @@ void SudokuGrid::SetSquaresColor(std::span<const int> indexes, engine::Color col
 
 void SudokuGrid::SetHighLightAreaColor() {
   const int on = Preference::Instance().DataGame.IsHighLightArea;
-  if (on == 1) line_highlight_color = kHighlightOn;
+  if (on == 1) line_highlight_color = kHighlightColor;
   if (on == 0) line_highlight_color = kWhite;
 }
 

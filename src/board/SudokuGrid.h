@@ -36,6 +36,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   engine::Vec2 start_position{0, 0};
   float square_scale = 1;
   float square_gap = 1;
+  // The row, column and block of the selected cell while highlighting is on.
+  static constexpr engine::Color kHighlightColor = engine::Color::Rgba8(148, 236, 255);
   engine::Color line_highlight_color{1, 0, 0, 1};
   // The cells in index order; each is a child node of the board.
   std::vector<engine::Ref<GridSquare>> grid_squares_;

@@ -8,6 +8,7 @@
 #include "common/Adverts.h"
 #include "common/MenuActions.h"
 #include "common/PlayState.h"
+#include "common/SceneNames.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
@@ -18,22 +19,15 @@
 
 namespace {
 
-constexpr const char* kMainMenu = "MainMenu";
-constexpr const char* kShippedLevels = "LevelFiles/";
+using scenes::kMainMenu;
 constexpr const char* kLockKey = "#levelLock";
 constexpr const char* kDoubledReward = "100";
-
-std::string DifficultyText() { return CrossScene().GetGameMode(); }
 
 bool ExitAfterWonSet() { return CrossScene().GetExitAfterWon(); }
 bool ExitAfterGameOverSet() { return CrossScene().GetExitAfterGameOver(); }
 
 int ShippedLevelCount(const std::string& difficulty) {
-  return static_cast<int>(engine::Resources::List(kShippedLevels + difficulty).size());
-}
-
-std::string LevelFilePath(const std::string& difficulty, int level) {
-  return Config::datapath + difficulty + "/" + std::to_string(level) + ".txt";
+  return static_cast<int>(engine::Resources::List(Config::kShippedFolder + difficulty).size());
 }
 
 // Sets "#levelLock:" to 1 and keeps every other line as it is, so a level played before keeps its game.
@@ -93,7 +87,7 @@ void SudokuGrid::SaveLevelFile(std::string path) {
 }
 
 void SudokuGrid::ResetLevelFile(const std::string& path, int level) {
-  const std::string shippedName = kShippedLevels + DifficultyText() + "/" + std::to_string(level);
+  const std::string shippedName = Config::kShippedFolder + DifficultyText() + "/" + std::to_string(level);
   auto shipped = engine::Resources::Load(shippedName);
   if (!shipped) {
     engine::Log::Error("No shipped level " + shippedName + " to reset " + path + " with");
@@ -117,7 +111,7 @@ void SudokuGrid::UnlockNextPuzzle() {
   const std::string difficulty(ToString(gameMode));
   const int next = levelNum + 1;
   if (next > ShippedLevelCount(difficulty)) return;
-  const std::string path = LevelFilePath(difficulty, next);
+  const std::string path = Config::LevelPath(gameMode, next);
   if (engine::Files::Exists(path) && (Config::LevelPause(path) || Config::LevelComplete(path))) {
     if (!Config::LevelLock(path)) UnlockInPlace(path);
     Config::DeleteDataFile();
@@ -150,7 +144,7 @@ void SudokuGrid::NextPuzzle() {
 
   const std::string difficulty = DifficultyText();
   const int next = levelNum + 1 <= ShippedLevelCount(difficulty) ? levelNum + 1 : 1;
-  Config::path = LevelFilePath(difficulty, next);
+  Config::path = Config::LevelPath(gameMode, next);
   RemoveCells();
   CrossScene().SetExitAterWon(false);
   GameEvents::StartNextLevelMethod();
@@ -158,7 +152,7 @@ void SudokuGrid::NextPuzzle() {
 
 void SudokuGrid::ResetLevel() {
   ResetLevelFile(Config::path, levelNum);
-  Config::path = LevelFilePath(std::string(ToString(gameMode)), levelNum);
+  Config::path = Config::LevelPath(gameMode, levelNum);
   RemoveCells();
   CrossScene().SetExitAterWon(false);
   CrossScene().SetExitAterGameOver(false);

@@ -43,5 +43,9 @@ class MistakeCounter {
 };
 
 inline CrossSceneSettings& CrossScene() { return Outlet<CrossSceneSettings>::Get(); }
+// The game in play was opened with the continue button.
+inline bool ContinuingPreviousGame() { return CrossScene().GetContinuePreviousGame(); }
+// The difficulty in play: "EASY" ... "EXPERT", or " " when none is set.
+inline std::string DifficultyText() { return CrossScene().GetGameMode(); }
 inline const PlayClock& GameClock() { return Outlet<PlayClock>::Get(); }
 inline const MistakeCounter& Mistakes() { return Outlet<MistakeCounter>::Get(); }

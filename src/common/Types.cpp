@@ -30,6 +30,16 @@ std::string_view ToString(Epower power) {
   return "HintCount";
 }
 
+std::string GameModeText(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::EASY:
+    case EGameMode::MEDIUM:
+    case EGameMode::HARD:
+    case EGameMode::EXPERT: return std::string(ToString(mode));
+    default: return " ";
+  }
+}
+
 std::optional<EGameMode> ParseGameMode(std::string_view text) {
   for (EGameMode m : {EGameMode::NOT_SET, EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT})
     if (ToString(m) == text) return m;

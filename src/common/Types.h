@@ -14,6 +14,8 @@ enum class Epower { HintCount = 0, MagicWandCount = 1, MagicFeatherCount = 2 };
 std::string_view ToString(EGameMode mode);
 std::string_view ToString(EGameType type);
 std::string_view ToString(Epower power);
+// "EASY" … "EXPERT", or " " for NOT_SET and any other value: the form the settings and the library hand out.
+std::string GameModeText(EGameMode mode);
 // Parses "EASY" … "EXPERT" (and "NOT_SET"); anything else has no value.
 std::optional<EGameMode> ParseGameMode(std::string_view text);
 

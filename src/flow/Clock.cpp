@@ -5,6 +5,7 @@
 #include <locale>
 
 #include "board/GameEvents.h"
+#include "common/PlayState.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "flow/GameSettings.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The lower subsystems reach the live one through common/.
 const Outlet<PlayClock>::Provider kPlayClockOutlet([]() -> PlayClock* { return Clock::instance; });
-
-bool ContinuingPreviousGame() { return GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame(); }
 
 }  // namespace
 

@@ -18,15 +18,7 @@ void GameSettings::SetGameMode(const std::string& mode) {
   _GameMode = parsed ? *parsed : EGameMode::NOT_SET;
 }
 
-std::string GameSettings::GetGameMode() const {
-  switch (_GameMode) {
-    case EGameMode::EASY:
-    case EGameMode::MEDIUM:
-    case EGameMode::HARD:
-    case EGameMode::EXPERT: return std::string(ToString(_GameMode));
-    default: return " ";
-  }
-}
+std::string GameSettings::GetGameMode() const { return GameModeText(_GameMode); }
 
 void GameSettings::SetExitAterWon(bool set) {
   _exitAfterWon = set;

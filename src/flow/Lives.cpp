@@ -2,6 +2,7 @@
 #include "flow/Lives.h"
 
 #include "board/GameEvents.h"
+#include "common/PlayState.h"
 #include "common/SoundEffects.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
@@ -39,7 +40,7 @@ void Lives::StartGame() {
   lives_ = kAllowedMistakes;
   error_number_ = 0;
   int n = 0;
-  if (GameSettings::Instance && GameSettings::Instance->GetContinuePreviousGame()) {
+  if (ContinuingPreviousGame()) {
     n = Config::ErrorNumber(Config::continuepath);
   } else if (Config::LevelPause(Config::path) || Config::LevelComplete(Config::path)) {
     n = Config::ErrorNumber(Config::path);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/PlayState.h"
+#include "common/SceneNames.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kGameScene = "GameScene";
+using scenes::kGameScene;
 
 // A file that can't be read reads as one without any key; it is named once per run however often it is asked
 // about. A file past the size limit is no level file (the start-up check moves it aside).
@@ -39,7 +40,7 @@ bool ReadFlag(const std::string& path, std::string_view key) { return ReadInt(pa
 void Config::OnCreated() { SetPaths(engine::Files::DataPath()); }
 
 void Config::SetPaths(const std::string& persistentDataFolder) {
-  datapath = persistentDataFolder + "/.QVX/";
+  datapath = persistentDataFolder + "/" + kLibraryFolder + "/";
   continuepath = datapath + file;
 }
 
@@ -47,34 +48,34 @@ std::string Config::LevelPath(EGameMode gameMode, int levelNo) {
   return datapath + std::string(ToString(gameMode)) + "/" + std::to_string(levelNo) + ".txt";
 }
 
-int Config::LevelNumber(const std::string& path) { return ReadInt(path, "#levelNum", 0, 0); }
-bool Config::LevelLock(const std::string& path) { return ReadFlag(path, "#levelLock"); }
-bool Config::LevelPause(const std::string& path) { return ReadFlag(path, "#levelPause"); }
-bool Config::LevelComplete(const std::string& path) { return ReadFlag(path, "#complete"); }
-int Config::ErrorNumber(const std::string& path) { return ReadInt(path, "#errors", 0, 0); }
+int Config::LevelNumber(const std::string& levelFile) { return ReadInt(levelFile, "#levelNum", 0, 0); }
+bool Config::LevelLock(const std::string& levelFile) { return ReadFlag(levelFile, "#levelLock"); }
+bool Config::LevelPause(const std::string& levelFile) { return ReadFlag(levelFile, "#levelPause"); }
+bool Config::LevelComplete(const std::string& levelFile) { return ReadFlag(levelFile, "#complete"); }
+int Config::ErrorNumber(const std::string& levelFile) { return ReadInt(levelFile, "#errors", 0, 0); }
 
-float Config::ReadGameTime(const std::string& path) {
-  auto text = ReadLevel(path);
+float Config::ReadGameTime(const std::string& levelFile) {
+  auto text = ReadLevel(levelFile);
   if (!text) return -1;
   auto value = levels::LastValue(*text, "#time");
   if (!value) return -1;
   return levels::ParseTime(*value).value_or(0.0f);
 }
 
-std::string Config::GameMode(const std::string& path) {
-  auto text = ReadLevel(path);
+std::string Config::GameMode(const std::string& levelFile) {
+  auto text = ReadLevel(levelFile);
   if (!text) return " ";
   auto value = levels::LastValue(*text, "#eGameMode");
   return value ? std::string(*value) : std::string(" ");
 }
 
-SudokuBoardData Config::ReadGridData(const std::string& path) {
-  auto text = ReadLevel(path);
+SudokuBoardData Config::ReadGridData(const std::string& levelFile) {
+  auto text = ReadLevel(levelFile);
   return text ? levels::ParseGrid(*text) : SudokuBoardData{};
 }
 
-std::map<int, std::vector<int>> Config::GetGridNotes(const std::string& path) {
-  auto text = ReadLevel(path);
+std::map<int, std::vector<int>> Config::GetGridNotes(const std::string& levelFile) {
+  auto text = ReadLevel(levelFile);
   return text ? levels::ParseNotes(*text) : std::map<int, std::vector<int>>{};
 }
 

@@ -20,17 +20,17 @@ class Config : public engine::Copyable<Config> {
   static inline int totalLevels = 75;
   static inline std::string datapath, continuepath, path;
 
-  static int LevelNumber(const std::string& path);
-  static bool LevelLock(const std::string& path);
-  static bool LevelPause(const std::string& path);
-  static bool LevelComplete(const std::string& path);
+  static int LevelNumber(const std::string& levelFile);
+  static bool LevelLock(const std::string& levelFile);
+  static bool LevelPause(const std::string& levelFile);
+  static bool LevelComplete(const std::string& levelFile);
   // -1 without a "#time" line, 0 when its value is not a number.
-  static float ReadGameTime(const std::string& path);
-  static int ErrorNumber(const std::string& path);
+  static float ReadGameTime(const std::string& levelFile);
+  static int ErrorNumber(const std::string& levelFile);
   // " " without a "#eGameMode" line.
-  static std::string GameMode(const std::string& path);
-  static SudokuBoardData ReadGridData(const std::string& path);
-  static std::map<int, std::vector<int>> GetGridNotes(const std::string& path);
+  static std::string GameMode(const std::string& levelFile);
+  static SudokuBoardData ReadGridData(const std::string& levelFile);
+  static std::map<int, std::vector<int>> GetGridNotes(const std::string& levelFile);
 
   // Cell line keys ("#square_notes:" + index) with their nine slot texts, in the caller's order.
   using GridNotes = std::vector<std::pair<std::string, std::vector<std::string>>>;
@@ -64,6 +64,9 @@ class Config : public engine::Copyable<Config> {
   static void SetPaths(const std::string& persistentDataFolder);
   // datapath + MODE + "/" + levelNo + ".txt".
   static std::string LevelPath(EGameMode gameMode, int levelNo);
+  // The hidden folder of the library in the persistent data folder, and the resource folder of the shipped levels.
+  static constexpr const char* kLibraryFolder = ".QVX";
+  static constexpr const char* kShippedFolder = "LevelFiles/";
 
  protected:
   void OnCreated() override;

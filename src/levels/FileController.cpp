@@ -14,8 +14,6 @@
 #include "levels/LevelText.h"
 
 namespace {
-constexpr const char* kLibraryFolder = "/.QVX";
-constexpr const char* kShippedFolder = "LevelFiles/";
 constexpr EGameMode kModes[] = {EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT};
 
 // A free name beside `path` that says the file is damaged.
@@ -50,7 +48,7 @@ struct Level {
 
 void FileController::OnInstanceCreated() {
   dataPath = engine::Files::DataPath();
-  const std::string root = dataPath + kLibraryFolder;
+  const std::string root = dataPath + "/" + Config::kLibraryFolder;
   easyTextPath = root + "/EASY";
   mediumTextPath = root + "/MEDIUM";
   hardTextPath = root + "/HARD";
@@ -72,14 +70,14 @@ void FileController::CheckLibrary() {
   const std::uint64_t runtime = engine::Runtime::Current().Id();
   if (checkedRuntime == runtime) return;
   checkedRuntime = runtime;
-  const std::string root = dataPath + kLibraryFolder + "/";
+  const std::string root = dataPath + "/" + Config::kLibraryFolder + "/";
   std::map<EGameMode, std::vector<Level>> library;
   for (EGameMode mode : kModes) {
     const std::string name = GetGameMode(mode);
     std::vector<Level>& levels = library[mode];
     // By number, so that level n + 1 follows level n whatever order the resources list in.
     std::map<int, const engine::Resource*> byNumber;
-    const std::vector<engine::Resource> shipped = engine::Resources::List(kShippedFolder + name);
+    const std::vector<engine::Resource> shipped = engine::Resources::List(Config::kShippedFolder + name);
     for (const engine::Resource& r : shipped)
       if (auto n = levels::ParseInt(r.name); n && *n >= 1) byNumber[*n] = &r;
     // Levels count from 1 without gaps: the unlock of a next level walks them one by one.
@@ -196,7 +194,7 @@ void FileController::CheckLibrary() {
 }
 
 void FileController::CreateFolder() {
-  const std::string root = dataPath + kLibraryFolder;
+  const std::string root = dataPath + "/" + Config::kLibraryFolder;
   if (!engine::Files::DirExists(root)) engine::Files::CreateDir(root);
   for (const std::string* folder : {&easyTextPath, &mediumTextPath, &hardTextPath, &expertTextPath})
     if (!engine::Files::DirExists(*folder)) engine::Files::CreateDir(*folder);
@@ -208,22 +206,14 @@ void FileController::TransferTextFileOnStart() {
 }
 
 void FileController::TransferTextFiles(const std::string& eGameMode) {
-  const std::string folder = dataPath + kLibraryFolder + "/" + eGameMode + "/";
+  const std::string folder = dataPath + "/" + Config::kLibraryFolder + "/" + eGameMode + "/";
   // A first start copies a whole difficulty: written together, they share one sync instead of one each.
   std::vector<engine::Files::PendingWrite> missing;
-  for (const engine::Resource& level : engine::Resources::List(kShippedFolder + eGameMode)) {
+  for (const engine::Resource& level : engine::Resources::List(Config::kShippedFolder + eGameMode)) {
     std::string target = folder + level.name + ".txt";
     if (!engine::Files::Exists(target)) missing.push_back({std::move(target), level.bytes});
   }
   if (!missing.empty()) engine::Files::WriteAllBytes(missing);
 }
 
-std::string FileController::GetGameMode(EGameMode eGameMode) {
-  switch (eGameMode) {
-    case EGameMode::EASY:
-    case EGameMode::MEDIUM:
-    case EGameMode::HARD:
-    case EGameMode::EXPERT: return std::string(ToString(eGameMode));
-    default: return " ";
-  }
-}
+std::string FileController::GetGameMode(EGameMode eGameMode) { return GameModeText(eGameMode); }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "common/Text.h"
+
 namespace levels {
 namespace {
 
@@ -31,14 +33,6 @@ std::optional<std::string_view> ValueOf(std::string_view line, std::string_view 
   if (line.size() <= key.size() || line[key.size()] != ':' || line.substr(0, key.size()) != key) return std::nullopt;
   std::string_view rest = line.substr(key.size() + 1);
   return rest.substr(0, rest.find(':'));
-}
-
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 
+#include "common/Text.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -18,13 +19,6 @@ struct Holder {
 Holder& TheHolder() {
   static Holder holder;
   return holder;
-}
-
-std::string_view Trim(std::string_view s) {
-  constexpr std::string_view kSpace = " \t\r\n";
-  auto first = s.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
 // Reads an element's text as a decimal integer; false (with a reason) when it isn't one.

@@ -5,6 +5,7 @@
 
 #include "common/MenuActions.h"
 #include "common/RewardCalls.h"
+#include "common/SceneNames.h"
 #include "common/SoundEffects.h"
 #include "engine/Runtime.h"
 #include "profile/Preference.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kLevelReward = 50;
 constexpr int kFreeCoins = 50;
 constexpr double kCloseDelay = 0.4;
-constexpr const char* kGameScene = "GameScene";
+using scenes::kGameScene;
 
 bool InGame() { return engine::Scenes::ActiveName() == kGameScene; }
 

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "common/Text.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
@@ -10,14 +11,6 @@ namespace {
 
 constexpr std::int64_t kUtcKind = std::int64_t{1} << 62;
 constexpr std::int64_t kTickMask = kUtcKind - 1;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 

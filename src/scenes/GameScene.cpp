@@ -30,6 +30,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using theme::Text;
 
 // --- board geometry: 9 cells a side, a thin line inside a block and a thick one between blocks.
 constexpr float kCellSize = 106;
@@ -92,14 +93,6 @@ engine::ColorBlock PadColors() {
   return c;
 }
 
-engine::Label& PlacedLabel(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                           float fontSize, Color color, bool bold = false,
-                           engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
-  label.node().Place(at, size);
-  return label;
-}
-
 engine::Image& Decoration(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color,
                           engine::Shape shape = engine::Shape::Rect, float radius = 0) {
   Node& n = parent.AddChild(name);
@@ -128,13 +121,13 @@ std::shared_ptr<const Node> CellTemplate() {
   square.selection_frame = &frame.node();
 
   square.number_text =
-      &PlacedLabel(*cell, "Number", " ", {0, 0}, {kCellSize, kCellSize}, theme::kDigitSize, theme::kGivenDigit);
+      &Text(*cell, "Number", " ", {0, 0}, {kCellSize, kCellSize}, theme::kDigitSize, theme::kGivenDigit);
   Node& notes = cell->AddChild("Notes");
   notes.Fill();
   for (int slot = 0; slot < 9; ++slot) {
     const Vec2 at{(slot % 3 - 1) * kNoteStep, (1 - slot / 3) * kNoteStep};
-    square.number_notes[slot] = &PlacedLabel(notes, "Note" + std::to_string(slot + 1), " ", at, {kNoteStep, kNoteStep},
-                                             theme::kNoteSize, theme::kNoteDigit);
+    square.number_notes[slot] = &Text(notes, "Note" + std::to_string(slot + 1), " ", at, {kNoteStep, kNoteStep},
+                                      theme::kNoteSize, theme::kNoteDigit);
   }
 
   auto& pop = cell->Add<engine::Animator>();
@@ -170,7 +163,7 @@ SudokuGrid& BuildBoard(Node& root) {
   grid.square_gap = kBlockExtra;
   grid.square_scale = 1;
   grid.start_position = kStartPosition;
-  grid.line_highlight_color = theme::kHighlight;
+  grid.line_highlight_color = SudokuGrid::kHighlightColor;
   grid.number_highlight_color = kMagicEyeColor;
   grid.cell_mistake_color = kMistakeFlash;
   return grid;
@@ -193,16 +186,15 @@ TopBarNodes BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) 
   engine::Button& settings = TopIcon(top, "Settings", "settings", 470);
 
   auto& title = top.Add<BoardTitle>();
-  title.difficultyText =
-      &PlacedLabel(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8, theme::kText, true);
-  title.levelText = &PlacedLabel(top, "Level", "", {0, -38}, {520, 44}, theme::kSmallSize, theme::kMutedText);
+  title.difficultyText = &Text(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8, theme::kText, true);
+  title.levelText = &Text(top, "Level", "", {0, -38}, {520, 44}, theme::kSmallSize, theme::kMutedText);
   grid.onBoardLoaded.AddListener([&title] { title.Refresh(); });
 
   Node& coins = theme::Panel(top, "Coins", {300, 0}, {196, 76}, theme::kSurface, 38);
   coins.Get<engine::Image>()->catchesTaps = false;
   Decoration(coins, "Icon", {-60, 0}, {50, 50}, theme::kAccent).picture = pictures::kCoin;
-  engine::Label& coinText = PlacedLabel(coins, "Amount", std::to_string(Preference::Instance().DataGame.Coin), {24, 0},
-                                        {120, 60}, theme::kSmallSize + 2, theme::kText, true);
+  engine::Label& coinText = Text(coins, "Amount", std::to_string(Preference::Instance().DataGame.Coin), {24, 0},
+                                 {120, 60}, theme::kSmallSize + 2, theme::kText, true);
   menuButtons.coinText = &coinText;
   grid.coinText = &coinText;
   return {back, settings, coins.Add<engine::Button>()};
@@ -214,8 +206,8 @@ engine::Button& BuildInfoRow(Node& root, Node& gameOverPopup) {
   info.Place({0, kInfoY}, {1080, 90});
 
   auto& lives = info.Add<Lives>();
-  lives.livesText = &PlacedLabel(info, "Mistakes", kMistakesStart, {-300, 0}, {420, 70}, theme::kBodySize - 4,
-                                 theme::kMutedText, false, engine::TextAlign::Left);
+  lives.livesText = &Text(info, "Mistakes", kMistakesStart, {-300, 0}, {420, 70}, theme::kBodySize - 4,
+                          theme::kMutedText, false, engine::TextAlign::Left);
   lives.game_over_popup = &gameOverPopup;
 
   auto& clock = info.Add<Clock>();
@@ -228,8 +220,8 @@ engine::Button& BuildInfoRow(Node& root, Node& gameOverPopup) {
   tick.loop = true;
   clock.clock = &tick;
   clock.timerClock = &block;
-  clock.textClock = &PlacedLabel(block, "Time", kClockStart, {36, 0}, {190, 60}, theme::kBodySize - 4,
-                                 theme::kMutedText, false, engine::TextAlign::Left);
+  clock.textClock = &Text(block, "Time", kClockStart, {36, 0}, {190, 60}, theme::kBodySize - 4, theme::kMutedText,
+                          false, engine::TextAlign::Left);
 
   return theme::IconButton(info, "Pause", "pause", {470, 0}, {92, 92}, theme::kPrimaryDark);
 }
@@ -250,8 +242,8 @@ ToolNodes ToolNode(Node& parent, const std::string& name, const std::string& cap
   engine::Image& icon = Decoration(n, "Icon", {0, 0}, {kToolSize * 0.58f, kToolSize * 0.58f}, theme::kPrimary);
   icon.picture = picture;
   // Wider than the tool: longer captions (German, Russian) may reach under the neighbours' gaps.
-  Localized(PlacedLabel(n, "Caption", caption, {0, -kToolCaptionDrop}, {kToolStep - 8, 44}, theme::kSmallSize - 4,
-                        theme::kMutedText),
+  Localized(Text(n, "Caption", caption, {0, -kToolCaptionDrop}, {kToolStep - 8, 44}, theme::kSmallSize - 4,
+                 theme::kMutedText),
             key);
   return {n, icon};
 }
@@ -292,11 +284,11 @@ CountedPowerNodes CountedPowerNode(Node& parent, const std::string& name, const 
   PowerNodes power = PowerNode(parent, name, caption, key, picture, x);
   Node& count = theme::Panel(power.node, "Count", {40, 40}, {46, 46}, kBadge, 23);
   count.Get<engine::Image>()->catchesTaps = false;
-  engine::Label& countText = PlacedLabel(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
+  engine::Label& countText = Text(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
   count.SetActive(false);
   Node& price = theme::Panel(power.node, "Price", {34, 40}, {84, 40}, kBadge, 20);
   price.Get<engine::Image>()->catchesTaps = false;
-  engine::Label& priceText = PlacedLabel(price, "Text", "", {0, 0}, {84, 40}, 26, theme::kOnPrimary, true);
+  engine::Label& priceText = Text(price, "Text", "", {0, 0}, {84, 40}, 26, theme::kOnPrimary, true);
   price.SetActive(false);
   return {power.node, power.button, count, countText, price, priceText};
 }
@@ -341,10 +333,8 @@ void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
     button.value = digit;
     button.number_enable_color = kNumberDigit;
     button.number_disable_color = kNumberUsedUp;
-    button.btn_num =
-        &PlacedLabel(n, "Digit", std::to_string(digit), {0, 22}, {kNumberSize.x, 110}, 88, kNumberDigit, true);
-    button.remain_num =
-        &PlacedLabel(n, "Count", "9", {0, -64}, {kNumberSize.x, 44}, theme::kSmallSize - 2, theme::kMutedText);
+    button.btn_num = &Text(n, "Digit", std::to_string(digit), {0, 22}, {kNumberSize.x, 110}, 88, kNumberDigit, true);
+    button.remain_num = &Text(n, "Count", "9", {0, -64}, {kNumberSize.x, 44}, theme::kSmallSize - 2, theme::kMutedText);
     grid.Remain_NumberText[digit - 1] = &button;
     keys.numberButtons[digit - 1] = &n;
   }
@@ -353,13 +343,13 @@ void BuildNumberPad(Node& root, SudokuGrid& grid, BoardKeys& keys) {
 GameOverNodes BuildGameOverPopup(Node& root) {
   theme::PopupNodes popup = theme::Popup(root, "GameOverPopup", {860, 820});
   Node& card = popup.card;
-  Localized(PlacedLabel(card, "Title", "Game Over", {0, 290}, {760, 100}, theme::kHeadingSize, theme::kText, true),
+  Localized(Text(card, "Title", "Game Over", {0, 290}, {760, 100}, theme::kHeadingSize, theme::kText, true),
             "Text_gameover_title");
-  Localized(PlacedLabel(card, "Message", "You have made 3 mistakes", {0, 200}, {760, 60}, theme::kBodySize - 4,
-                        theme::kMutedText),
-            "Text_gameover_message");
-  engine::Label& level = PlacedLabel(card, "Level", "", {0, 100}, {760, 60}, theme::kBodySize, theme::kText, true);
-  engine::Label& time = PlacedLabel(card, "Time", "", {0, 30}, {760, 60}, theme::kBodySize - 4, theme::kMutedText);
+  Localized(
+      Text(card, "Message", "You have made 3 mistakes", {0, 200}, {760, 60}, theme::kBodySize - 4, theme::kMutedText),
+      "Text_gameover_message");
+  engine::Label& level = Text(card, "Level", "", {0, 100}, {760, 60}, theme::kBodySize, theme::kText, true);
+  engine::Label& time = Text(card, "Time", "", {0, 30}, {760, 60}, theme::kBodySize - 4, theme::kMutedText);
   engine::Button& secondChance = theme::PrimaryButton(card, "Continue", "Second Chance", {0, -130});
   engine::Button& exit = theme::SecondaryButton(card, "Exit", "Main Menu", {0, -300});
   Localized(secondChance, "Text_button_secondchance");

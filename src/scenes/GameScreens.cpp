@@ -27,6 +27,8 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using theme::Picture;
+using theme::Text;
 
 // --- prices of one unit, in coins
 constexpr int kHintPrice = 100;
@@ -87,24 +89,6 @@ constexpr Vec2 kX2Card{760, 720};
 constexpr Vec2 kPauseCard{760, 860};
 constexpr Vec2 kResetCard{800, 760};
 constexpr Vec2 kRowSize{760, 70};
-
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                    Color color = theme::kText, bool bold = false) {
-  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, engine::TextAlign::Center, bold);
-  label.node().Place(at, size);
-  return label;
-}
-
-engine::Image& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 at, float side,
-                       Color color) {
-  Node& n = parent.AddChild(name);
-  n.Place(at, {side, side});
-  auto& image = n.Add<engine::Image>();
-  image.picture = picture;
-  image.color = color;
-  image.catchesTaps = false;
-  return image;
-}
 
 template <class F>
 void OnClick(engine::Button& button, F&& handler) {

@@ -15,6 +15,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using theme::Text;
 
 // --- layout
 constexpr float kHeaderY = 870;
@@ -27,13 +28,6 @@ constexpr float kMarkSize = 64;
 // Set in the scene: how many numbered notification texts each language has.
 constexpr int kNotificationTitles = 5;
 constexpr int kNotificationDescriptions = 5;
-
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                    Color color, bool bold) {
-  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, engine::TextAlign::Center, bold);
-  label.node().Place(at, size);
-  return label;
-}
 
 // A light pill with the language's native name and a tick for the current language.
 engine::Button& LanguageTemplate(Node& screen) {

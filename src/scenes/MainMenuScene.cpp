@@ -38,6 +38,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using theme::Text;
 
 constexpr std::array<EGameMode, 4> kModes{EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT};
 
@@ -82,13 +83,6 @@ constexpr Color kContinueOffText = Color::Rgba8(150, 160, 184);
 constexpr const char* kCaptions[] = {"Games Started", "Games Won", "Won Without Mistakes", "Best Time", "Average Time"};
 constexpr Vec2 kLanguageButton{150, 100};
 constexpr const char* kFigures[] = {"Started", "Won", "NoMistake", "BestTime", "AverageTime"};
-
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                    Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
-  label.node().Place(at, size);
-  return label;
-}
 
 Node& Badge(Node& parent, const std::string& name, const std::string& picture, Vec2 at, Color fill) {
   Node& badge = theme::Panel(parent, name, at, {kBadge, kBadge}, fill, kBadge / 2);

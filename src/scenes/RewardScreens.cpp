@@ -44,6 +44,8 @@ const Outlet<RewardedAdverts>::Provider kRewardedAdverts([]() -> RewardedAdverts
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using theme::Picture;
+using theme::Text;
 
 // --- the prize table: coins are common, the feather is rare. The chances add up to exactly 100 %, also in the
 // 32-bit float sum the draw makes.
@@ -84,24 +86,6 @@ constexpr Vec2 kCloseSize{110, 110};
 
 // --- colours
 constexpr Color kPrizeRing = Color::Rgba8(255, 243, 222);
-
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                    Color color = theme::kText, bool bold = false) {
-  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, engine::TextAlign::Center, bold);
-  label.node().Place(at, size);
-  return label;
-}
-
-engine::Image& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 at, float side,
-                       Color color) {
-  Node& n = parent.AddChild(name);
-  n.Place(at, {side, side});
-  auto& image = n.Add<engine::Image>();
-  image.picture = picture;
-  image.color = color;
-  image.catchesTaps = false;
-  return image;
-}
 
 Node& Disc(Node& parent, const std::string& name, Vec2 at, float side, Color color) {
   Node& disc = parent.AddChild(name);

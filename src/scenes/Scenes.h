@@ -1,13 +1,11 @@
 // Registers the game's scenes and the game's own script commands.
 #pragma once
 
+#include "common/SceneNames.h"
 #include "engine/Runtime.h"
 #include "engine/Script.h"
 
 namespace scenes {
-
-inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kGameScene = "GameScene";
 
 // Also registers the game's pictures with the renderer (pictures::RegisterPictures).
 void RegisterScenes(engine::Runtime& runtime);

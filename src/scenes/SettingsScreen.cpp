@@ -16,6 +16,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+using theme::Text;
 
 // --- addresses of this deployment
 constexpr const char* kStoreLink = "https://zindles.example/store/apps/details?id=";
@@ -69,13 +70,6 @@ class SwitchLook : public engine::Copyable<SwitchLook> {
     icon->color = on ? theme::kPrimary : theme::kMutedText;
   }
 };
-
-engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
-                    Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
-  label.node().Place(at, size);
-  return label;
-}
 
 engine::Image& Decoration(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, engine::Shape shape) {
   Node& n = parent.AddChild(name);

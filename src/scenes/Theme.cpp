@@ -65,6 +65,24 @@ engine::Label& TextLabel(engine::Node& parent, const std::string& name, const st
   return label;
 }
 
+engine::Label& Text(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 at,
+                    engine::Vec2 size, float fontSize, Color color, bool bold, engine::TextAlign align) {
+  engine::Label& label = TextLabel(parent, name, text, fontSize, color, align, bold);
+  label.node().Place(at, size);
+  return label;
+}
+
+engine::Image& Picture(engine::Node& parent, const std::string& name, const std::string& picture, engine::Vec2 at,
+                       float side, Color color) {
+  engine::Node& n = parent.AddChild(name);
+  n.Place(at, {side, side});
+  auto& image = n.Add<engine::Image>();
+  image.picture = picture;
+  image.color = color;
+  image.catchesTaps = false;
+  return image;
+}
+
 engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,
                               engine::Vec2 position, engine::Vec2 size, float textSize) {
   return PillButton(parent, name, text, position, size, textSize, kPrimary, kOnPrimary);

@@ -32,9 +32,8 @@ inline constexpr Color kOnPrimary = Color::Rgba8(255, 255, 255);   // text and i
 inline constexpr Color kGivenDigit = Color::Rgba8(33, 41, 64);
 inline constexpr Color kEnteredDigit = Color::Rgba8(58, 110, 240);
 inline constexpr Color kNoteDigit = Color::Rgba8(110, 120, 145);
-inline constexpr Color kHighlight = Color::Rgba8(148, 236, 255);  // selected cell's row, column and block
-inline constexpr Color kGridLine = Color::Rgba8(52, 64, 96);      // block gaps behind the cells
-inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);   // thin gaps between cells
+inline constexpr Color kGridLine = Color::Rgba8(52, 64, 96);     // block gaps behind the cells
+inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);  // thin gaps between cells
 inline constexpr Color kDanger = Color::Rgba8(232, 72, 85);
 inline constexpr Color kSuccess = Color::Rgba8(44, 182, 116);
 inline constexpr Color kDimOverlay = Color::Rgba8(16, 22, 40, 150);  // behind popups
@@ -65,6 +64,15 @@ engine::Node& Screen(engine::Node& parent, const std::string& name, Color color 
 engine::Label& TextLabel(engine::Node& parent, const std::string& name, const std::string& text, float size,
                          Color color = kText, engine::TextAlign alignment = engine::TextAlign::Center,
                          bool bold = false);
+
+// A text label placed at `at` with `size` in `parent` (TextLabel, then Place).
+engine::Label& Text(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 at,
+                    engine::Vec2 size, float fontSize, Color color = kText, bool bold = false,
+                    engine::TextAlign align = engine::TextAlign::Center);
+
+// A square picture of `side` at `at` in `parent` that lets taps through.
+engine::Image& Picture(engine::Node& parent, const std::string& name, const std::string& picture, engine::Vec2 at,
+                       float side, Color color);
 
 // A pill button in the primary colour with a bold white caption in a child "Text".
 engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,

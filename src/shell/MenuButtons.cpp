@@ -2,12 +2,14 @@
 #include "shell/MenuButtons.h"
 
 #include "board/GameEvents.h"
+#include "common/SceneNames.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "flow/GameSettings.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
 #include "services/AdManager.h"
+#include "shell/Screens.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -15,12 +17,9 @@ namespace {
 // The lower subsystems reach the live one through common/.
 const Outlet<MenuActions>::Provider kMenuActionsOutlet([]() -> MenuActions* { return MenuButtons::instance; });
 
-constexpr const char* kMainMenu = "MainMenu";
+using scenes::kMainMenu;
 
-void Click() {
-  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
-}
-
+using shell::Click;
 void SetMode(EGameMode mode) {
   if (GameSettings::Instance) GameSettings::Instance->SetGameMode(mode);
 }

@@ -11,22 +11,16 @@
 #include "profile/StoreManager.h"
 #include "services/AdManager.h"
 #include "shell/ApplicationLanguage.h"
+#include "shell/Screens.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UILanguageManager.h"
 
 namespace {
 
-bool Shown(const engine::Node* screen) { return screen && screen->ActiveInTree(); }
-
-void Show(engine::Node* screen, bool shown) {
-  if (screen) screen->SetActive(shown);
-}
-
-void Click() {
-  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
-}
-
+using shell::Click;
+using shell::Show;
+using shell::Shown;
 void HideBanner() {
   if (AdManager::Instance) AdManager::Instance->HideBannerAd();
 }

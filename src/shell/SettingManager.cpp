@@ -2,6 +2,7 @@
 #include "shell/SettingManager.h"
 
 #include "board/GameEvents.h"
+#include "common/SceneNames.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "flow/Clock.h"
@@ -9,6 +10,7 @@
 #include "profile/StoreManager.h"
 #include "services/AdManager.h"
 #include "shell/MenuButtons.h"
+#include "shell/Screens.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -16,19 +18,12 @@ namespace {
 // The lower subsystems reach the live one through common/.
 const Outlet<SettingsPanel>::Provider kSettingsPanelOutlet([]() -> SettingsPanel* { return SettingManager::Instance; });
 
-constexpr const char* kGameScene = "GameScene";
+using scenes::kGameScene;
 constexpr double kCloseDelaySeconds = 0.2;
 
-bool Shown(const engine::Node* screen) { return screen && screen->ActiveInTree(); }
-
-void Show(engine::Node* screen, bool shown) {
-  if (screen) screen->SetActive(shown);
-}
-
-void Click() {
-  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
-}
-
+using shell::Click;
+using shell::Show;
+using shell::Shown;
 void SwitchSound() {
   if (SoundManager::Instance) SoundManager::Instance->SwitchSound();
 }

@@ -21,7 +21,7 @@ fi
 mkdir -p "$out/corpus"
 binary="$out/levels_fuzz"
 if ! "$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$root/src" "$here/LevelReadersFuzz.cpp" "$root/src/levels/LevelText.cpp" -o "$binary" 2>"$out/build.log"; then
+    -I "$root/src" "$here/LevelReadersFuzz.cpp" "$root/src/levels/LevelText.cpp" "$root/src/common/Text.cpp" -o "$binary" 2>"$out/build.log"; then
   if grep -q "fuzzer" "$out/build.log" && ! "$cxx" -fsanitize=fuzzer -x c++ /dev/null -o /dev/null 2>/dev/null; then
     echo "fuzz-levels: $cxx has no libFuzzer; skipped"
     exit 77
