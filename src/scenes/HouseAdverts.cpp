@@ -403,7 +403,7 @@ void HouseAdverts::BuildNodes() {
     if (closeActive_) CloseCard(true);
   });
   engine::Button& skip = theme::SecondaryButton(advert, "Skip", Say(kSkip), {0, -760}, {760, 120});
-  skip.node().Find("Text")->Get<engine::Label>()->fontSize = theme::kBodySize - 4;
+  theme::ButtonText(skip).fontSize = theme::kBodySize - 4;
   skip.onClick.AddListener([this] {
     if (card_ == CardKind::Rewarded && !closeActive_) CloseCard(true);
   });
@@ -419,8 +419,8 @@ void HouseAdverts::ShowBanner() {
     const Content& c = ContentAt(shownBanner_->content);
     bannerTitle_->text = Say(c.title);
     bannerText_->text = Say(c.text);
-    banner_->FindPath("Badge/Text")->Get<engine::Label>()->text = Say(kAdBadge);
-    banner_->FindPath("Picture")->Get<engine::Image>()->picture = c.picture;
+    theme::Required<engine::Label>(*banner_, "Badge/Text").text = Say(kAdBadge);
+    theme::Required<engine::Image>(*banner_, "Picture").picture = c.picture;
   }
   banner_->SetActive(visible);
 }
@@ -430,8 +430,8 @@ void HouseAdverts::OpenCard(CardKind kind, int content) {
   cardTitle_->text = Say(c.title);
   cardText_->text = Say(c.text);
   // The language may have changed since the card was built.
-  advert_->FindPath("Badge/Text")->Get<engine::Label>()->text = Say(kAdBadge);
-  skip_->Find("Text")->Get<engine::Label>()->text = Say(kSkip);
+  theme::Required<engine::Label>(*advert_, "Badge/Text").text = Say(kAdBadge);
+  theme::Required<engine::Label>(*skip_, "Text").text = Say(kSkip);
   cardPicture_->picture = c.picture;
   card_ = kind;
   cardTime_ = 0;

@@ -33,7 +33,7 @@ constexpr int kNotificationDescriptions = 5;
 engine::Button& LanguageTemplate(Node& screen) {
   engine::Button& button = theme::SecondaryButton(screen, "Template", "", {0, 0}, kLanguageButton, theme::kBodySize);
   auto& details = button.node().Add<LanguageDetails>();
-  details._languageName = button.node().Find("Text")->Get<engine::Label>();
+  details._languageName = &theme::ButtonText(button);
   Node& mark = theme::Panel(button.node(), "Current", {kLanguageButton.x / 2 - 70, 0}, {kMarkSize, kMarkSize},
                             theme::kPrimary, kMarkSize / 2);
   mark.Get<engine::Image>()->catchesTaps = false;
@@ -65,7 +65,7 @@ engine::Label& Localized(engine::Label& label, const std::string& key) {
 }
 
 engine::Label& Localized(engine::Button& button, const std::string& key) {
-  return Localized(*button.node().Find("Text")->Get<engine::Label>(), key);
+  return Localized(theme::ButtonText(button), key);
 }
 
 void BuildLanguageScreen(Node& root, MenuController& menu) {

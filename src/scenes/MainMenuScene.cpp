@@ -143,7 +143,7 @@ void BuildHome(Node& root, MenuController& menu) {
   Logo(home);
 
   engine::Button& play = theme::PrimaryButton(home, "PlayButton", "Play", {0, kPlayY}, kHomeButtonSize);
-  menu._LabelPlay = play.node().Find("Text")->Get<engine::Label>();
+  menu._LabelPlay = &theme::ButtonText(play);
   play.onClick.AddListener([&menu] {
     Click();
     menu.RefreshLanguage("Level Screen");

@@ -2,6 +2,7 @@
 #include "scenes/Theme.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace theme {
 namespace {
@@ -81,6 +82,10 @@ engine::Image& Picture(engine::Node& parent, const std::string& name, const std:
   image.color = color;
   image.catchesTaps = false;
   return image;
+}
+
+void RequiredMissing(const engine::Node& parent, std::string_view path) {
+  throw std::logic_error("no \"" + std::string(path) + "\" under \"" + parent.PathFromRoot() + "\"");
 }
 
 engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -73,6 +74,20 @@ engine::Label& Text(engine::Node& parent, const std::string& name, const std::st
 // A square picture of `side` at `at` in `parent` that lets taps through.
 engine::Image& Picture(engine::Node& parent, const std::string& name, const std::string& picture, engine::Vec2 at,
                        float side, Color color);
+
+// The component T on the node at `path` below `parent`: a control the builders made themselves, so a missing
+// one is a fault of the builder and throws std::logic_error naming the path.
+[[noreturn]] void RequiredMissing(const engine::Node& parent, std::string_view path);
+template <class T>
+T& Required(const engine::Node& parent, std::string_view path) {
+  engine::Node* node = parent.FindPath(path);
+  T* component = node ? node->Get<T>() : nullptr;
+  if (!component) RequiredMissing(parent, path);
+  return *component;
+}
+
+// The caption of a button made by PrimaryButton or SecondaryButton.
+inline engine::Label& ButtonText(engine::Button& button) { return Required<engine::Label>(button.node(), "Text"); }
 
 // A pill button in the primary colour with a bold white caption in a child "Text".
 engine::Button& PrimaryButton(engine::Node& parent, const std::string& name, const std::string& text,

@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/Lives.h"
 #include "scenes/GameScene.h"
+#include "scenes/Theme.h"
 
 namespace game_test {
 namespace {
@@ -184,6 +185,19 @@ TEST_F(GameTest, EveryControlOfTheGameSceneHasExactlyOneHandler) {
   ASSERT_FALSE(buttons.empty());
   for (const engine::Button* button : buttons)
     EXPECT_EQ(button->onClick.ListenerCount(), 1u) << button->node().PathFromRoot();
+}
+
+// A builder that looks up a control it did not make fails loudly, naming the path, instead of wiring nothing.
+TEST(Wiring, MissingControlThrowsNamingItsPath) {
+  engine::Node root("Root");
+  engine::Button& play = theme::PrimaryButton(root, "Play", "Play", {0, 0});
+  EXPECT_EQ(&theme::ButtonText(play), root.FindPath("Play/Text")->Get<engine::Label>());
+  try {
+    theme::Required<engine::Label>(root, "Play/Caption");
+    ADD_FAILURE() << "no error for a missing control";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Play/Caption"), std::string::npos) << e.what();
+  }
 }
 
 // The heading names the level that is on the board, also when it sits before the board in the scene and so
