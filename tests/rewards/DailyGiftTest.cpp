@@ -260,4 +260,40 @@ TEST(DailyGiftScriptTest, AScriptWaitsOutTheDayWithTheClock) {
   EXPECT_EQ(status, 0) << out.str() << err.str();
 }
 
+// Both rewards through watched house adverts, with the labels the player sees after each.
+TEST(DailyGiftScriptTest, WatchedAdvertsDoubleTheGiftAndPayTheFreeCoins) {
+  testing_support::TempDir dir;
+  const std::string first = dir.path() + "/first.txt", next = dir.path() + "/next.txt";
+  std::ofstream(first) << "wait 0.05\ntap Tutorial/Skip\nquit\n";
+  std::ofstream(next) << "wait 0.7\n"
+                         "expect-text DailyGift/Card/Prize Coin\n"
+                         "tap DailyGift/Card/Double\n"
+                         "wait 5.2\n"
+                         "expect-hidden DailyGift\n"
+                         "expect-text Home/Top/Coins/Amount 1200\n"
+                         "tap Advert/Close\n"
+                         "wait 0.7\n"
+                         "tap Home/Top/Coins\n"
+                         "expect-text Store/Card/Coins/Amount 1200\n"
+                         "tap Store/Card/FreeCoins\n"
+                         "tap FreeCoins/Card/Watch\n"
+                         "wait 5.2\n"
+                         "tap Advert/Close\n"
+                         "expect-visible FreeCoins/Card/Collect\n"
+                         "tap FreeCoins/Card/Collect\n"
+                         "expect-text Home/Top/Coins/Amount 1250\n"
+                         "wait 0.4\n"
+                         "expect-hidden Store\n";
+  std::ostringstream out, err;
+  std::atomic<bool> stop{false};
+  ASSERT_EQ(app::Run({"--headless", "--data-dir", dir.path(), "--now", "2026-12-23T10:00:00Z", "--script", first}, out,
+                     err, stop),
+            0);
+  // Seed 1 draws a 100-coin prize from the shipped table.
+  const int status = app::Run(
+      {"--headless", "--data-dir", dir.path(), "--seed", "1", "--now", "2026-12-24T10:01:00Z", "--script", next}, out,
+      err, stop);
+  EXPECT_EQ(status, 0) << out.str() << err.str();
+}
+
 }  // namespace
