@@ -27,13 +27,20 @@ using testing_support::TempDir;
 struct Probe : engine::Copyable<Probe> {
   static inline int disabled = 0;
   static inline int frames = 0;
+  // The real and the game time of the first and the last frame.
+  static inline std::chrono::steady_clock::time_point firstAt, lastAt;
+  static inline double firstGameTime = 0, lastGameTime = 0;
   double quitAfter = -1;
 
  protected:
   void OnStarted() override {
     if (quitAfter >= 0) CallAfter(quitAfter, [] { engine::App::Quit(); });
   }
-  void OnFrame(float) override { ++frames; }
+  void OnFrame(float) override {
+    lastAt = std::chrono::steady_clock::now();
+    lastGameTime = engine::Runtime::Current().GameTime();
+    if (frames++ == 0) firstAt = lastAt, firstGameTime = lastGameTime;
+  }
   void OnDisabled() override { ++disabled; }
 };
 
@@ -88,8 +95,13 @@ TEST_P(WindowLoop, RunsInRealTimeWithoutSpinningAndShutsTheGameDown) {
   EXPECT_NE(out.find("first frame: "), std::string::npos) << out;
   EXPECT_GE(Probe::frames, c.minFrames) << c.name;
   EXPECT_LE(Probe::frames, c.maxFrames) << c.name;
-  const double ran = c.quitAfter >= 0 ? c.quitAfter : 0.6;
-  EXPECT_NEAR(h.runtime().GameTime(), ran, 0.25) << "game time follows the real clock";
+  // Held between the first and the last frame: opening the window and the last idle sleep take real time that
+  // no frame has counted yet, and a lot of it on a loaded machine.
+  const double realSpan = std::chrono::duration<double>(Probe::lastAt - Probe::firstAt).count();
+  EXPECT_NEAR(Probe::lastGameTime - Probe::firstGameTime, realSpan, 0.15) << "game time follows the real clock";
+  if (c.quitAfter >= 0) {
+    EXPECT_NEAR(h.runtime().GameTime(), c.quitAfter, 0.25) << "the game's own timed quit";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowLoop,
