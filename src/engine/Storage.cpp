@@ -133,18 +133,40 @@ bool WriteFully(int fd, const unsigned char* data, std::size_t size) {
   return true;
 }
 
+fs::path FolderOf(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// A new temporary file in the target's own folder, so that the rename replacing the target stays atomic. The
+// descriptor is -1 (and the error logged) when it can't be made.
+struct TempFile {
+  std::string path;
+  int fd = -1;
+};
+
+TempFile CreateTempBeside(const std::string& target) {
+  TempFile temp{(FolderOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string()};
+  temp.fd = ::mkstemp(temp.path.data());
+  if (temp.fd < 0) Log::Error("Can't write " + target + ": " + std::strerror(errno));
+  return temp;
+}
+
+// A rename is durable once its folder is synced.
+void SyncFolder(const fs::path& folder) {
+  int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+}
+
 }  // namespace
 
 bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char> bytes) {
   if (!Gate(path)) return false;
-  fs::path target(path);
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    Log::Error("Can't write " + path + ": " + std::strerror(errno));
-    return false;
-  }
+  const auto [tmpl, fd] = CreateTempBeside(path);
+  if (fd < 0) return false;
   bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   int err = errno;
   ok = (::fchmod(fd, 0644) == 0) && ok;
@@ -158,12 +180,7 @@ bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char
     Log::Error("Can't write " + path + ": " + std::strerror(err ? err : EIO));
     return false;
   }
-  // The rename itself is durable once the folder is synced.
-  int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  SyncFolder(FolderOf(path));
   return true;
 }
 
@@ -177,14 +194,8 @@ std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
   };
   for (const PendingWrite& f : files) {
     if (!Gate(f.path)) break;
-    fs::path target(f.path);
-    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-      Log::Error("Can't write " + f.path + ": " + std::strerror(errno));
-      break;
-    }
+    const auto [tmpl, fd] = CreateTempBeside(f.path);
+    if (fd < 0) break;
     bool ok = WriteFully(fd, f.bytes.data(), f.bytes.size()) && ::fchmod(fd, 0644) == 0;
     int err = errno;
     if (syncFd < 0) syncFd = ::dup(fd);
@@ -203,25 +214,19 @@ std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
     return 0;
   }
   std::size_t landed = 0;
-  std::vector<std::string> folders;
+  std::vector<fs::path> folders;
   for (; landed < temps.size(); ++landed) {
     const std::string& path = files[landed].path;
     if (::rename(temps[landed].c_str(), path.c_str()) != 0) {
       Log::Error("Can't write " + path + ": " + std::strerror(errno));
       break;
     }
-    std::string folder = fs::path(path).parent_path().string();
+    fs::path folder = FolderOf(path);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
   }
   for (std::size_t i = landed; i < temps.size(); ++i) ::unlink(temps[i].c_str());
   if (syncFd >= 0) ::close(syncFd);
-  for (const std::string& folder : folders) {
-    int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirfd >= 0) {
-      ::fsync(dirfd);
-      ::close(dirfd);
-    }
-  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
   return landed;
 }
 
