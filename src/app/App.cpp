@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -127,13 +128,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 0;
   }
 
-  std::ifstream scriptFile;
+  // A folder opens as a stream that reads nothing: only a file that reads whole is a script.
+  std::istringstream scriptFile;
   if (parsed->script) {
-    scriptFile.open(*parsed->script);
-    if (!scriptFile) {
+    auto text = engine::Files::ReadAllText(*parsed->script);
+    if (!text) {
       err << "sudoku-zindles: can't read script " << *parsed->script << '\n' << Usage();
       return 2;
     }
+    scriptFile.str(std::move(*text));
   }
 
   const std::string dataDir = parsed->dataDir.value_or(DefaultDataDir());
@@ -167,6 +170,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   int status = 0;
   if (parsed->headless && parsed->script) {
     engine::ScriptRunner runner(runtime, out);
+    // A signal ends a scripted run as it ends any other: the game leaves as when its window is closed.
+    runner.SetStop(&stop);
     scenes::AddGameCommands(runner);
     runner.AddCommand("shot", {1, 1, "shot FILE.png", [&runtime](auto& a, std::ostream& why) {
                                  std::string problem;

@@ -3,6 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -37,21 +41,35 @@ std::string Timestamp() {
 
 KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) {
   std::string reason;
-  if (OpenDatabase(reason)) return;
-  if (db_ == nullptr) {
-    Log::Error("Preference store " + file_ + " can't be opened: " + reason);
-    return;
+  Opened opened = OpenDatabase(reason);
+  if (opened == Opened::Damaged) {
+    MoveAside(reason);
+    opened = OpenDatabase(reason);
   }
-  MoveAside(reason);
-  std::string again;
-  if (!OpenDatabase(again)) Log::Error("Preference store " + file_ + " can't be opened: " + again);
+  if (opened == Opened::Ok) return;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  refusalLogged_ = true;
+  Log::Error("Preference store " + file_ + " can't be used (" + reason +
+             "); left as it is, and the game runs on without saving");
 }
 
 KeyValueStore::~KeyValueStore() {
   if (db_) sqlite3_close(db_);
 }
 
-bool KeyValueStore::OpenDatabase(std::string& reason) {
+namespace {
+
+// Only a file whose content is wrong is damaged; every other failure (I/O, permissions, locks, a read-only
+// file with a journal to roll back) says nothing about the file, which must then stay where it is.
+bool MeansDamaged(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   sqlite3* db = nullptr;
@@ -59,20 +77,22 @@ bool KeyValueStore::OpenDatabase(std::string& reason) {
   if (rc != SQLITE_OK) {
     reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    return false;
+    return MeansDamaged(rc) ? Opened::Damaged : Opened::Unavailable;
   }
   db_ = db;
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   {
     Statement check(db_, "PRAGMA quick_check");
-    if (!check.stmt || sqlite3_step(check.stmt) != SQLITE_ROW) {
+    rc = check.stmt ? sqlite3_step(check.stmt) : sqlite3_errcode(db_);
+    if (rc != SQLITE_ROW) {
       reason = sqlite3_errmsg(db_);
-      return false;
+      return MeansDamaged(rc) ? Opened::Damaged : Opened::Unavailable;
     }
     const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
     if (!verdict || std::string(verdict) != "ok") {
       reason = verdict ? verdict : "integrity check failed";
-      return false;
+      return Opened::Damaged;
     }
   }
   char* err = nullptr;
@@ -80,14 +100,25 @@ bool KeyValueStore::OpenDatabase(std::string& reason) {
                     "PRAGMA synchronous=FULL;"
                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);",
                     nullptr, nullptr, &err);
-  if (rc != SQLITE_OK) {
+  const bool readOnly = (rc & 0xFF) == SQLITE_READONLY;
+  if (rc != SQLITE_OK && !readOnly) {
     reason = err ? err : sqlite3_errstr(rc);
     sqlite3_free(err);
-    // A read-only store still answers reads.
-    if (rc == SQLITE_READONLY) return true;
-    return false;
+    return MeansDamaged(rc) ? Opened::Damaged : Opened::Unavailable;
   }
-  return true;
+  sqlite3_free(err);
+  // A table of another layout would refuse every save on every run: the store's statements must compile.
+  for (const char* sql : {"SELECT type, value FROM prefs WHERE key = ?1",
+                          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"}) {
+    Statement probe(db_, sql);
+    if (!probe.stmt) {
+      reason = std::string("its table is not the store's (") + sqlite3_errmsg(db_) + ")";
+      return Opened::Damaged;
+    }
+  }
+  // A read-only store still answers reads.
+  return Opened::Ok;
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
@@ -109,11 +140,14 @@ void KeyValueStore::MoveAside(const std::string& reason) {
 bool KeyValueStore::Set(std::string_view key, int type, std::string_view text, long long number, double real) {
   if (!Files::Gate(file_)) return false;
   if (!db_) {
-    Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': not open");
+    if (!refusalLogged_)
+      Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': not open");
+    refusalLogged_ = true;
     return false;
   }
-  Statement st(db_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  Statement st(db_,
+               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
   if (!st.stmt) {
     Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': " + sqlite3_errmsg(db_));
     return false;
@@ -151,13 +185,23 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
   auto v = Read(key, kInt);
-  return v ? static_cast<int>(std::stoll(*v)) : fallback;
+  if (!v) return fallback;
+  long long n = 0;
+  auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+  if (ec != std::errc{} || end != v->data() + v->size()) return fallback;
+  return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
   auto v = Read(key, kReal);
-  return v ? std::stof(*v) : fallback;
+  if (!v) return fallback;
+  double d = 0;
+  auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), d);
+  if (ec != std::errc{} || end != v->data() + v->size() || !std::isfinite(d)) return fallback;
+  return static_cast<float>(d);
 }
+
+std::optional<std::string> KeyValueStore::GetStored(std::string_view key) const { return Read(key, -1); }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Set(key, kText, value, 0, 0); }
 bool KeyValueStore::SetInt(std::string_view key, int value) { return Set(key, kInt, {}, value, 0); }
@@ -184,12 +228,17 @@ bool KeyValueStore::DeleteAll() {
 }
 
 bool Prefs::HasKey(std::string_view key) { return Runtime::Current().Prefs().HasKey(key); }
+std::optional<std::string> Prefs::GetStored(std::string_view key) { return Runtime::Current().Prefs().GetStored(key); }
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
   return Runtime::Current().Prefs().GetString(key, fallback);
 }
 int Prefs::GetInt(std::string_view key, int fallback) { return Runtime::Current().Prefs().GetInt(key, fallback); }
-float Prefs::GetFloat(std::string_view key, float fallback) { return Runtime::Current().Prefs().GetFloat(key, fallback); }
-bool Prefs::SetString(std::string_view key, std::string_view value) { return Runtime::Current().Prefs().SetString(key, value); }
+float Prefs::GetFloat(std::string_view key, float fallback) {
+  return Runtime::Current().Prefs().GetFloat(key, fallback);
+}
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+  return Runtime::Current().Prefs().SetString(key, value);
+}
 bool Prefs::SetInt(std::string_view key, int value) { return Runtime::Current().Prefs().SetInt(key, value); }
 bool Prefs::SetFloat(std::string_view key, float value) { return Runtime::Current().Prefs().SetFloat(key, value); }
 bool Prefs::DeleteKey(std::string_view key) { return Runtime::Current().Prefs().DeleteKey(key); }

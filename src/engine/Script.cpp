@@ -1,14 +1,17 @@
 // The script runner's built-in commands, line checks and tree printing.
 #include "engine/Script.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 
 #include "engine/Adverts.h"
+#include "engine/Storage.h"
 #include "engine/Ui.h"
 
 namespace engine {
@@ -21,7 +24,7 @@ std::vector<std::string> ScriptRunner::Split(const std::string& line, int maxArg
   std::vector<std::string> parts;
   std::size_t i = 0;
   auto skipSpace = [&] {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
   };
   skipSpace();
   while (i < line.size()) {
@@ -97,10 +100,10 @@ void ScriptRunner::AddBuiltins() {
                        runtime_.Step();
                        return true;
                      }});
-  AddCommand("wait", {1, 1, "wait SECONDS", [this](auto& a, std::ostream&) {
-                        double seconds = std::stod(a[0]);
-                        long frames = std::lround(seconds / runtime_.FrameTime());
-                        for (long i = 0; i < frames && !runtime_.Finished(); ++i) runtime_.Step();
+  AddCommand("wait", {1, 1, "wait SECONDS (0 to 3600)", [this](auto& a, std::ostream&) {
+                        const double seconds = ParseSeconds(a[0]).value_or(0);
+                        const long frames = std::lround(seconds / runtime_.FrameTime());
+                        for (long i = 0; i < frames && !runtime_.Finished() && !Stopped(); ++i) runtime_.Step();
                         return true;
                       }});
   AddCommand("clock", {2, 2, "clock advance SECONDS", [this](auto& a, std::ostream& out) {
@@ -174,6 +177,14 @@ void ScriptRunner::AddBuiltins() {
                       }});
 }
 
+std::optional<double> ScriptRunner::ParseSeconds(const std::string& text) {
+  double seconds = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxWait) return std::nullopt;
+  return seconds;
+}
+
 ScriptRunner::Outcome ScriptRunner::RunText(const std::string& text) {
   std::istringstream in(text);
   return Run(in, "script");
@@ -187,12 +198,11 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string&
     std::vector<std::string> args;
   };
   std::vector<Line> lines;
-  std::string text;
+  const std::string whole((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
   int number = 0;
   bool bad = false;
-  while (std::getline(script, text)) {
+  for (std::string& text : Files::SplitLines(whole)) {
     ++number;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
     std::vector<std::string> words = Split(text, 0);
     if (words.empty() || words[0].rfind("#", 0) == 0) continue;
     auto it = commands_.find(words[0]);
@@ -206,11 +216,7 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string&
     std::vector<std::string> args(parts.begin() + 1, parts.end());
     int n = static_cast<int>(args.size());
     bool countOk = n >= cmd.minArgs && (cmd.maxArgs < 0 ? n == cmd.minArgs : n <= cmd.maxArgs);
-    if (countOk && words[0] == "wait") {
-      char* end = nullptr;
-      double s = std::strtod(args[0].c_str(), &end);
-      countOk = end && *end == '\0' && std::isfinite(s) && s >= 0;
-    }
+    if (countOk && words[0] == "wait") countOk = ParseSeconds(args[0]).has_value();
     if (!countOk) {
       out_ << sourceName << ":" << number << ": usage: " << cmd.usage << '\n';
       bad = true;
@@ -222,7 +228,7 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string&
 
   Outcome outcome = kHeld;
   for (const Line& line : lines) {
-    if (runtime_.Finished()) break;
+    if (runtime_.Finished() || Stopped()) break;
     std::ostringstream why;
     if (!line.command->run(line.args, why)) {
       out_ << sourceName << ":" << line.number << ": " << why.str();

@@ -1,6 +1,9 @@
 // The first-run seeding pass and the single-entry writers.
 #include "profile/PlayerPrefsScript.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/KeyValueStore.h"
 
 void PlayerPrefsScript::Seed() {
@@ -18,7 +21,10 @@ void PlayerPrefsScript::Seed() {
   m_Initialized = true;
 }
 
-void PlayerPrefsScript::AddCoin(int coin) { engine::Prefs::SetInt(KeyCoins, engine::Prefs::GetInt(KeyCoins) + coin); }
+void PlayerPrefsScript::AddCoin(int coin) {
+  const long long coins = static_cast<long long>(engine::Prefs::GetInt(KeyCoins)) + coin;
+  engine::Prefs::SetInt(KeyCoins, static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
+}
 
 void PlayerPrefsScript::SavePref(std::string_view key, std::string_view value) { engine::Prefs::SetString(key, value); }
 void PlayerPrefsScript::SavePref(std::string_view key, int value) { engine::Prefs::SetInt(key, value); }

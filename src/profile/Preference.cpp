@@ -1,6 +1,7 @@
 // The profile document's writer and reader, and the holder's load and save.
 #include "profile/Preference.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -21,12 +22,14 @@ Holder& TheHolder() {
   return holder;
 }
 
-// Reads an element's text as a decimal integer; false (with a reason) when it isn't one.
+// Reads an element's text as a decimal integer, with the optional "+" that XML integers may carry; false
+// (with a reason) when it isn't one.
 bool ReadInt(const pugi::xml_node& element, int& out, std::string& error) {
   std::string_view text = Trim(element.text().get());
+  std::string_view digits = text.size() > 1 && text.front() == '+' && text[1] != '-' ? text.substr(1) : text;
   int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
     error = std::string("element ") + element.name() + " holds '" + element.text().get() + "', not an integer";
     return false;
   }
@@ -54,6 +57,8 @@ bool ReadPowers(const pugi::xml_node& list, std::array<PowerData, kPowerKinds>& 
     PowerData& slot = powers[static_cast<std::size_t>(power)];
     slot.epower = power;
     if (pugi::xml_node c = entry.child("powerCount"); c && !ReadInt(c, slot.powerCount, error)) return false;
+    // A hand-edited negative count owns nothing.
+    slot.powerCount = std::max(slot.powerCount, 0);
   }
   return true;
 }
@@ -82,7 +87,8 @@ void Preference::LoadData() {
     SaveData();
     return;
   }
-  std::string text = engine::Prefs::GetString(DATA);
+  // The bytes as stored, whatever type the row claims: a row that isn't text must be kept aside as it is.
+  std::string text = engine::Prefs::GetStored(DATA).value_or("");
   std::string error;
   if (std::optional<::DataGame> loaded = FromXml(text, &error)) {
     DataGame = *loaded;

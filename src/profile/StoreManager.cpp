@@ -1,6 +1,8 @@
 // The store panel, the free-coin screen and the level reward.
 #include "profile/StoreManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "common/MenuActions.h"
@@ -29,7 +31,10 @@ void Show(engine::Node* node, bool shown) {
 
 void StoreManager::CoinAfterLevelCompleted(int multiplier) {
   Preference& profile = Preference::Instance();
-  profile.DataGame.Coin += kLevelReward * multiplier;
+  // Grants saturate: a balance at the top stays there instead of wrapping round to a debt.
+  const long long coins =
+      static_cast<long long>(profile.DataGame.Coin) + static_cast<long long>(kLevelReward) * multiplier;
+  profile.DataGame.Coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
   profile.SaveData();
 }
 

@@ -50,6 +50,16 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
     return false;
   }
   engine::Runtime& runtime = engine::Runtime::Current();
+  // A game in progress leaves through the menu first, as by the back button: opening the new level straight
+  // away would save the old board under the new level's path.
+  if (engine::Scenes::ActiveName() == kGameScene) {
+    engine::Scenes::Load(kMainMenu);
+    runtime.Step();
+    if (!StepUntil(runtime, [] { return engine::Scenes::ActiveName() == kMainMenu; })) {
+      why << "play: the game did not go back to the menu\n";
+      return false;
+    }
+  }
   // The settings' start clears the difficulty: a level can only be opened once they have started.
   if (!StepUntil(runtime, [] { return GameSettings::Instance && GameSettings::Instance->Started(); })) {
     why << "play: the game has not started\n";

@@ -5,8 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileSizeLimit.h"
 #include "Harness.h"
 #include "app/App.h"
+#include "board/GridSquare.h"
+#include "board/SudokuGrid.h"
+#include "engine/Resources.h"
+#include "levels/Config.h"
+#include "levels/LevelText.h"
 
 namespace {
 
@@ -17,9 +23,9 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult RunGame(const std::vector<std::string>& args) {
+RunResult RunGame(const std::vector<std::string>& args, bool stopped = false) {
   std::ostringstream out, err;
-  std::atomic<bool> stop{false};
+  std::atomic<bool> stop{stopped};
   int status = app::Run(args, out, err, stop);
   return {status, out.str(), err.str()};
 }
@@ -48,6 +54,15 @@ TEST_F(ScriptTest, ExitStatusTellsHeldFailedAndBadScripts) {
       {"wait\n", 2, "usage: wait SECONDS"},
       {"wait soon\n", 2, "usage: wait SECONDS"},
       {"tap\n", 2, "usage: tap PATH"},
+      // Numbers are checked once, by the parser that runs them, and bounded.
+      {"wait 1e-320\n", 2, "usage: wait SECONDS"},
+      {"wait \"\"\n", 2, "usage: wait SECONDS"},
+      {"wait 1e18\n", 2, "usage: wait SECONDS"},
+      {"wait 3600.5\n", 2, "usage: wait SECONDS"},
+      {"wait -0.5\n", 2, "usage: wait SECONDS"},
+      // A lone CR ends a line.
+      {"wait 0.05\rquit\r", 0, ""},
+      {"wait 0.05\rdance\r", 2, "s.txt:2: unknown command 'dance'"},
       {"clock advance -90.5\nclock advance 86400\n", 0, ""},
       {"clock advance\n", 2, "usage: clock advance SECONDS"},
       {"clock forward 5\n", 1, "s.txt:1: clock: use clock advance SECONDS"},
@@ -78,6 +93,7 @@ TEST_F(ScriptTest, CommandLineErrorsPrintUsageAndExitWithTwo) {
       {"--now", "2026-12-23 10:00:00"},  // no T, no Z: local time is never meant
       {"--script", "x.txt"},             // scripts need --headless
       {"--headless", "--script", "/nonexistent/script.txt"},
+      {"--headless", "--script", "/tmp"},  // a folder reads as nothing: it is no script
   };
   for (const auto& args : bad) {
     RunResult r = RunGame(args);
@@ -119,6 +135,48 @@ TEST_F(ScriptTest, DataFolderThatCantBeExaminedIsAClearErrorAtStart) {
     EXPECT_EQ(r.status, 2) << data;
     EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
   }
+}
+
+// SIGINT and SIGTERM set the stop flag: the run ends as a closed window ends it, before its next line.
+TEST_F(ScriptTest, StopEndsAScriptedRunBeforeItsNextLine) {
+  const std::string file = dir.path() + "/s.txt";
+  std::ofstream(file) << "expect-visible NoSuchNode\n";
+  RunResult r = RunGame({"--headless", "--data-dir", dir.path() + "/data", "--script", file}, true);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("no node"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptTest, ShotOntoAFullDiskFailsAndLeavesNoFile) {
+  const std::string shot = dir.path() + "/shot.png";
+  RunResult r;
+  {
+    testing_support::FileSizeLimit full(4096);
+    r = RunScript("shot " + shot + "\n");
+  }
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("shot failed"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// "play" while a level is open: the open board is saved into its own level's file, never into the next one's.
+TEST(ScriptPlay, FromAGameLeavesThroughTheMenuBeforeOpeningTheLevel) {
+  testing_support::GameHarness h;
+  ASSERT_EQ(h.Script("wait 0.1\nplay EASY 1\n"), engine::ScriptRunner::kHeld);
+  SudokuGrid& grid = h.Component<SudokuGrid>("Board");
+  int blank = 0;
+  while (grid.grid_squares_[blank]->GetSquareNumber() != 0) ++blank;
+  const int digit = grid.grid_squares_[blank]->correct_number_;
+  const std::string cell = "Board/Cell" + std::to_string(blank);
+  ASSERT_EQ(h.Script("tap " + cell + "\nkey " + std::to_string(digit) + "\nplay EASY 2\n"),
+            engine::ScriptRunner::kHeld);
+  const SudokuBoardData first = Config::ReadGridData(Config::LevelPath(EGameMode::EASY, 1));
+  EXPECT_EQ(first.unsolved_data[blank], digit);
+  EXPECT_TRUE(Config::LevelPause(Config::LevelPath(EGameMode::EASY, 1)));
+  auto shipped = engine::Resources::Load("LevelFiles/EASY/2");
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(Config::ReadGridData(Config::LevelPath(EGameMode::EASY, 2)).solved_data,
+            levels::ParseGrid(shipped->Text()).solved_data);
+  EXPECT_EQ(Config::LevelNumber(Config::LevelPath(EGameMode::EASY, 2)), 2);
 }
 
 TEST(ScriptSplitTest, QuotedTextKeepsItsSpaces) {

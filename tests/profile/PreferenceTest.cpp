@@ -1,11 +1,14 @@
 // The profile holder over the key-value store: first run, restarts, damaged documents and switch toggles.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Harness.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "profile/PlayerData.h"
 #include "profile/Preference.h"
+#include "profile/StoreManager.h"
 
 namespace {
 
@@ -74,6 +77,22 @@ TEST(PreferenceHolder, DamagedDocumentIsKeptAsideAndTheGameStartsFromDefaults) {
   h.Restart();
   EXPECT_EQ(Preference::Instance().DataGame, DataGame{});
   EXPECT_FALSE(engine::Prefs::HasKey("Sudoku.damaged.2"));
+}
+
+TEST(PreferenceHolder, ADocumentStoredAsAnotherTypeIsKeptAsideAsItsBytes) {
+  GameHarness h(NoScene());
+  engine::Prefs::SetInt("Sudoku", 1234);
+  EXPECT_EQ(Preference::Instance().DataGame, DataGame{});
+  EXPECT_EQ(engine::Prefs::GetString("Sudoku.damaged"), "1234");
+}
+
+TEST(PreferenceHolder, CoinGrantsSaturateAtTheLargestBalance) {
+  GameHarness h(NoScene());
+  Preference::Instance().DataGame.Coin = INT_MAX - 60;
+  StoreManager::CoinAfterLevelCompleted(2);
+  EXPECT_EQ(Preference::Instance().DataGame.Coin, INT_MAX);
+  h.Restart();
+  EXPECT_EQ(Preference::Instance().DataGame.Coin, INT_MAX);
 }
 
 TEST(PreferenceHolder, ToggleFlipsOnlyOneAndZeroAndSaves) {

@@ -40,7 +40,7 @@ const char* const kDefaultsDocument =
 DataGame EveryFieldSet() {
   DataGame d;
   d.Coin = -25;
-  d.powerData = {{{Epower::HintCount, 0}, {Epower::MagicWandCount, 12}, {Epower::MagicFeatherCount, -1}}};
+  d.powerData = {{{Epower::HintCount, 0}, {Epower::MagicWandCount, 12}, {Epower::MagicFeatherCount, 7}}};
   d.FirstInstall = 1;
   d.LastDate = "5250082658427387904";
   d.LastOpen = "5250082659291387904";
@@ -69,7 +69,7 @@ const char* const kEveryFieldDocument =
     "    </PowerData>\n"
     "    <PowerData>\n"
     "      <epower>MagicFeatherCount</epower>\n"
-    "      <powerCount>-1</powerCount>\n"
+    "      <powerCount>7</powerCount>\n"
     "    </PowerData>\n"
     "  </powerData>\n"
     "  <FirstInstall>1</FirstInstall>\n"
@@ -142,6 +142,10 @@ TEST(ProfileDocument, ReadingFollowsTheLoadingRules) {
          d.Power(Epower::HintCount).powerCount = 6;
        }},
       {"an empty power list keeps the defaults", Wrap("<powerData />"), [](DataGame&) {}},
+      {"an integer may carry a plus", Wrap("<Coin>+5</Coin>"), [](DataGame& d) { d.Coin = 5; }},
+      {"a negative count owns nothing",
+       Wrap("<powerData><PowerData><epower>HintCount</epower><powerCount>-4</powerCount></PowerData></powerData>"),
+       [](DataGame& d) { d.Power(Epower::HintCount).powerCount = 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +167,8 @@ TEST(ProfileDocument, UnreadableDocumentsAreRefusedWithAReason) {
       Wrap("<Coin>12a</Coin>"),
       Wrap("<Coin></Coin>"),
       Wrap("<Coin>99999999999</Coin>"),
+      Wrap("<Coin>+</Coin>"),
+      Wrap("<Coin>+-5</Coin>"),
       Wrap("<powerData><PowerData><epower>Shield</epower></PowerData></powerData>"),
       Wrap("<powerData><PowerData><powerCount>x</powerCount></PowerData></powerData>"),
       "<?xml version=\"1.0\"?><Profile><Coin>5</Coin></Profile>",

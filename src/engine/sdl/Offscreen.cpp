@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "engine/Storage.h"
 #include "engine/sdl/Frontend.h"
 #include "engine/sdl/Handles.h"
 #include "engine/sdl/Painter.h"
@@ -71,6 +74,16 @@ bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& e
   if (!surface) return false;
   if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
     error = "can't write " + file + ": " + IMG_GetError();
+    return false;
+  }
+  // The encoder does not see every failed write (a full disk leaves an empty or cut file): a whole PNG ends
+  // in its IEND chunk.
+  constexpr std::string_view kEnd("IEND\xAE\x42\x60\x82", 8);
+  auto written = Files::ReadAllText(file);
+  if (!written || written->size() < 8 + kEnd.size() || std::string_view(*written).substr(written->size() - 8) != kEnd) {
+    error = "can't write " + file + ": the file was cut short (" + std::to_string(written ? written->size() : 0) +
+            " bytes landed)";
+    Files::Delete(file);
     return false;
   }
   return true;
