@@ -74,7 +74,7 @@ class EventList final : public engine::SubscriberList {
   }
 
   // Empties the list (a new runtime starts with no subscribers).
-  void Clear() { list_.store(nullptr); }
+  void Clear() override { list_.store(nullptr); }
 
   bool Empty() const {
     auto list = list_.load();

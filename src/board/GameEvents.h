@@ -1,6 +1,7 @@
 // The game scene's event hub: seventeen process-wide subscription lists and their raise operations.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "board/EventList.h"
@@ -48,6 +49,9 @@ class GameEvents {
   static inline EventList<> OnCountHideNum;
   static inline EventList<> OnMenu;
   static inline EventList<> OnUpdatePowerText;
+
+  // The seventeen lists, in declaration order.
+  static std::span<engine::SubscriberList* const> AllLists();
 
   // Raise operations.
   static void SettingMethod() { OnClickSetting.Raise(); }

@@ -43,7 +43,3 @@ void LineIndicator::OnCreated() {
   }
   instance = this;
 }
-
-void LineIndicator::OnDestroyed() {
-  if (!duplicate_ && instance == this) instance = nullptr;
-}

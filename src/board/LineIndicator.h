@@ -10,7 +10,7 @@ class LineIndicator : public engine::Copyable<LineIndicator> {
  public:
   using Line = std::array<int, 9>;
 
-  static inline LineIndicator* instance = nullptr;
+  static inline engine::Ref<LineIndicator> instance;
 
   static constexpr std::array<Line, 9> line_data = [] {
     std::array<Line, 9> t{};
@@ -48,7 +48,6 @@ class LineIndicator : public engine::Copyable<LineIndicator> {
 
  protected:
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
   bool duplicate_ = false;

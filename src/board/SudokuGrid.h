@@ -50,7 +50,7 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   engine::Ref<PowerController> wandPowerData;
   engine::Ref<PowerController> featherPowerData;
   // The cell tapped last; written by the hub when a cell is selected.
-  static inline GridSquare* selectedGridSquare = nullptr;
+  static inline engine::Ref<GridSquare> selectedGridSquare;
   engine::Ref<engine::Button> magicEyeBtn;
   engine::Ref<engine::Label> coinText;
   bool isMagicEyeActive_ = false;

@@ -12,7 +12,7 @@
 template <class T>
 class Singleton : public engine::Component {
  public:
-  static inline T* Instance = nullptr;
+  static inline engine::Ref<T> Instance;
   bool _IsPersistent = false;
 
   // The Instance, looked up among the live scenes' components when it is not set yet.

@@ -37,6 +37,8 @@ class SubscriberList {
   virtual ~SubscriberList() = default;
   // Removes every entry of `subscriber`; returns how many there were.
   virtual std::size_t DropSubscriber(const Component& subscriber) = 0;
+  // Removes every entry.
+  virtual void Clear() = 0;
 };
 
 class Component {

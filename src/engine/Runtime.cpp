@@ -39,6 +39,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   static std::uint64_t nextId = 1;
   id_ = nextId++;
   if (gCurrent) throw std::logic_error("only one Runtime may run at a time");
+  for (const std::function<void()>& reset : PerRuntimeResets()) reset();
   gCurrent = this;
   prefs_ = std::make_unique<KeyValueStore>(options_.dataDir + "/" + options_.prefsFile);
   if (options_.audio) {
@@ -63,6 +64,16 @@ Runtime::~Runtime() {
   Shutdown();
   keptRoot_.reset();
   gCurrent = nullptr;
+}
+
+std::vector<std::function<void()>>& Runtime::PerRuntimeResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+bool Runtime::ResetWithEachRuntime(std::function<void()> reset) {
+  PerRuntimeResets().push_back(std::move(reset));
+  return true;
 }
 
 Runtime& Runtime::Current() {

@@ -61,6 +61,10 @@ class Runtime {
   // Distinct for every runtime of the process: process-wide game state made for one runtime (the profile
   // holder, for example) is made again for the next.
   std::uint64_t Id() const { return id_; }
+  // Process-wide game state whose lifetime is one runtime (the hub's lists, the level paths, the cross-scene
+  // flags): `reset` runs at the start of every runtime's construction, so that each runtime starts as a fresh
+  // process does. Returns true, so that a source file can register with a static initialiser.
+  static bool ResetWithEachRuntime(std::function<void()> reset);
 
   // --- scenes
   using SceneBuilder = std::function<void(Node& root)>;
@@ -149,6 +153,8 @@ class Runtime {
  private:
   friend class Component;
   friend class Node;
+
+  static std::vector<std::function<void()>>& PerRuntimeResets();
 
   void EndOfFrame();
   void DestroyPending();

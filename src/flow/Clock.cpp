@@ -38,10 +38,6 @@ void Clock::OnDisabled() {
   GameEvents::startNextLevel.Remove(this, &Clock::StartGame);
 }
 
-void Clock::OnDestroyed() {
-  if (instance == this) instance = nullptr;
-}
-
 void Clock::StartGame() {
   const bool continuing = ContinuingPreviousGame();
   if (continuing) {

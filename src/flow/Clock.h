@@ -21,7 +21,7 @@ class Clock : public engine::Copyable<Clock>, public PlayClock {
   float delta_Time = 0;
   bool stop_clock_ = false;
   engine::Ref<engine::Animator> clock;  // the icon's animation: on while the clock runs
-  static inline Clock* instance = nullptr;
+  static inline engine::Ref<Clock> instance;
 
   // Sets the clock up for the level that starts: continued, paused, fresh, or completed (frozen).
   void StartGame();
@@ -41,6 +41,5 @@ class Clock : public engine::Copyable<Clock>, public PlayClock {
   void OnStarted() override { SetTimer(); }
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnDestroyed() override;
   void OnFrame(float dt) override;
 };

@@ -6,6 +6,12 @@
 
 namespace {
 
+// The cross-scene flags live as long as a runtime, as the instance that carries them does.
+const bool kSettingsPerRuntime = engine::Runtime::ResetWithEachRuntime([] {
+  GameSettings::isMenu = false;
+  GameSettings::openLevelListHook = nullptr;
+});
+
 // The lower subsystems reach the live one through common/.
 const Outlet<CrossSceneSettings>::Provider kCrossSceneSettingsOutlet([]() -> CrossSceneSettings* {
   return GameSettings::Instance;
@@ -56,11 +62,6 @@ void GameSettings::OnDisabled() {
   if (!sceneListener_) return;
   engine::Scenes::RemoveLoadedListener(sceneListener_);
   sceneListener_ = 0;
-}
-
-void GameSettings::OnDestroyed() {
-  // The instance ends only with the runtime; the next runtime of the process registers its own.
-  if (Instance == this) Instance = nullptr;
 }
 
 void GameSettings::OnSceneLoaded() {

@@ -12,7 +12,7 @@
 // scene may carry its own) is removed with its node. Nothing of it is stored on the device.
 class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSettings {
  public:
-  static inline GameSettings* Instance = nullptr;
+  static inline engine::Ref<GameSettings> Instance;
   // isMenu (when the main menu loads, open the level list instead of the home screen) comes with the base.
   // Opens the level list on the current difficulty's tab (MenuController.Menu through its single instance).
   // The main menu controller sets it; until then a menu load with isMenu set has nothing to open.
@@ -43,7 +43,6 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   void OnStarted() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnDestroyed() override;
 
  private:
   void OnSceneLoaded();

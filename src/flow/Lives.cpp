@@ -22,10 +22,6 @@ void Lives::OnCreated() {
   instance = this;
 }
 
-void Lives::OnDestroyed() {
-  if (instance == this) instance = nullptr;
-}
-
 void Lives::OnEnabled() {
   GameEvents::OnWrongNumber.Add(this, &Lives::WrongNumber);
   GameEvents::startNextLevel.Add(this, &Lives::StartGame);

@@ -13,7 +13,7 @@ class Lives : public engine::Copyable<Lives>, public MistakeCounter {
   engine::Ref<engine::Node> game_over_popup;
   int lives_ = 3;
   int error_number_ = 0;
-  static inline Lives* instance = nullptr;
+  static inline engine::Ref<Lives> instance;
   engine::Ref<engine::Label> livesText;
 
   // Counts for the game that starts: 0 for a fresh level, the saved count for a continued, paused or
@@ -31,7 +31,6 @@ class Lives : public engine::Copyable<Lives>, public MistakeCounter {
   void OnEnabled() override;
   void OnStarted() override { StartGame(); }
   void OnDisabled() override;
-  void OnDestroyed() override;
 
  private:
   void ShowCount();

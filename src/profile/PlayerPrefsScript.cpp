@@ -5,6 +5,12 @@
 #include <climits>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
+
+namespace {
+// Each runtime seeds its own store.
+const bool kSeedPerRuntime = engine::Runtime::ResetWithEachRuntime([] { PlayerPrefsScript::m_Initialized = false; });
+}  // namespace
 
 void PlayerPrefsScript::Seed() {
   struct Seeded {

@@ -22,7 +22,7 @@ class PlayerPrefsScript : public engine::Copyable<PlayerPrefsScript, Singleton<P
   static constexpr std::string_view KeyMagicFeather = "MAGICFEATHER";
   static constexpr std::string_view KeyCoins = "Coins";
 
-  // True once a seeding pass has run in this process.
+  // True once a seeding pass has run in this runtime.
   static inline bool m_Initialized = false;
 
   // Writes each missing key of the table with its seeded value; existing entries are left as they are.

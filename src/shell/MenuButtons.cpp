@@ -28,10 +28,6 @@ void SetMode(EGameMode mode) {
 
 void MenuButtons::OnCreated() { instance = this; }
 
-void MenuButtons::OnDestroyed() {
-  if (instance == this) instance = nullptr;
-}
-
 void MenuButtons::OnEnabled() { GameEvents::OnBoardCompleted.Add(this, &MenuButtons::ExitAfterWon); }
 
 void MenuButtons::OnDisabled() { GameEvents::OnBoardCompleted.Remove(this, &MenuButtons::ExitAfterWon); }

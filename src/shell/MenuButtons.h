@@ -13,7 +13,7 @@
 class MenuButtons : public engine::Copyable<MenuButtons>, public MenuActions {
  public:
   // The most recently created MenuButtons; no duplicate check.
-  static inline MenuButtons* instance = nullptr;
+  static inline engine::Ref<MenuButtons> instance;
 
   engine::Ref<engine::Label> coinText;
 
@@ -53,5 +53,4 @@ class MenuButtons : public engine::Copyable<MenuButtons>, public MenuActions {
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnDestroyed() override;
 };

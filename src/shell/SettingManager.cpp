@@ -14,6 +14,11 @@
 #include "shell/SoundManager.h"
 
 namespace {
+// Set by the settings scene of each runtime.
+const bool kAppIdPerRuntime = engine::Runtime::ResetWithEachRuntime([] { SettingManager::appId.clear(); });
+}  // namespace
+
+namespace {
 
 // The lower subsystems reach the live one through common/.
 const Outlet<SettingsPanel>::Provider kSettingsPanelOutlet([]() -> SettingsPanel* { return SettingManager::Instance; });

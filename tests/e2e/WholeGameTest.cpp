@@ -17,12 +17,7 @@ using testing_support::GameHarness;
 
 class WholeGameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Config::path.clear();
-    GameSettings::isMenu = false;
-    h.Step();
-  }
-  void TearDown() override { GameSettings::isMenu = false; }
+  void SetUp() override { h.Step(); }
 
   static std::string Line(const std::string& file, const std::string& key) {
     for (const std::string& line : engine::Files::ReadLines(file).value_or(std::vector<std::string>{}))

@@ -6,6 +6,7 @@
 
 #include "Harness.h"
 #include "board/GameEvents.h"
+#include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
 #include "engine/Log.h"
 
@@ -28,7 +29,6 @@ class HubTest : public ::testing::Test {
         GameEvents::OnSquareSelected.Remove(l, &Listener::OnSelected);
       }
     }
-    SudokuGrid::selectedGridSquare = nullptr;
   }
   std::vector<std::string> calls;
   Listener a{&calls, "a"}, b{&calls, "b"};
@@ -51,12 +51,13 @@ TEST_F(HubTest, RaiseCallsSubscribersInOrderWithDuplicatesAndOneRemoveTakesOneEn
 }
 
 TEST_F(HubTest, SquareSelectedWithoutListenersLeavesTheSelectedCellUnchanged) {
-  auto* marker = reinterpret_cast<GridSquare*>(&a);
-  GameEvents::SquareSelectedMethod(marker, 4);
+  engine::Node cellNode("Cell");
+  GridSquare* cell = &cellNode.Add<GridSquare>();
+  GameEvents::SquareSelectedMethod(cell, 4);
   EXPECT_EQ(SudokuGrid::selectedGridSquare, nullptr);
   GameEvents::OnSquareSelected.Add(&b, &Listener::OnSelected);
-  GameEvents::SquareSelectedMethod(marker, 4);
-  EXPECT_EQ(SudokuGrid::selectedGridSquare, marker);
+  GameEvents::SquareSelectedMethod(cell, 4);
+  EXPECT_EQ(SudokuGrid::selectedGridSquare, cell);
   EXPECT_EQ(calls, (std::vector<std::string>{"b:sel4"}));
 }
 

@@ -32,17 +32,8 @@ struct LevelFile {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSharedState();
     h = std::make_unique<testing_support::GameHarness>();
     h->Step();
-  }
-  void TearDown() override {
-    h.reset();
-    ResetSharedState();
-  }
-  static void ResetSharedState() {
-    Config::path.clear();
-    GameSettings::isMenu = false;
   }
 
   // Rewrites a level file of the library, keeping its board.
