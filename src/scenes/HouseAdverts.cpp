@@ -79,17 +79,6 @@ engine::Label& Label(Node& parent, const std::string& name, const std::string& t
   return label;
 }
 
-engine::Image& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 at, float side,
-                       Color color) {
-  Node& n = parent.AddChild(name);
-  n.Place(at, {side, side});
-  auto& image = n.Add<engine::Image>();
-  image.picture = picture;
-  image.color = color;
-  image.catchesTaps = false;
-  return image;
-}
-
 // The small "Ad" mark every house advert carries.
 void Badge(Node& parent, Vec2 at) {
   Node& badge = theme::Panel(parent, "Badge", at, {170, 52}, theme::kAccent, 12);
@@ -366,7 +355,7 @@ void HouseAdverts::BuildNodes() {
   strip.outlineWidth = 3;
   strip.catchesTaps = false;
   Badge(banner, {-440, 30});
-  Picture(banner, "Picture", "star", {-440, -32}, 56, theme::kAccent);
+  theme::Picture(banner, "Picture", "star", {-440, -32}, 56, theme::kAccent);
   bannerTitle_ = &Label(banner, "Title", "", {80, 28}, {760, 56}, theme::kSmallSize + 2, theme::kText, true,
                         engine::TextAlign::Left);
   bannerText_ = &Label(banner, "Text", "", {80, -30}, {760, 48}, theme::kSmallSize - 6, theme::kMutedText, false,
@@ -389,7 +378,7 @@ void HouseAdverts::BuildNodes() {
   Node& plate = theme::Panel(card, "Plate", {0, 250}, {420, 420}, theme::kSurfaceAlt, 210);
   plate.Get<engine::Image>()->shape = engine::Shape::Circle;
   plate.Get<engine::Image>()->catchesTaps = false;
-  cardPicture_ = &Picture(card, "Picture", "star", {0, 250}, 260, theme::kPrimary);
+  cardPicture_ = &theme::Picture(card, "Picture", "star", {0, 250}, 260, theme::kPrimary);
   cardTitle_ = &Label(card, "Title", "", {0, -55}, {820, 160}, theme::kHeadingSize - 8, theme::kText, true);
   cardText_ = &Label(card, "Text", "", {0, -215}, {780, 110}, theme::kBodySize - 6, theme::kMutedText);
   Node& cta = theme::Panel(card, "Action", {0, -390}, {560, 130}, theme::kPrimary, 65);
