@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 
 #include "engine/Adverts.h"
+#include "engine/Notifications.h"
 #include "engine/Storage.h"
 #include "engine/Ui.h"
 
@@ -170,6 +172,12 @@ void ScriptRunner::AddBuiltins() {
                        simulation->SetFill(*fill);
                        return true;
                      }});
+  AddCommand("notifications", {0, 0, "notifications", [](auto&, std::ostream& out) {
+                                 for (const NotificationParams& n : Notifications::Service().Pending())
+                                   out << n.identifier << ' ' << std::setprecision(10) << n.delaySeconds << " \""
+                                       << n.title << "\" \"" << n.message << "\"\n";
+                                 return true;
+                               }});
   AddCommand("quit", {0, 0, "quit", [this](auto&, std::ostream&) {
                         runtime_.Quit();
                         runtime_.Step();

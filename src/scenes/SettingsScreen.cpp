@@ -265,8 +265,6 @@ SettingManager& BuildSettingsScreen(Node& parent) {
   m.TwitterLink = kTwitterLink;
   m.InstaLink = kInstagramLink;
   m.PrivacyLink = kPrivacyLink;
-  m.title = "Sudoku Zindles";
-  m.content = "A fresh puzzle is waiting for you.";
   BuildSettings(parent, m);
   BuildCredits(parent, m);
   BuildTutorial(parent, m);

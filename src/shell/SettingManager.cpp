@@ -42,6 +42,8 @@ void Open(const std::string& url) {
 
 void SettingManager::OnStarted() {
   LendSoundSwitches();
+  FireNotification();
+  StartRoutine(CheckMessaging());
   // In the game scene the screen stays awake while the level runs; leaving the game restores the system's.
   if (engine::Scenes::ActiveName() != kGameScene) engine::App::SetScreenSleep(engine::ScreenSleep::System);
 }

@@ -7,6 +7,7 @@
 
 #include "common/MenuActions.h"
 #include "common/Singleton.h"
+#include "engine/Messaging.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
@@ -31,8 +32,8 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   engine::Ref<engine::Image> musicBtn;
 
   // Texts of the start-up notification.
-  std::string title;
-  std::string content;
+  std::string title = "Sudoku Zindles";
+  std::string content = "Thank you for playing Sudoku Zindles. Come back anytime.";
   // The App Store listing number in the share text.
   static inline std::string appId;
   // The store's app-page address, ending in its query key for the application identifier.
@@ -74,14 +75,26 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   // Whether one of the screens whose back key this component handles is shown.
   bool FloatingScreenShown() const override;
 
+  // Reminders (SettingManagerReminders.cpp): the thank-you notification at start, and while in the background
+  // the daily gift's and the come-back one.
+  void FireNotification();
+  void ScheduleDBNotification();
+  void ScheduleReminderNotification();
+  static void OnTokenReceived(const std::string& token);
+  static void OnMessageReceived(const engine::PushMessage& message);
+
  protected:
   void OnStarted() override;
   void OnFrame(float dt) override;
   void OnInstanceDestroyed() override;
+  void OnBackground() override;
+  void OnForeground() override;
 
  private:
   void Toggle(int& field, engine::Image* picture);
   void ShowSwitch(engine::Image* picture, int value);
   void LendSoundSwitches();
   engine::Routine CloseSettingScreen();
+  void OnPause(bool pause);
+  engine::Routine CheckMessaging();
 };

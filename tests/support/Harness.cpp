@@ -46,6 +46,7 @@ void GameHarness::Boot() {
   if (options_.registerGameScenes) scenes::RegisterScenes(*runtime_);
   if (options_.houseAdverts) HouseAdverts::Install(*runtime_, *options_.houseAdverts);
   if (options_.adverts) engine::Adverts::Use(options_.adverts);
+  if (options_.messaging) engine::Messaging::Use(options_.messaging);
   if (!options_.firstScene.empty()) runtime_->LoadSceneNow(options_.firstScene);
 }
 

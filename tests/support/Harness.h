@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Adverts.h"
+#include "engine/Messaging.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/Script.h"
@@ -37,6 +38,8 @@ struct HarnessOptions {
   // fill, or a service the test owns (for example an engine::RecordingAdverts). Neither: no advert service.
   std::optional<engine::AdFill> houseAdverts;
   engine::AdvertService* adverts = nullptr;
+  // A messaging service the test owns (for example an engine::RecordingMessaging); the offline one when null.
+  engine::MessagingService* messaging = nullptr;
 
   // No game scenes and no scene loaded: engine tests register their own.
   static HarnessOptions Bare() {

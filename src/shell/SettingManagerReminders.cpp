@@ -1,0 +1,95 @@
+// Reminders and the push-messaging start-up: the thank-you notification when the component starts, the daily
+// gift's and the come-back notification while the app is in the background, and the messaging check.
+#include <chrono>
+#include <climits>
+
+#include "engine/Log.h"
+#include "engine/Notifications.h"
+#include "engine/Platform.h"
+#include "profile/Preference.h"
+#include "profile/Ticks.h"
+#include "shell/SettingManager.h"
+
+namespace {
+
+constexpr engine::Color kSmallIconColor{0.705f, 0.4509f, 0.3137f, 1.0f};
+constexpr const char* kNotificationTitle = "Sudoku Zindles";
+constexpr const char* kDailyMessage = "Get back to receive your Daily Bonus!";
+constexpr const char* kReminderMessage = "Sudoku puzzles are waiting for you! Come back and solve it!";
+constexpr double kThankYouSeconds = 10;
+constexpr auto kDailyAfter = std::chrono::hours(24);
+constexpr auto kReminderAfter = std::chrono::hours(6);
+
+// Anything but 1 is off, as for every switch.
+bool RemindersOn() { return Preference::Instance().DataGame.IsNotifyOn == 1; }
+
+// A target already past gives zero or less, and the service gets it as it is.
+double SecondsUntil(TickTimestamp::Moment target) {
+  return std::chrono::duration<double>(target - TickTimestamp::Now()).count();
+}
+
+void Schedule(TickTimestamp::Moment target, const char* message) {
+  engine::NotificationParams p;
+  p.identifier = engine::App::RandomRange(0, INT_MAX);
+  p.delaySeconds = SecondsUntil(target);
+  p.title = kNotificationTitle;
+  p.message = message;
+  p.tickerText = "Ticker";
+  p.sound = true;
+  p.vibrate = false;
+  p.lights = true;
+  p.smallIcon = engine::SmallIcon::AppIcon;
+  p.smallIconColor = kSmallIconColor;
+  p.largeIcon = "app_icon";
+  engine::Notifications::Service().Schedule(p);
+}
+
+}  // namespace
+
+void SettingManager::FireNotification() {
+  engine::NotificationService& notifications = engine::Notifications::Service();
+  notifications.CancelAll();
+  if (!RemindersOn()) return;
+  notifications.Schedule(kThankYouSeconds, title, content, kSmallIconColor, engine::SmallIcon::AppIcon);
+}
+
+void SettingManager::ScheduleDBNotification() {
+  Schedule(TickTimestamp::Parse(Preference::Instance().DataGame.LastDate) + kDailyAfter, kDailyMessage);
+}
+
+void SettingManager::ScheduleReminderNotification() {
+  Schedule(TickTimestamp::Parse(Preference::Instance().DataGame.LastOpen) + kReminderAfter, kReminderMessage);
+}
+
+void SettingManager::OnBackground() { OnPause(true); }
+
+void SettingManager::OnForeground() { OnPause(false); }
+
+void SettingManager::OnPause(bool pause) {
+  engine::Notifications::Service().CancelAll();
+  if (!pause || !RemindersOn()) return;
+  ScheduleDBNotification();
+  ScheduleReminderNotification();
+}
+
+// The answer comes on a later frame; its handlers only log, so they outlive this component harmlessly.
+engine::Routine SettingManager::CheckMessaging() {
+  auto check = engine::Messaging::Service().CheckAndFixDependencies();
+  while (!check->Result()) co_await engine::Wait(0);
+  engine::MessagingService& messaging = engine::Messaging::Service();
+  const engine::DependencyStatus status = *check->Result();
+  if (status != engine::DependencyStatus::Available) {
+    engine::Log::Error("Could not resolve all push messaging dependencies: " + engine::ToString(status));
+    co_return;
+  }
+  messaging.SetAnalyticsCollectionEnabled(true);
+  engine::Log::Info("Push messaging is available");
+  messaging.SubscribeTokenReceived(&SettingManager::OnTokenReceived);
+  messaging.SubscribeMessageReceived(&SettingManager::OnMessageReceived);
+}
+
+void SettingManager::OnTokenReceived(const std::string&) { engine::Log::Info("Received a registration token"); }
+
+void SettingManager::OnMessageReceived(const engine::PushMessage& message) {
+  engine::Log::Info("Received a new message from: " + message.from);
+}
