@@ -14,9 +14,11 @@
 #include "EmbeddedAssets.h"
 #include "engine/Adverts.h"
 #include "engine/Log.h"
+#include "engine/Notifications.h"
 #include "engine/Runtime.h"
 #include "engine/Script.h"
 #include "engine/Storage.h"
+#include "engine/dbus/DesktopNotifications.h"
 #include "engine/sdl/Frontend.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
@@ -165,6 +167,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   scenes::RegisterScenes(runtime);
   // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.
   if (auto fill = engine::ParseAdFill(parsed->ads)) HouseAdverts::Install(runtime, *fill);
+  // A window run shows its reminders on the desktop; a headless one only records them.
+  std::unique_ptr<engine::dbus::DesktopNotifications> notifications;
+  if (!parsed->headless) {
+    notifications = std::make_unique<engine::dbus::DesktopNotifications>();
+    engine::Notifications::Use(notifications.get());
+  }
   runtime.LoadSceneNow(scenes::kMainMenu);
 
   int status = 0;
@@ -193,6 +201,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     status = engine::sdl::RunWindow(runtime, window, stop);
   }
   runtime.Shutdown();
+  engine::Notifications::Use(nullptr);
   return status;
 }
 
