@@ -126,9 +126,9 @@ void MenuController::CheckForTutorial() {
 
 void MenuController::OnFrame(float) {
   if (!engine::Input::BackKeyDown()) return;
-  if (UILanguageManager* language = UILanguageManager::Instance; language && language->IsOpen()) {
-    CloseLanguage();
-  } else if (Shown(statisticsScreen)) {
+  // The language screen has no row of its own: over the home screen the back key asks to quit, and the quit
+  // popup lies above it.
+  if (Shown(statisticsScreen)) {
     OnClick_CloseStatisticsScreen();
   } else if (Shown(levelScreen)) {
     BackFromLevel();

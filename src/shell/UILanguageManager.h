@@ -25,7 +25,6 @@ class UILanguageManager : public engine::Copyable<UILanguageManager, Singleton<U
   void DisableHud();
   void RefreshLanguage();
   void InitButton();
-  bool IsOpen() const { return _TransformHub && _TransformHub->ActiveSelf() && !closing_; }
 
  private:
   void ClearButtons();

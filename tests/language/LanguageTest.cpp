@@ -153,14 +153,13 @@ TEST_F(LanguageTest, ReopeningWhileTheCloseWaitsKeepsTheScreenOpen) {
   EXPECT_EQ(ShownButtons(), kCodes);
 }
 
-TEST_F(LanguageTest, TheBackKeyClosesTheScreenInsteadOfAskingToQuit) {
-  Choose("vi");
+TEST_F(LanguageTest, TheBackKeyOverTheLanguageScreenAsksToQuitAsOnTheHomeScreen) {
+  h->Component<MenuController>("Controllers").OpenLanguage();
+  h->Wait(1.0);
   h->Key("escape");
   h->Step();
-  EXPECT_EQ(h->Text("Home/PlayButton/Text"), "Chơi");
-  h->Wait(0.6);
-  EXPECT_FALSE(h->Visible("Language"));
-  EXPECT_FALSE(h->Visible("QuitPopup"));
+  EXPECT_TRUE(h->Visible("QuitPopup"));
+  EXPECT_TRUE(h->Visible("Language"));
 }
 
 TEST_F(LanguageTest, AStoredCodeWithoutATableGivesEnglishAndKeepsTheEntry) {
