@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -162,6 +163,7 @@ void Runtime::TearDown(std::unique_ptr<Node>& root) {
   root->DestroyComponentsNow();
   DropQueuedDestroys(*root);
   selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
+  press_.target = nullptr;
   root.reset();
 }
 
@@ -355,6 +357,7 @@ void Runtime::Forget(Component* c) {
   if (selectedControl_ == c) selectedControl_ = nullptr;
   if (hoveredControl_ == c) hoveredControl_ = nullptr;
   if (pressedControl_ == c) pressedControl_ = nullptr;
+  if (press_.target == c) press_.target = nullptr;
 }
 
 // ---------------------------------------------------------------- input
@@ -458,6 +461,72 @@ TapResult Runtime::TapNode(Node& node) {
   if (ControlOf(hit) != wanted)
     return refuse("is covered by '" + (hit ? hit->PathFromRoot() : std::string("nothing")) + "'");
   return DeliverTap(hit);
+}
+
+Draggable* Runtime::DragTargetAt(Vec2 canvasPoint) const {
+  for (Node* n = HitTest(canvasPoint); n; n = n->Parent())
+    if (auto* d = n->Get<Draggable>(); d && d->Live()) return d;
+  return nullptr;
+}
+
+namespace {
+constexpr double kVelocityWindow = 0.1;
+// Below this span the samples are taken as a tenth of that: events of one instant still give a velocity.
+constexpr double kShortestSpan = 0.01;
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+}  // namespace
+
+void Runtime::PointerDown(Vec2 canvasPoint, double seconds) {
+  press_ = Press{};
+  press_.down = true;
+  press_.start = canvasPoint;
+  press_.target = DragTargetAt(canvasPoint);
+  press_.recent.push_back({canvasPoint, seconds});
+  Selectable* s = ControlOf(HitTest(canvasPoint));
+  pressedControl_ = s && s->IsInteractable() ? s : nullptr;
+}
+
+void Runtime::PointerMove(Vec2 canvasPoint, double seconds) {
+  if (!press_.down) {
+    SetHovered(canvasPoint);
+    return;
+  }
+  const Vec2 last = press_.recent.empty() ? press_.start : press_.recent.back().point;
+  press_.recent.push_back({canvasPoint, seconds});
+  std::erase_if(press_.recent, [&](const PointerSample& s) { return s.seconds < seconds - kVelocityWindow; });
+  if (!press_.dragging) {
+    if (Distance(canvasPoint, press_.start) <= kDragDistance) return;
+    press_.dragging = true;
+    pressedControl_ = nullptr;
+    if (press_.target) press_.target->OnBeginDrag(press_.start);
+    if (press_.target) press_.target->OnDrag(canvasPoint, canvasPoint - press_.start);
+    return;
+  }
+  if (press_.target) press_.target->OnDrag(canvasPoint, canvasPoint - last);
+}
+
+TapResult Runtime::PointerUp(Vec2 canvasPoint, double seconds) {
+  if (!press_.down) return {};
+  PointerMove(canvasPoint, seconds);
+  Press press = std::exchange(press_, Press{});
+  pressedControl_ = nullptr;
+  if (!press.dragging) return Tap(canvasPoint);
+  if (press.target) {
+    const PointerSample& first = press.recent.front();
+    const double span = std::max(seconds - first.seconds, kShortestSpan);
+    const Vec2 moved = canvasPoint - first.point;
+    press.target->OnEndDrag(canvasPoint, {static_cast<float>(moved.x / span), static_cast<float>(moved.y / span)});
+  }
+  TapResult r;
+  r.reason = "the press became a drag";
+  return r;
+}
+
+void Runtime::PointerCancel() {
+  Press press = std::exchange(press_, Press{});
+  pressedControl_ = nullptr;
+  if (press.dragging && press.target) press.target->OnEndDrag(press.recent.back().point, {});
 }
 
 void Runtime::PressKey(std::string name) { keysQueued_.push_back(std::move(name)); }

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Selectable;
+class Draggable;
 
 struct RuntimeOptions {
   std::string dataDir;  // must exist and be writable
@@ -119,6 +120,20 @@ class Runtime {
   TapResult Tap(Vec2 canvasPoint);
   // Taps the centre of a node, refusing when the node is hidden, not a control, or covered there.
   TapResult TapNode(Node& node);
+  // The pointer (the mouse, or a finger): a press that moves more than kDragDistance canvas units from where
+  // it went down becomes a drag of the drag target under it (if any) and taps nothing on release; any other
+  // press taps where it is released. `seconds` is the moment of the event on any steady clock (the velocity
+  // of a swipe is measured with it).
+  static constexpr float kDragDistance = 16;
+  void PointerDown(Vec2 canvasPoint, double seconds);
+  void PointerMove(Vec2 canvasPoint, double seconds);
+  TapResult PointerUp(Vec2 canvasPoint, double seconds);
+  // Ends the press without a tap; a drag ends where it is, at rest.
+  void PointerCancel();
+  bool PointerPressed() const { return press_.down; }
+  bool Dragging() const { return press_.dragging; }
+  // The live drag target whose node (or an ancestor's) takes the pointer at this point, else none.
+  Draggable* DragTargetAt(Vec2 canvasPoint) const;
   void PressKey(std::string name);  // down in the next frame
   bool KeyDown(std::string_view name) const;
   void SetHovered(Vec2 canvasPoint);
@@ -216,6 +231,19 @@ class Runtime {
   Selectable* selectedControl_ = nullptr;
   Selectable* hoveredControl_ = nullptr;
   Selectable* pressedControl_ = nullptr;
+
+  struct PointerSample {
+    Vec2 point;
+    double seconds;
+  };
+  struct Press {
+    bool down = false;
+    bool dragging = false;
+    Vec2 start{};
+    Draggable* target = nullptr;
+    std::vector<PointerSample> recent;  // the last tenth of a second, for the release velocity
+  };
+  Press press_;
 };
 
 // Scene services for game code.

@@ -1,6 +1,7 @@
 // The script runner's built-in commands, line checks and tree printing.
 #include "engine/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -97,6 +98,70 @@ void ScriptRunner::AddBuiltins() {
                        runtime_.Step();
                        return r.delivered;
                      }});
+  AddCommand("swipe", {2, 2, "swipe PATH left|right", [this](auto& a, std::ostream& out) {
+                         if (a[1] != "left" && a[1] != "right") {
+                           out << "swipe: the direction is left or right, not '" << a[1] << "'\n";
+                           return false;
+                         }
+                         Node* node = Resolve(a[0], out);
+                         if (!node) return false;
+                         if (!node->ActiveInTree()) {
+                           out << "swipe refused: '" << a[0] << "' is hidden\n";
+                           return false;
+                         }
+                         const Vec2 from = node->WorldRect().Center();
+                         if (!runtime_.DragTargetAt(from)) {
+                           out << "swipe refused: nothing under '" << a[0] << "' takes drags\n";
+                           return false;
+                         }
+                         // A flick: a third of the node's width in a tenth of a second.
+                         const float sign = a[1] == "left" ? -1.0f : 1.0f;
+                         const float distance = std::max(3 * Runtime::kDragDistance, node->WorldRect().Width() / 3);
+                         constexpr int kSteps = 5;
+                         const double start = runtime_.GameTime();
+                         runtime_.PointerDown(from, start);
+                         for (int i = 1; i <= kSteps; ++i)
+                           runtime_.PointerMove(from + Vec2{sign * distance * i / kSteps, 0}, start + 0.02 * i);
+                         runtime_.PointerUp(from + Vec2{sign * distance, 0}, start + 0.02 * kSteps);
+                         runtime_.Step();
+                         return true;
+                       }});
+  AddCommand("drag", {3, 3, "drag PATH DX DY", [this](auto& a, std::ostream& out) {
+                        char* endX = nullptr;
+                        char* endY = nullptr;
+                        const double dx = std::strtod(a[1].c_str(), &endX);
+                        const double dy = std::strtod(a[2].c_str(), &endY);
+                        if (a[1].empty() || a[2].empty() || *endX != '\0' || *endY != '\0' || !std::isfinite(dx) ||
+                            !std::isfinite(dy)) {
+                          out << "drag: DX and DY are numbers of canvas units, not '" << a[1] << " " << a[2] << "'\n";
+                          return false;
+                        }
+                        Node* node = Resolve(a[0], out);
+                        if (!node) return false;
+                        if (!node->ActiveInTree()) {
+                          out << "drag refused: '" << a[0] << "' is hidden\n";
+                          return false;
+                        }
+                        // A slow hand: at most 6 canvas units a frame, then a rest before letting go.
+                        const Vec2 from = node->WorldRect().Center();
+                        const Vec2 by{static_cast<float>(dx), static_cast<float>(dy)};
+                        const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / 6)));
+                        runtime_.PointerDown(from, runtime_.GameTime());
+                        for (int i = 1; i <= steps; ++i) {
+                          runtime_.Step();
+                          runtime_.PointerMove(from + by * (static_cast<float>(i) / steps), runtime_.GameTime());
+                        }
+                        for (int i = 0; i < 8; ++i) {
+                          runtime_.Step();
+                          runtime_.PointerMove(from + by, runtime_.GameTime());
+                        }
+                        TapResult r = runtime_.PointerUp(from + by, runtime_.GameTime());
+                        runtime_.Step();
+                        if (r.delivered)
+                          out << "drag: the press stayed within the drag distance and tapped '"
+                              << r.control->node().PathFromRoot() << "'\n";
+                        return true;
+                      }});
   AddCommand("key", {1, 1, "key NAME", [this](auto& a, std::ostream&) {
                        runtime_.PressKey(a[0]);
                        runtime_.Step();

@@ -78,6 +78,15 @@ class Button : public Copyable<Button, Selectable> {
   void OnTap() override { onClick.Invoke(); }
 };
 
+// Takes drags of the pointer: a press over its node (or a descendant) that moved past the drag distance.
+// Points are canvas points; the velocity on release is in canvas units per second.
+class Draggable : public Copyable<Draggable> {
+ public:
+  virtual void OnBeginDrag(Vec2 /*point*/) {}
+  virtual void OnDrag(Vec2 /*point*/, Vec2 /*delta*/) {}
+  virtual void OnEndDrag(Vec2 /*point*/, Vec2 /*velocity*/) {}
+};
+
 enum class TextAlign { Left, Center, Right };
 
 // A text label. Hidden while disabled.

@@ -14,6 +14,7 @@
 #include "shell/Screens.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
+#include "shell/TabGropTutorial.h"
 #include "shell/UILanguageManager.h"
 
 namespace {
@@ -233,4 +234,4 @@ void MenuController::Skip() {
 
 void MenuController::Play() { Skip(); }
 
-void MenuController::Next() {}
+void MenuController::Next() { TutorialNextStep(tabButtonTuts, ssr); }

@@ -4,12 +4,15 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/Singleton.h"
 #include "engine/Node.h"
+#include "engine/PageView.h"
 #include "engine/Ui.h"
 
 class TabButton;
+class TabButtonTutorial;
 
 // Navigation inside the menu only shows and hides screens; nothing is built or destroyed. The first one
 // created points GameSettings::openLevelListHook at whichever controller is live, so a menu loaded with
@@ -19,6 +22,9 @@ class MenuController : public engine::Copyable<MenuController, Singleton<MenuCon
   engine::Ref<engine::Node> tutorialScreen;
   engine::Ref<engine::Node> nextBtn;
   engine::Ref<engine::Node> playBtn;
+  std::vector<engine::Ref<TabButtonTutorial>> tabButtonTuts;
+  // The pages of the tutorial's first tab.
+  engine::Ref<engine::PageView> ssr;
   engine::Ref<engine::Node> homeScreen;
   engine::Ref<engine::Node> quitPopup;
   engine::Ref<engine::Label> coinText;

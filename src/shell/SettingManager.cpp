@@ -12,6 +12,7 @@
 #include "shell/MenuButtons.h"
 #include "shell/Screens.h"
 #include "shell/SoundManager.h"
+#include "shell/TabGropTutorial.h"
 
 namespace {
 // Set by the settings scene of each runtime.
@@ -174,6 +175,9 @@ void SettingManager::Open_Tutorial() {
   SwitchSound();
   Show(settingScreen, false);
   Show(tutorialScreen, true);
+  if (!tabButtonTuts.empty() && tabButtonTuts[0] && tabButtonTuts[0]->tabGroup)
+    tabButtonTuts[0]->tabGroup->OnTabSelected(*tabButtonTuts[0]);
+  if (ssr) ssr->Init();
 }
 
 void SettingManager::Close_Tutorial() {
@@ -181,6 +185,9 @@ void SettingManager::Close_Tutorial() {
   Show(tutorialScreen, false);
 }
 
-void SettingManager::Next() { Click(); }
+void SettingManager::Next() {
+  Click();
+  TutorialNextStep(tabButtonTuts, ssr);
+}
 
 void SettingManager::Play() { Show(tutorialScreen, false); }

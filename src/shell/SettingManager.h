@@ -4,12 +4,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/MenuActions.h"
 #include "common/Singleton.h"
 #include "engine/Messaging.h"
 #include "engine/Node.h"
+#include "engine/PageView.h"
 #include "engine/Ui.h"
+
+class TabButtonTutorial;
 
 // One per scene, on a node that stays active while its screens come and go (the closing routine and the
 // share notice run on it). The sound switches' pictures are lent to the SoundManager for as long as this
@@ -19,6 +23,9 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   engine::Ref<engine::Node> tutorialScreen;
   engine::Ref<engine::Node> nextBtn;
   engine::Ref<engine::Node> playBtn;
+  std::vector<engine::Ref<TabButtonTutorial>> tabButtonTuts;
+  // The pages of the tutorial's first tab.
+  engine::Ref<engine::PageView> ssr;
   engine::Ref<engine::Node> settingScreen;
   engine::Ref<engine::Node> creditScreen;
   engine::Ref<engine::Image> highlightBtn;

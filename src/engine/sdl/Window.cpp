@@ -252,8 +252,21 @@ class WindowLoop {
     return p.x >= 0 && p.y >= 0 && p.x <= c.x && p.y <= c.y;
   }
 
-  void TapAt(Vec2 p) {
-    if (OnCanvas(p)) runtime_.Tap(p);
+  static double Seconds(Uint32 timestampMs) { return timestampMs / 1000.0; }
+
+  Vec2 FingerPoint(const SDL_TouchFingerEvent& f) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ToCanvas(f.x * ww, f.y * wh);
+  }
+
+  // A release off the canvas (on the letterbox bars) still ends a drag, but taps nothing.
+  void PointerUp(Vec2 p, Uint32 timestampMs) {
+    if (!OnCanvas(p) && !runtime_.Dragging()) {
+      runtime_.PointerCancel();
+      return;
+    }
+    runtime_.PointerUp(p, Seconds(timestampMs));
   }
 
   void ToBackground() { runtime_.SendToBackground(); }
@@ -291,24 +304,40 @@ class WindowLoop {
       case SDL_APP_DIDENTERFOREGROUND: ToForeground(); break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          runtime_.SetHovered(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          runtime_.PointerMove(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                               Seconds(e.motion.timestamp));
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) mouseDown_ = true;
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = true;
+          runtime_.PointerDown(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                               Seconds(e.button.timestamp));
+        }
         break;
       case SDL_MOUSEBUTTONUP:
         // A click lands on release, as on a phone; touches arrive as finger events instead.
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
           mouseDown_ = false;
-          TapAt(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          PointerUp(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.button.timestamp);
         }
         break;
-      case SDL_FINGERUP: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        TapAt(ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
+      // One finger drives the pointer; others are ignored until it lifts.
+      case SDL_FINGERDOWN:
+        if (!finger_) {
+          finger_ = e.tfinger.fingerId;
+          runtime_.PointerDown(FingerPoint(e.tfinger), Seconds(e.tfinger.timestamp));
+        }
         break;
-      }
+      case SDL_FINGERMOTION:
+        if (finger_ && *finger_ == e.tfinger.fingerId)
+          runtime_.PointerMove(FingerPoint(e.tfinger), Seconds(e.tfinger.timestamp));
+        break;
+      case SDL_FINGERUP:
+        if (finger_ && *finger_ == e.tfinger.fingerId) {
+          finger_.reset();
+          PointerUp(FingerPoint(e.tfinger), e.tfinger.timestamp);
+        }
+        break;
       case SDL_KEYDOWN:
         if (auto name = KeyName(e.key.keysym.sym)) {
           // Held arrows repeat for moving about; everything else acts once per press.
@@ -333,6 +362,7 @@ class WindowLoop {
   bool forceDraw_ = true;
   bool closed_ = false;
   bool mouseDown_ = false;
+  std::optional<SDL_FingerID> finger_;
   bool reportFirstFrame_ = false;
   bool audioStarted_ = false;
   bool keepsShownPixels_ = false;

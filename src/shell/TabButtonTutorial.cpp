@@ -1,0 +1,18 @@
+// A tutorial tab binding itself to its group when it starts.
+#include "shell/TabButtonTutorial.h"
+
+#include "engine/Node.h"
+#include "shell/TabGropTutorial.h"
+
+void TabButtonTutorial::OnStarted() {
+  button = node().Get<engine::Button>();
+  if (button) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this] {
+      if (tabGroup) tabGroup->OnTabSelected(*this);
+    });
+  }
+  if (!tabGroup) return;
+  tabGroup->Subscribe(*this);
+  if (node().Name() == "GamePlay") tabGroup->OnTabSelected(*this);
+}
