@@ -11,20 +11,19 @@ namespace engine {
 float PageView::PageWidth() const { return std::max(1.0f, node().layout.size.x); }
 
 void PageView::PlacePages() {
-  if (!content) return;
   const Vec2 size = node().layout.size;
-  for (std::size_t i = 0; i < content->ChildCount(); ++i) {
-    Node& page = *content->Child(i);
+  for (std::size_t i = 0; i < node().ChildCount(); ++i) {
+    Node& page = *node().Child(i);
     page.layout.anchorMin = page.layout.anchorMax = {0.5f, 0.5f};
     page.layout.pivot = {0.5f, 0.5f};
-    page.layout.position = {static_cast<float>(i) * size.x, 0};
+    page.layout.position = {static_cast<float>(i) * size.x + offset_, 0};
     page.layout.size = size;
   }
 }
 
 void PageView::SetOffset(float x) {
-  if (!content) return;
-  content->layout.position = {x, 0};
+  offset_ = x;
+  PlacePages();
   if (Runtime::HasCurrent()) Runtime::Current().RequestFrameWithin(0);
 }
 
@@ -34,7 +33,6 @@ void PageView::ShowIndicators() {
 }
 
 void PageView::Init() {
-  PlacePages();
   moving_ = dragging_ = false;
   current_ = std::clamp(startingPage, 0, std::max(0, PageCount() - 1));
   SetOffset(-static_cast<float>(current_) * PageWidth());

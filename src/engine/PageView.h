@@ -8,11 +8,10 @@
 
 namespace engine {
 
-// The pages are the children of `content`, each placed one view width to the right of the one before. The
-// view's own node should catch taps (an Image) so a drag anywhere over it reaches the view.
+// The pages are the children of the view's node, each placed one view width to the right of the one before and
+// all moved together. The view's own node should catch taps (an Image) so a drag anywhere over it reaches it.
 class PageView : public Copyable<PageView, Draggable> {
  public:
-  Ref<Node> content;
   // One per page, in page order: the current page's dot in the selected colour, the rest unselected.
   std::vector<Ref<Image>> indicators;
   Color selectedColor = Color::Rgba8(60, 90, 200);
@@ -23,7 +22,7 @@ class PageView : public Copyable<PageView, Draggable> {
   float swipeSpeed = 900;
 
   int CurrentPage() const { return current_; }
-  int PageCount() const { return content ? static_cast<int>(content->ChildCount()) : 0; }
+  int PageCount() const { return static_cast<int>(node().ChildCount()); }
   // Moves smoothly to page n, clamped to the first and last page; the current page is n at once.
   void GoToPage(int n);
   void NextPage() { GoToPage(current_ + 1); }
@@ -31,8 +30,8 @@ class PageView : public Copyable<PageView, Draggable> {
   // Measures the pages again, jumps to the starting page without animation and resets the indicators.
   void Init();
   bool Moving() const { return moving_ || dragging_; }
-  // Where the pages sit: the content's offset from page 0, in canvas units (0, -width, -2 width, ...).
-  float Offset() const { return content ? content->layout.position.x : 0; }
+  // Where the pages sit: their offset from page 0 in the view, in canvas units (0, -width, -2 width, ...).
+  float Offset() const { return offset_; }
 
   void OnBeginDrag(Vec2 point) override;
   void OnDrag(Vec2 point, Vec2 delta) override;
@@ -49,6 +48,7 @@ class PageView : public Copyable<PageView, Draggable> {
   void SetOffset(float x);
 
   int current_ = 0;
+  float offset_ = 0;
   bool moving_ = false;
   bool dragging_ = false;
   float from_ = 0, to_ = 0, elapsed_ = 0;

@@ -27,6 +27,7 @@
 #include "scenes/SettingsScreen.h"
 #include "scenes/Systems.h"
 #include "scenes/Theme.h"
+#include "scenes/TutorialScreen.h"
 #include "shell/DisableText.h"
 #include "shell/MenuController.h"
 #include "shell/SettingManager.h"
@@ -44,6 +45,8 @@ constexpr std::array<EGameMode, 4> kModes{EGameMode::EASY, EGameMode::MEDIUM, EG
 
 // --- layout, from the top of the 1080 x 1920 canvas (y up, 0 in the middle)
 constexpr float kTopBarY = 860;
+constexpr Vec2 kTutorialButtonAt{0, -820};
+constexpr Vec2 kTutorialButtonSize{640, 130};
 constexpr float kLogoY = 500;
 constexpr float kTileSize = 104;
 constexpr float kTileGap = 12;
@@ -342,14 +345,17 @@ void BuildTutorial(Node& root, MenuController& menu) {
   engine::Button& skip = theme::SecondaryButton(tutorial, "Skip", "Skip", {400, kTopBarY}, {240, 100});
   Localized(skip, "Text_button_skip");
   skip.onClick.AddListener([&menu] { menu.Skip(); });
-  BuildTutorialPage(tutorial, 120);
-  engine::Button& next = theme::PrimaryButton(tutorial, "Next", "Next", {0, -720}, {640, 150});
+  TutorialParts parts = BuildTutorialTabs(tutorial);
+  menu.tabButtonTuts = parts.tabs;
+  menu.ssr = parts.view;
+  // The tabs switch these two from their first frame on: next until the last tab, play on it.
+  engine::Button& next = theme::PrimaryButton(tutorial, "Next", "Next", kTutorialButtonAt, kTutorialButtonSize);
   Localized(next, "Text_button_next");
   next.onClick.AddListener([&menu] { menu.Next(); });
-  next.node().SetActive(false);
-  engine::Button& play = theme::PrimaryButton(tutorial, "Play", "Let's Play", {0, -720}, {640, 150});
+  engine::Button& play = theme::PrimaryButton(tutorial, "Play", "Let's Play", kTutorialButtonAt, kTutorialButtonSize);
   Localized(play, "Text_button_letsplay");
   play.onClick.AddListener([&menu] { menu.Play(); });
+  play.node().SetActive(false);
   menu.nextBtn = &next.node();
   menu.playBtn = &play.node();
   tutorial.SetActive(false);

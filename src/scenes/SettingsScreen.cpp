@@ -7,6 +7,7 @@
 #include "engine/Ui.h"
 #include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
+#include "scenes/TutorialScreen.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
 
@@ -44,6 +45,8 @@ constexpr Vec2 kLinkSize{450, 100};
 constexpr float kLinkStep = 120;
 constexpr float kShareNoticeY = -780;
 constexpr float kStatusY = -880;
+constexpr float kTutorialButtonsY = -820;
+constexpr Vec2 kTutorialButtonSize{460, 130};
 // The links card: two rows of social links, the caption of the other links, two rows of those.
 constexpr float kLinksCaptionHeight = 70;
 
@@ -229,12 +232,15 @@ void BuildCredits(Node& parent, SettingManager& m) {
 void BuildTutorial(Node& parent, SettingManager& m) {
   Node& screen = theme::Screen(parent, "SettingsTutorial");
   Header(screen, "How to Play", "Text_label_howtoplay", [&m] { m.Close_Tutorial(); });
-  BuildTutorialPage(screen, 120);
-  engine::Button& next = theme::PrimaryButton(screen, "Next", "Next", {0, -720}, {640, 150});
+  TutorialParts parts = BuildTutorialTabs(screen);
+  m.tabButtonTuts = parts.tabs;
+  m.ssr = parts.view;
+  // Side by side: the tabs hide next on the last tab and leave "Got It" as it is.
+  engine::Button& next = theme::PrimaryButton(screen, "Next", "Next", {250, kTutorialButtonsY}, kTutorialButtonSize);
   Localized(next, "Text_button_next");
   next.onClick.AddListener([&m] { m.Next(); });
-  next.node().SetActive(false);
-  engine::Button& play = theme::PrimaryButton(screen, "Play", "Got It", {0, -720}, {640, 150});
+  engine::Button& play =
+      theme::SecondaryButton(screen, "Play", "Got It", {-250, kTutorialButtonsY}, kTutorialButtonSize);
   Localized(play, "Text_button_gotit");
   play.onClick.AddListener([&m] { m.Play(); });
   m.tutorialScreen = &screen;
@@ -270,42 +276,6 @@ SettingManager& BuildSettingsScreen(Node& parent) {
   BuildTutorial(parent, m);
   BuildShareNotice(parent, m);
   return m;
-}
-
-Node& BuildTutorialPage(Node& parent, float y) {
-  Node& page = theme::Panel(parent, "Page", {0, y}, {940, 1080});
-  // A corner of a board with a few givens, the way the player will meet it.
-  static constexpr int kDigits[9] = {5, 0, 3, 0, 7, 0, 9, 0, 1};
-  constexpr float kTile = 130, kGap = 12;
-  for (int i = 0; i < 9; ++i) {
-    const Vec2 at{(i % 3 - 1) * (kTile + kGap), 270 - (i / 3 - 1) * (kTile + kGap)};
-    Node& tile = theme::Panel(page, "Tile" + std::to_string(i + 1), at, {kTile, kTile},
-                              i == 4 ? theme::kPrimary : theme::kSurfaceAlt, 24);
-    tile.Get<engine::Image>()->catchesTaps = false;
-    if (kDigits[i])
-      Text(tile, "Digit", std::to_string(kDigits[i]), {0, 0}, {kTile, kTile}, theme::kDigitSize,
-           i == 4 ? theme::kOnPrimary : theme::kText, true);
-  }
-  // The middle rule is two lines long in English; its label leaves room for a third in longer languages.
-  struct Rule {
-    const char* text;
-    const char* key;
-    float y;
-    float height;
-  };
-  static constexpr Rule kRules[] = {
-      {"Fill the board with the digits 1 to 9.", "Text_tutorial_rule_1", -40, 60},
-      {"Every row, column and 3 x 3 block holds each digit exactly once.", "Text_tutorial_rule_2", -165, 170},
-      {"Three mistakes end the game.", "Text_tutorial_rule_3", -300, 60},
-  };
-  int n = 0;
-  for (const Rule& rule : kRules)
-    Localized(Text(page, "Rule" + std::to_string(++n), rule.text, {0, rule.y}, {880, rule.height}, theme::kBodySize - 4,
-                   theme::kText),
-              rule.key);
-  Localized(Text(page, "Tip", "Tap a cell, then a number.", {0, -440}, {880, 56}, theme::kSmallSize, theme::kMutedText),
-            "Text_tutorial_tip");
-  return page;
 }
 
 }  // namespace scenes

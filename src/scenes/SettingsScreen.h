@@ -14,10 +14,8 @@ namespace scenes {
 // "Settings/Gameplay/Count", "Settings/Gameplay/Highlight", "Settings/Gameplay/Notify", "Settings/More/Rate",
 // "Settings/More/Share", "Settings/More/Tutorial", "Settings/More/Credits", "Settings/More/Facebook",
 // "Settings/More/Twitter", "Settings/More/Instagram", "Settings/More/Privacy", "Credits/Card/Close",
-// "SettingsTutorial/Close", "SettingsTutorial/Play" (docs/automation.md, Main menu).
+// "SettingsTutorial/Close", "SettingsTutorial/Next", "SettingsTutorial/Play" and the tabs and pages of
+// scenes/TutorialScreen.h under "SettingsTutorial" (docs/automation.md, Main menu).
 SettingManager& BuildSettingsScreen(engine::Node& parent);
-
-// The how-to-play page both tutorials show, as a card named "Page" under `parent` at `y`.
-engine::Node& BuildTutorialPage(engine::Node& parent, float y);
 
 }  // namespace scenes

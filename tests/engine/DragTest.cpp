@@ -24,10 +24,9 @@ class DragTest : public ::testing::Test {
       viewNode.Place({0, 200}, {kWidth, 800});
       viewNode.Add<engine::Image>().color = engine::kClear;
       view = &viewNode.Add<engine::PageView>();
-      view->content = &viewNode.AddChild("Content");
       engine::Node& dots = root.AddChild("Dots");
       for (int i = 0; i < pages; ++i) {
-        engine::Node& page = view->content->AddChild("Page" + std::to_string(i));
+        engine::Node& page = viewNode.AddChild("Page" + std::to_string(i));
         page.Add<engine::Image>();
         engine::Node& dot = dots.AddChild("Dot" + std::to_string(i));
         view->indicators.push_back(&dot.Add<engine::Image>());
@@ -82,7 +81,7 @@ TEST_F(DragTest, StartsOnItsStartingPageWithItsIndicatorSelected) {
   EXPECT_FALSE(Selected(0));
   EXPECT_TRUE(Selected(1));
   EXPECT_FALSE(Selected(2));
-  EXPECT_FLOAT_EQ(h.Get("View/Content/Page2").layout.position.x, 2 * kWidth);
+  EXPECT_FLOAT_EQ(h.Get("View/Page2").layout.position.x, kWidth);
 }
 
 TEST_F(DragTest, MovingToAPageIsClampedAndTheIndexChangesAtOnce) {
@@ -166,7 +165,7 @@ TEST_F(DragTest, ScriptSwipeAndDrag) {
   std::string out;
   EXPECT_EQ(h.Script("swipe View left\nwait 1\n", &out), engine::ScriptRunner::kHeld) << out;
   EXPECT_EQ(view->CurrentPage(), 2);
-  EXPECT_EQ(h.Script("swipe View/Content/Page2 right\n", &out), engine::ScriptRunner::kHeld) << out;
+  EXPECT_EQ(h.Script("swipe View/Page2 right\n", &out), engine::ScriptRunner::kHeld) << out;
   EXPECT_EQ(view->CurrentPage(), 1);
   EXPECT_EQ(h.Script("wait 1\ndrag View -200 0\n", &out), engine::ScriptRunner::kHeld) << out;
   EXPECT_EQ(view->CurrentPage(), 1) << "a slow drag of a third of a page snaps back";

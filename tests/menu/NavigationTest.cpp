@@ -33,6 +33,9 @@ TEST_F(Navigation, SkipAndPlayBothLeaveTheTutorialForTheHomeScreen) {
     SCOPED_TRACE(control);
     h->Get("Tutorial").SetActive(true);
     h->Get("Home").SetActive(false);
+    h->Step();  // the tabs start on the tutorial's first frame
+    // Play is the last tab's button.
+    if (std::string(control) == "Tutorial/Play") h->Tap("Tutorial/Tabs/Levels");
     h->Tap(control);
     EXPECT_FALSE(h->Visible("Tutorial"));
     EXPECT_TRUE(h->Visible("Home"));

@@ -1,0 +1,398 @@
+// The tutorial's tabs and pages, shared by the first-run tutorial and the one opened from the settings.
+#include "scenes/TutorialScreen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Ui.h"
+#include "scenes/LanguageScreen.h"
+#include "scenes/Theme.h"
+#include "shell/TabGropTutorial.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+// --- layout (canvas units, from the screen's centre)
+constexpr float kTabsY = 735;
+constexpr Vec2 kTabSize{245, 104};
+constexpr float kTabStep = 250;
+constexpr Vec2 kPagesAt{0, -30};
+constexpr Vec2 kPagesSize{1080, 1300};
+constexpr Vec2 kViewAt{0, 40};
+constexpr Vec2 kViewSize{1080, 1180};
+constexpr Vec2 kViewCard{940, 1140};
+constexpr Vec2 kTabCard{940, 1240};
+constexpr float kDotsY = -600;
+constexpr float kDot = 26;
+constexpr float kDotStep = 52;
+constexpr float kMiniCell = 42;
+constexpr float kRowIcon = 110;
+
+constexpr Color kWrongDigit = Color::Rgba8(232, 72, 85);
+constexpr Color kTabIdleText = theme::kText;
+
+// A solved board; the pictures show parts of it as givens and entries.
+constexpr std::string_view kSolution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+// Which cells are givens (1) in the pictures.
+constexpr std::string_view kGivens =
+    "110010000100111000011000010100010001100101001100010001010000110000111001000010011";
+
+engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
+                    Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
+  engine::Label& label = theme::TextLabel(parent, name, text, fontSize, color, align, bold);
+  label.node().Place(at, size);
+  return label;
+}
+
+Node& Picture(Node& parent, const std::string& name, const std::string& picture, Vec2 at, Vec2 size, Color color) {
+  Node& n = parent.AddChild(name);
+  n.Place(at, size);
+  auto& image = n.Add<engine::Image>();
+  image.picture = picture;
+  image.color = color;
+  image.catchesTaps = false;
+  return n;
+}
+
+Node& Card(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
+  Node& card = theme::Panel(parent, name, at, size);
+  return card;
+}
+
+// How a small board is drawn: which cell is selected, which hold entries, a wrong digit, a cell of notes.
+struct BoardLook {
+  int selected = -1;
+  bool highlightLines = false;
+  int wrong = -1;  // this cell shows a wrong digit in red
+  int wrongDigit = 0;
+  int notes = -1;  // this cell is empty and shows pencil notes
+  std::string_view noteDigits;
+  bool entries = true;  // the non-given cells up to row `filledRows` hold the player's entries
+  int filledRows = 3;
+};
+
+Vec2 CellAt(int index) {
+  const int r = index / 9, c = index % 9;
+  const float step = kMiniCell + 2;
+  const float x = (c - 4) * step + (c / 3 - 1) * 5.0f;
+  const float y = (4 - r) * step - (r / 3 - 1) * 5.0f;
+  return {x, y};
+}
+
+bool SameLines(int a, int b) {
+  return a / 9 == b / 9 || a % 9 == b % 9 || (a / 27 == b / 27 && (a % 9) / 3 == (b % 9) / 3);
+}
+
+// A board of 81 small cells drawn the way the game draws its own.
+Node& MiniBoard(Node& parent, Vec2 at, const BoardLook& look) {
+  const float side = 9 * (kMiniCell + 2) + 10 + 6;
+  Node& board = theme::Panel(parent, "Board", at, {side, side}, theme::kGridLine, 10);
+  board.Get<engine::Image>()->catchesTaps = false;
+  for (int i = 0; i < 81; ++i) {
+    Color fill = theme::kSurface;
+    if (look.highlightLines && look.selected >= 0 && SameLines(i, look.selected)) fill = theme::kHighlight;
+    if (i == look.selected) fill = theme::kPrimary;
+    Node& cell = theme::Panel(board, "Cell" + std::to_string(i), CellAt(i), {kMiniCell, kMiniCell}, fill, 4);
+    cell.Get<engine::Image>()->catchesTaps = false;
+    const bool given = kGivens[i] == '1';
+    const bool entered = !given && look.entries && i / 9 < look.filledRows;
+    std::string digit;
+    Color color = theme::kGivenDigit;
+    if (given) digit = std::string(1, kSolution[i]);
+    if (entered) {
+      digit = std::string(1, kSolution[i]);
+      color = theme::kEnteredDigit;
+    }
+    if (i == look.wrong) {
+      digit = std::to_string(look.wrongDigit);
+      color = kWrongDigit;
+    }
+    if (i == look.selected && !digit.empty()) color = theme::kOnPrimary;
+    if (i == look.notes) {
+      for (char d : look.noteDigits) {
+        const int k = d - '1';
+        Text(cell, std::string("Note") + d, std::string(1, d), {(k % 3 - 1) * 13.0f, (1 - k / 3) * 13.0f}, {14, 14}, 12,
+             i == look.selected ? theme::kOnPrimary : theme::kNoteDigit);
+      }
+      continue;
+    }
+    if (!digit.empty()) Text(cell, "Digit", digit, {0, 0}, {kMiniCell, kMiniCell}, 30, color, given);
+  }
+  return board;
+}
+
+// A round badge with a picture of the game's picture table in it.
+Node& IconBadge(Node& parent, const std::string& name, const std::string& picture, Vec2 at, float size, Color fill,
+                Color iconColor = theme::kOnPrimary) {
+  Node& badge = theme::Panel(parent, name, at, {size, size}, fill, size / 2);
+  badge.Get<engine::Image>()->catchesTaps = false;
+  Picture(badge, "Icon", picture, {0, 0}, {size * 0.62f, size * 0.62f}, iconColor);
+  return badge;
+}
+
+struct Line {
+  const char* name;
+  const char* text;
+  const char* key;
+};
+
+// A page's title and its lines of text, one under the other from `top` down, each `height` high.
+void Texts(Node& card, const Line& title, float titleY, std::span<const Line> lines, float top, float height) {
+  Localized(Text(card, title.name, title.text, {0, titleY}, {860, 80}, 56, theme::kPrimaryDark, true), title.key);
+  float y = top - height / 2;
+  for (const Line& line : lines) {
+    Localized(Text(card, line.name, line.text, {0, y}, {860, height - 16}, theme::kBodySize - 8, theme::kText),
+              line.key);
+    y -= height;
+  }
+}
+
+// --- the first tab's pages
+constexpr float kBoardY = 290;
+constexpr float kTitleY = -10;
+constexpr float kLinesTop = -70;
+
+void RulesPage(Node& page) {
+  Node& card = Card(page, "Card", {0, 0}, kViewCard);
+  BoardLook look;
+  look.entries = false;
+  MiniBoard(card, {0, kBoardY}, look);
+  static constexpr Line kLines[] = {
+      {"Rule1", "Fill the board with the digits 1 to 9.", "Text_tutorial_rule_1"},
+      {"Rule2", "Every row, column and 3 x 3 block holds each digit exactly once.", "Text_tutorial_rule_2"},
+      {"Rule3", "Some digits are given at the start: they cannot be changed.", "Text_tutorial_rule_given"},
+  };
+  Texts(card, {"Title", "The Rules", "Text_tutorial_rules_title"}, kTitleY, kLines, kLinesTop, 150);
+}
+
+void EnterPage(Node& page) {
+  Node& card = Card(page, "Card", {0, 0}, kViewCard);
+  BoardLook look;
+  look.selected = 40;
+  look.highlightLines = true;
+  MiniBoard(card, {0, kBoardY}, look);
+  static constexpr Line kLines[] = {
+      {"Select", "Tap a cell to select it: its row, column and block light up.", "Text_tutorial_enter_select"},
+      {"Digit", "Then tap a number below the board to write it in the cell.", "Text_tutorial_enter_digit"},
+      {"Keys", "Keyboard: arrows move the selection, 1 to 9 write a digit, Backspace erases.",
+       "Text_tutorial_enter_keys"},
+  };
+  Texts(card, {"Title", "Enter a Digit", "Text_tutorial_enter_title"}, kTitleY, kLines, kLinesTop, 150);
+}
+
+void NotesPage(Node& page) {
+  Node& card = Card(page, "Card", {0, 0}, kViewCard);
+  BoardLook look;
+  look.selected = 40;
+  look.notes = 40;
+  look.noteDigits = "1579";
+  MiniBoard(card, {-110, kBoardY}, look);
+  IconBadge(card, "NotesIcon", "notes_on", {320, kBoardY + 90}, kRowIcon, theme::kPrimary);
+  IconBadge(card, "EraserIcon", "eraser", {320, kBoardY - 90}, kRowIcon, theme::kSurfaceAlt, theme::kPrimary);
+  static constexpr Line kLines[] = {
+      {"Notes", "Turn Notes on to pencil in the digits a cell might hold; N on the keyboard does the same.",
+       "Text_tutorial_notes_body"},
+      {"Eraser", "The eraser clears your digit or notes from the selected cell. Given digits stay.",
+       "Text_tutorial_eraser_body"},
+  };
+  Texts(card, {"Title", "Notes and Eraser", "Text_tutorial_notes_title"}, kTitleY, kLines, kLinesTop, 200);
+}
+
+void MistakesPage(Node& page) {
+  Node& card = Card(page, "Card", {0, 0}, kViewCard);
+  BoardLook look;
+  look.selected = 13;
+  look.wrong = 13;
+  look.wrongDigit = 4;
+  MiniBoard(card, {0, kBoardY + 30}, look);
+  Node& info = card.AddChild("Info");
+  info.Place({0, kBoardY - 215}, {860, 60});
+  Text(info, "Mistakes", "Mistakes :1/3", {-250, 0}, {340, 60}, theme::kSmallSize, kWrongDigit, true);
+  Picture(info, "ClockIcon", "clock", {90, 0}, {48, 48}, theme::kMutedText);
+  Text(info, "Clock", "00:04:12", {210, 0}, {180, 60}, theme::kSmallSize, theme::kText, true);
+  IconBadge(info, "PauseIcon", "pause", {370, 0}, 64, theme::kSurfaceAlt, theme::kPrimary);
+  static constexpr Line kLines[] = {
+      {"Mistakes", "A digit that does not belong counts as a mistake.", "Text_tutorial_mistakes_body"},
+      {"Rule3", "Three mistakes end the game.", "Text_tutorial_rule_3"},
+      {"Clock", "The clock counts your time; pause stops it. Leave at any time: your game is saved.",
+       "Text_tutorial_clock_body"},
+  };
+  Texts(card, {"Title", "Mistakes and Time", "Text_tutorial_mistakes_title"}, kTitleY - 60, kLines, kLinesTop - 60,
+        140);
+}
+
+Node& GamePlayPage(Node& pages, TutorialParts& parts) {
+  Node& page = pages.AddChild("GamePlay");
+  page.Place({0, 0}, kPagesSize);
+  Node& viewNode = page.AddChild("View");
+  viewNode.Place(kViewAt, kViewSize);
+  // Clear, but it takes the pointer everywhere over the pages, so a drag anywhere moves them.
+  viewNode.Add<engine::Image>().color = engine::kClear;
+  auto& view = viewNode.Add<engine::PageView>();
+  view.selectedColor = theme::kPrimary;
+  view.unselectedColor = theme::kCellLine;
+  void (*const kPages[])(Node&) = {RulesPage, EnterPage, NotesPage, MistakesPage};
+  Node& dots = page.AddChild("Dots");
+  dots.Place({0, kDotsY}, {kDotStep * 4, kDot});
+  for (int i = 0; i < 4; ++i) {
+    Node& p = viewNode.AddChild("Page" + std::to_string(i));
+    p.Place({i * kViewSize.x, 0}, kViewSize);
+    kPages[i](p);
+    Node& dot = theme::Panel(dots, "Dot" + std::to_string(i), {(i - 1.5f) * kDotStep, 0}, {kDot, kDot},
+                             view.unselectedColor, kDot / 2);
+    dot.Get<engine::Image>()->catchesTaps = false;
+    view.indicators.push_back(dot.Get<engine::Image>());
+  }
+  parts.view = &view;
+  return page;
+}
+
+// --- the other tabs: a card of rows, each a picture with a name and what it does
+struct Row {
+  const char* name;
+  const char* picture;
+  const char* caption;
+  const char* captionKey;
+  const char* text;
+  const char* key;
+  Color fill;
+};
+
+Node& RowsPage(Node& pages, const std::string& name, const Line& title, std::span<const Row> rows, float rowHeight,
+               const Line* footer) {
+  Node& page = pages.AddChild(name);
+  page.Place({0, 0}, kPagesSize);
+  Node& card = Card(page, "Card", {0, 0}, kTabCard);
+  const float top = kTabCard.y / 2;
+  Localized(Text(card, "Title", title.text, {0, top - 75}, {860, 80}, 56, theme::kPrimaryDark, true), title.key);
+  float y = top - 160 - rowHeight / 2;
+  for (const Row& row : rows) {
+    Node& r = card.AddChild(row.name);
+    r.Place({0, y}, {880, rowHeight});
+    IconBadge(r, "Icon", row.picture, {-370, 0}, kRowIcon, row.fill);
+    const float textX = 65;
+    const float textWidth = 690;
+    if (row.caption) {
+      Localized(Text(r, "Name", row.caption, {textX, rowHeight / 2 - 30}, {textWidth, 56}, theme::kBodySize - 4,
+                     theme::kText, true, engine::TextAlign::Left),
+                row.captionKey);
+      Localized(Text(r, "Text", row.text, {textX, -28}, {textWidth, rowHeight - 70}, theme::kSmallSize,
+                     theme::kMutedText, false, engine::TextAlign::Left),
+                row.key);
+    } else {
+      Localized(Text(r, "Text", row.text, {textX, 0}, {textWidth, rowHeight - 10}, theme::kSmallSize + 2, theme::kText,
+                     false, engine::TextAlign::Left),
+                row.key);
+    }
+    y -= rowHeight;
+  }
+  if (footer)
+    Localized(Text(card, footer->name, footer->text, {0, -top + 90}, {860, 130}, theme::kSmallSize, theme::kPrimaryDark,
+                   true),
+              footer->key);
+  return page;
+}
+
+constexpr Color kCoin = theme::kAccent;
+
+Node& PowerUpsPage(Node& pages) {
+  static constexpr Row kRows[] = {
+      {"Hint", "hint", "Hint", "Text_power_hint", "Fills the selected cell with its digit.", "Text_tutorial_power_hint",
+       theme::kPrimary},
+      {"MagicWand", "wand", "Wand", "Text_power_wand", "Fills one unsolved cell, chosen at random.",
+       "Text_tutorial_power_wand", theme::kPrimary},
+      {"MagicFeather", "feather", "Feather", "Text_power_feather",
+       "Fills one unsolved cell in each of the nine blocks.", "Text_tutorial_power_feather", theme::kPrimary},
+      {"MagicEye", "eye", "Eye", "Text_power_eye", "Free: from now on colours every cell with the selected digit.",
+       "Text_tutorial_power_eye", theme::kSuccess},
+      {"CheckMistakes", "check", "Check", "Text_power_check", "Free: every wrong cell flashes for a second.",
+       "Text_tutorial_power_check", theme::kSuccess},
+  };
+  static constexpr Line kFooter{"Buy", "Used them all? Tap one again to buy another with coins.",
+                                "Text_tutorial_power_buy"};
+  return RowsPage(pages, "PowerUps", {"Title", "Power-ups", "Text_tutorial_powers_title"}, kRows, 182, &kFooter);
+}
+
+Node& CoinsPage(Node& pages) {
+  static constexpr Row kRows[] = {
+      {"Earn", "coin", nullptr, nullptr, "Every solved level pays 50 coins; watch a short video to double them.",
+       "Text_tutorial_coins_earn", kCoin},
+      {"Gift", "gift", nullptr, nullptr, "A daily gift waits on the home screen every 24 hours: coins or power-ups.",
+       "Text_tutorial_coins_gift", kCoin},
+      {"Store", "play", nullptr, nullptr, "Tap your coins at the top to open the store: a video there gives 50 more.",
+       "Text_tutorial_coins_store", kCoin},
+      {"Spend", "hint", nullptr, nullptr, "Spend coins on hints, wands and feathers when you run out of them.",
+       "Text_tutorial_coins_spend", theme::kPrimary},
+  };
+  return RowsPage(pages, "Coins", {"Title", "Coins and Gifts", "Text_tutorial_coins_title"}, kRows, 250, nullptr);
+}
+
+Node& LevelsPage(Node& pages) {
+  static constexpr Row kRows[] = {
+      {"Levels", "lock", nullptr, nullptr, "Four difficulties of 75 levels each. Solving a level unlocks the next one.",
+       "Text_tutorial_levels_unlock", theme::kPrimary},
+      {"Continue", "play", nullptr, nullptr,
+       "Leave a game whenever you like: Continue on the home screen takes you back to it.",
+       "Text_tutorial_levels_continue", theme::kSuccess},
+      {"Statistics", "trophy", nullptr, nullptr,
+       "Statistics show the games you started and won, and your best and average times.", "Text_tutorial_levels_stats",
+       kCoin},
+  };
+  return RowsPage(pages, "Levels", {"Title", "Levels and Progress", "Text_tutorial_levels_title"}, kRows, 300, nullptr);
+}
+
+// One tab: a clear button over the sliding highlight, with its caption white while selected.
+TabButtonTutorial& Tab(Node& tabs, const std::string& name, const char* caption, const char* key, int position,
+                       TabGropTutorial& group) {
+  Node& tab = tabs.AddChild(name);
+  tab.Place({(position - 2.5f) * kTabStep, 0}, kTabSize);
+  auto& image = tab.Add<engine::Image>();
+  image.color = engine::kClear;
+  tab.Add<engine::Button>();
+  engine::Label& text =
+      Text(tab, "Text", caption, {0, 0}, {kTabSize.x - 20, kTabSize.y - 20}, theme::kSmallSize, kTabIdleText, true);
+  Localized(text, key);
+  auto& button = tab.Add<TabButtonTutorial>();
+  button.tabGroup = &group;
+  engine::Ref<engine::Label> label = &text;
+  button.onTabSelected.AddListener([label] {
+    if (label) label->color = theme::kOnPrimary;
+  });
+  button.onTabDeSelected.AddListener([label] {
+    if (label) label->color = kTabIdleText;
+  });
+  return button;
+}
+
+}  // namespace
+
+TutorialParts BuildTutorialTabs(Node& screen) {
+  TutorialParts parts;
+  Node& tabs = theme::Panel(screen, "Tabs", {0, kTabsY}, {kTabStep * 4 + 10, kTabSize.y + 10}, theme::kSurfaceAlt,
+                            (kTabSize.y + 10) / 2);
+  auto& group = tabs.Add<TabGropTutorial>();
+  // Child 0, so the tab at child position k owns page k - 1.
+  Node& highlight = theme::Panel(tabs, "Highlight", {-1.5f * kTabStep, 0}, kTabSize, theme::kPrimary, kTabSize.y / 2);
+  highlight.Get<engine::Image>()->catchesTaps = false;
+  group.tabToggleImg = &highlight;
+
+  Node& pages = screen.AddChild("Pages");
+  pages.Place(kPagesAt, kPagesSize);
+  group.objectToSwap = {&GamePlayPage(pages, parts), &PowerUpsPage(pages), &CoinsPage(pages), &LevelsPage(pages)};
+  for (Node* page : group.objectToSwap) page->SetActive(false);
+  group.objectToSwap[0]->SetActive(true);
+
+  parts.tabs = {&Tab(tabs, "GamePlay", "Game", "Text_tutorial_tab_gameplay", 1, group),
+                &Tab(tabs, "PowerUps", "Power-ups", "Text_tutorial_tab_powers", 2, group),
+                &Tab(tabs, "Coins", "Coins", "Text_tutorial_tab_coins", 3, group),
+                &Tab(tabs, "Levels", "Levels", "Text_tutorial_tab_levels", 4, group)};
+  return parts;
+}
+
+}  // namespace scenes

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Starts the game in its real window on a virtual X server, swipes the first-run tutorial's pages with the
+# mouse and reads the page dots off the screen: the second dot lights up. Exits 77 (skipped) without Xvfb.
+set -uo pipefail
+game=${1:?usage: swipe-window.sh GAME_BINARY}
+for tool in xvfb-run Xvfb xdotool import convert; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "skipped: $tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
+fi
+
+dir=$(mktemp -d)
+trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$dir" > "$dir/game.log" 2>&1 &
+pid=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no game window appeared"; cat "$dir/game.log"; exit 1; }
+sleep 1.5
+
+eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
+# A canvas point (1080 x 1920, y up) as a window pixel, the way the window fits the canvas.
+px() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+  s = w / 1080; if (h / 1920 < s) s = h / 1920;
+  ox = int((w - 1080 * s) / 2); oy = int((h - 1920 * s) / 2);
+  printf "%d %d\n", ox + x * s, oy + (1920 - y) * s }'; }
+# The red channel of a canvas point: the selected dot is blue (58), an unselected one light grey (200).
+red() {
+  read -r x y < <(px "$1" "$2")
+  import -window "$win" "$dir/shot.png"
+  convert "$dir/shot.png" -format "%[fx:int(255*p{$x,$y}.r)]" info:
+}
+dot0=$(red 462 330)
+dot1=$(red 514 330)
+echo "before: dot0 red=$dot0 dot1 red=$dot1"
+if [ "$dot0" -gt 120 ] || [ "$dot1" -lt 120 ]; then echo "the tutorial does not open on its first page"; exit 1; fi
+
+read -r x0 y0 < <(px 860 950)
+xdotool mousemove --window "$win" "$x0" "$y0"
+xdotool mousedown 1
+for dx in 30 70 110 150 190; do
+  xdotool mousemove --window "$win" $((x0 - dx)) "$y0"
+  sleep 0.01
+done
+xdotool mouseup 1
+sleep 1
+
+dot0=$(red 462 330)
+dot1=$(red 514 330)
+echo "after the swipe: dot0 red=$dot0 dot1 red=$dot1"
+if [ "$dot0" -lt 120 ] || [ "$dot1" -gt 120 ]; then echo "the swipe did not move to the second page"; exit 1; fi
+echo "the swipe moved the tutorial to its second page"
