@@ -34,6 +34,8 @@ constexpr float kMiniCell = 42;
 constexpr float kRowIcon = 110;
 
 constexpr Color kWrongDigit = Color::Rgba8(232, 72, 85);
+// The selected cell's row, column and block, as the board tints them.
+constexpr Color kLineTint = Color::Rgba8(148, 236, 255);
 constexpr Color kTabIdleText = theme::kText;
 
 // A solved board; the pictures show parts of it as givens and entries.
@@ -96,7 +98,7 @@ Node& MiniBoard(Node& parent, Vec2 at, const BoardLook& look) {
   board.Get<engine::Image>()->catchesTaps = false;
   for (int i = 0; i < 81; ++i) {
     Color fill = theme::kSurface;
-    if (look.highlightLines && look.selected >= 0 && SameLines(i, look.selected)) fill = theme::kHighlight;
+    if (look.highlightLines && look.selected >= 0 && SameLines(i, look.selected)) fill = kLineTint;
     if (i == look.selected) fill = theme::kPrimary;
     Node& cell = theme::Panel(board, "Cell" + std::to_string(i), CellAt(i), {kMiniCell, kMiniCell}, fill, 4);
     cell.Get<engine::Image>()->catchesTaps = false;
