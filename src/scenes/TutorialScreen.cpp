@@ -362,6 +362,12 @@ TabButtonTutorial& Tab(Node& tabs, const std::string& name, const char* caption,
   Localized(text, key);
   auto& button = tab.Add<TabButtonTutorial>();
   button.tabGroup = &group;
+  // The tab binds its button again when it starts; until then the button already selects it.
+  engine::Ref<TabButtonTutorial> self = &button;
+  engine::Ref<TabGropTutorial> owner = &group;
+  tab.Get<engine::Button>()->onClick.AddListener([self, owner] {
+    if (self && owner) owner->OnTabSelected(*self);
+  });
   engine::Ref<engine::Label> label = &text;
   button.onTabSelected.AddListener([label] {
     if (label) label->color = theme::kOnPrimary;
