@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -184,25 +185,36 @@ double ProcessCpuSeconds() {
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
+// A game on dir with the first EASY level open, as both idle-board benchmarks measure it; null, with the reason in
+// error, when the level doesn't open.
+std::unique_ptr<engine::Runtime> GameOnFirstLevel(const std::string& dir, std::string& error) {
+  engine::RuntimeOptions options;
+  options.dataDir = dir;
+  options.resources = EmbeddedAssets();
+  auto runtime = std::make_unique<engine::Runtime>(options);
+  scenes::RegisterScenes(*runtime);
+  runtime->LoadSceneNow(scenes::kMainMenu);
+  std::ostringstream log;
+  engine::ScriptRunner runner(*runtime, log);
+  scenes::AddGameCommands(runner);
+  if (runner.RunText("play EASY 1\n") == engine::ScriptRunner::kHeld) return runtime;
+  error = "can't open a level: " + log.str();
+  return nullptr;
+}
+
 // A board with its clock running, in this process: the window loop on the game screen, untouched.
 void BM_IdleGameScreenCpu(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   std::string dir = FreshDir();
   double percent = 0;
   for (auto _ : state) {
-    engine::RuntimeOptions options;
-    options.dataDir = dir;
-    options.resources = EmbeddedAssets();
-    engine::Runtime runtime(options);
-    scenes::RegisterScenes(runtime);
-    runtime.LoadSceneNow(scenes::kMainMenu);
-    std::ostringstream log;
-    engine::ScriptRunner runner(runtime, log);
-    scenes::AddGameCommands(runner);
-    if (runner.RunText("play EASY 1\n") != engine::ScriptRunner::kHeld) {
-      state.SkipWithError(("can't open a level: " + log.str()).c_str());
+    std::string error;
+    std::unique_ptr<engine::Runtime> game = GameOnFirstLevel(dir, error);
+    if (!game) {
+      state.SkipWithError(error.c_str());
       break;
     }
+    engine::Runtime& runtime = *game;
     std::atomic<bool> stop{false};
     double cpuBefore = 0;
     std::thread watch([&] {
@@ -224,17 +236,11 @@ void BM_IdleGameScreenCpu(benchmark::State& state) {
 // ten times a second (headless: no display needed).
 void BM_ChangeWatchOnIdleBoard(benchmark::State& state) {
   std::string dir = FreshDir();
-  {
-    engine::RuntimeOptions options;
-    options.dataDir = dir;
-    options.resources = EmbeddedAssets();
-    engine::Runtime runtime(options);
-    scenes::RegisterScenes(runtime);
-    runtime.LoadSceneNow(scenes::kMainMenu);
-    std::ostringstream log;
-    engine::ScriptRunner runner(runtime, log);
-    scenes::AddGameCommands(runner);
-    if (runner.RunText("play EASY 1\n") != engine::ScriptRunner::kHeld) state.SkipWithError("can't open a level");
+  std::string error;
+  if (std::unique_ptr<engine::Runtime> game = GameOnFirstLevel(dir, error); !game) {
+    state.SkipWithError(error.c_str());
+  } else {
+    engine::Runtime& runtime = *game;
     engine::sdl::ChangeWatch watch;
     const float pixelsPerUnit = 690.0f / 1920;
     watch.Changed(runtime, pixelsPerUnit);
