@@ -15,13 +15,21 @@ fi
 
 dir=$(mktemp -d)
 trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$dir" > "$dir/game.log" 2>&1 &
-pid=$!
+# On a loaded machine the new X server can refuse the first connection: start the game again, up to three times.
 win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1)
+for _ in 1 2 3; do
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$dir" > "$dir/game.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1)
+    [ -n "$win" ] && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+  done
   [ -n "$win" ] && break
-  sleep 0.1
+  kill "$pid" 2> /dev/null
+  wait "$pid" 2> /dev/null
+  sleep 0.5
 done
 [ -n "$win" ] || { echo "no game window appeared"; cat "$dir/game.log"; exit 1; }
 sleep 1.5
