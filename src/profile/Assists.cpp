@@ -1,0 +1,71 @@
+// The assists' store entries and their listeners.
+#include "profile/Assists.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/KeyValueStore.h"
+
+namespace Assists {
+namespace {
+
+struct Listeners {
+  std::map<int, Listener> byId;
+  int lastId = 0;
+};
+
+Listeners& TheListeners() {
+  static Listeners listeners;
+  return listeners;
+}
+
+void Tell(Assist assist, bool on) {
+  Listeners& all = TheListeners();
+  std::vector<int> ids;
+  for (const auto& [id, listener] : all.byId) ids.push_back(id);
+  for (int id : ids) {
+    auto found = all.byId.find(id);
+    if (found == all.byId.end()) continue;  // dropped by an earlier listener
+    Listener listener = found->second;      // a copy: the listener may drop itself
+    listener(assist, on);
+  }
+}
+
+}  // namespace
+
+bool On(Assist assist) { return engine::Prefs::GetInt(Key(assist), 0) == 1; }
+
+bool Set(Assist assist, bool on) {
+  const bool was = On(assist);
+  if (!engine::Prefs::SetInt(Key(assist), on ? 1 : 0)) return false;
+  if (was != on) Tell(assist, on);
+  return true;
+}
+
+bool Toggle(Assist assist) {
+  Set(assist, !On(assist));
+  return On(assist);
+}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void Subscription::Reset() {
+  if (id_ != 0) TheListeners().byId.erase(id_);
+  id_ = 0;
+}
+
+Subscription Listen(Listener listener) {
+  Listeners& all = TheListeners();
+  const int id = ++all.lastId;
+  all.byId.emplace(id, std::move(listener));
+  return Subscription(id);
+}
+
+}  // namespace Assists

@@ -1,0 +1,59 @@
+// The player's assists: options beyond the plain game, each its own entry in the key-value store, all off unless
+// the player turns them on.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+enum class Assist { DarkTheme, MarkDigits, ShowConflicts, AutoNotes };
+
+inline constexpr std::array<Assist, 4> kAssists = {Assist::DarkTheme, Assist::MarkDigits, Assist::ShowConflicts,
+                                                   Assist::AutoNotes};
+
+// Each switch is read from the store of the current runtime every time it is asked for (a restart or another
+// test's runtime never sees a stale value) and stored as 0 or 1. A stored value other than 1 reads as off, so
+// a missing or hand-edited entry gives the plain game.
+namespace Assists {
+
+// The store key of an assist.
+constexpr std::string_view Key(Assist assist) {
+  switch (assist) {
+    case Assist::DarkTheme: return "AssistDarkTheme";
+    case Assist::MarkDigits: return "AssistMarkDigits";
+    case Assist::ShowConflicts: return "AssistShowConflicts";
+    case Assist::AutoNotes: return "AssistAutoNotes";
+  }
+  return "";
+}
+
+bool On(Assist assist);
+// Stores the switch and, when that changes it, tells every listener. A refused write (logged) returns false and
+// changes nothing, so what the game shows never differs from what the next start will read.
+bool Set(Assist assist, bool on);
+// Flips the switch; the new state.
+bool Toggle(Assist assist);
+
+// Called with the assist and its new state after each change.
+using Listener = std::function<void(Assist, bool)>;
+
+// Keeps a listener registered while it lives; whoever registers (a scene, the theme) holds it no longer than
+// what the listener touches. A listener may drop its own or another's subscription while it is being called.
+class Subscription {
+ public:
+  Subscription() = default;
+  explicit Subscription(int id) : id_(id) {}
+  Subscription(Subscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+  Subscription& operator=(Subscription&& other) noexcept;
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+  void Reset();
+
+ private:
+  int id_ = 0;
+};
+
+[[nodiscard]] Subscription Listen(Listener listener);
+
+}  // namespace Assists
