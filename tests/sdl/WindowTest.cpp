@@ -1,6 +1,7 @@
 // The window loop on SDL's dummy video driver, and mixer sound on the dummy audio driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "Harness.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Storage.h"
 #include "engine/Ui.h"
 #include "engine/sdl/Frontend.h"
 
@@ -179,6 +181,30 @@ TEST(Mixer, OpensTheDeviceWhenStartedAndLoadsClipsLazilyWarningOnceAboutMissingO
 
   engine::SilentAudio silent;
   EXPECT_FALSE(engine::sdl::StartMixerAudio(silent)) << "other backends have no device to open";
+}
+
+// Without a device the player learns it from one warning, with the sound library's own reason in it, not from
+// the lines the library writes on its way to failing. An empty sound configuration has no device on any machine.
+TEST(Mixer, WithoutAnAudioDeviceLogsOneWarningLineAndNothingElse) {
+  TempDir dir;
+  const std::string config = dir.path() + "/asound.conf";
+  ASSERT_TRUE(engine::Files::WriteAllText(config, ""));
+  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  std::unique_ptr<engine::AudioBackend> mixer = engine::sdl::MakeMixerAudio();
+  engine::Log::Clear();
+
+  testing::internal::CaptureStderr();
+  const bool opened = engine::sdl::StartMixerAudio(*mixer);
+  const std::string printed = testing::internal::GetCapturedStderr();
+
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  EXPECT_EQ(printed.rfind("[warning] No sound: ", 0), 0u) << printed;
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "No sound: "));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(engine::sdl::StartMixerAudio(*mixer));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the device is asked for once";
 }
 
 }  // namespace

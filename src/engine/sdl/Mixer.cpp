@@ -1,7 +1,13 @@
 // Sound through SDL2_mixer: a reserved channel per playing source, free channels for overlapping one-shots, and a
 // device that opens after the first frame.
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
 #include <map>
+#include <mutex>
 #include <set>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -15,6 +21,60 @@ namespace {
 // Channels below the reserved count belong to sources (Play); the rest serve one-shots.
 constexpr int kReservedStep = 16;
 constexpr int kOneShotChannels = 16;
+
+// ALSA reports every step of a failed device open on stderr (eight lines on a machine without a sound card)
+// before SDL reports the failure itself. While the device opens, its reports are held here instead, and the
+// last one, what the failed call said, goes into our own warning. The library is reached at run time so that an
+// SDL without ALSA needs nothing of it; this is its error handler's C interface.
+class AlsaQuiet {
+ public:
+  AlsaQuiet() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library_) return;
+    setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&Hold);
+  }
+  ~AlsaQuiet() {
+    // ALSA's own handler again once the device is open or given up: later failures are real ones.
+    if (setHandler_) setHandler_(nullptr);
+    if (library_) dlclose(library_);
+    std::lock_guard lock(Mutex());
+    Last().clear();
+  }
+  AlsaQuiet(const AlsaQuiet&) = delete;
+  AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+
+  // The last report held, or an empty text.
+  std::string LastReport() const {
+    std::lock_guard lock(Mutex());
+    return Last();
+  }
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  using SetHandler = int (*)(Handler);
+
+  static void Hold(const char*, int, const char*, int, const char* fmt, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    std::lock_guard lock(Mutex());
+    Last() = text;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::string& Last() {
+    static std::string last;
+    return last;
+  }
+
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
 
 class MixerAudio final : public AudioBackend {
  public:
@@ -31,12 +91,17 @@ class MixerAudio final : public AudioBackend {
   bool Open() {
     if (tried_) return open_;
     tried_ = true;
+    AlsaQuiet alsa;
+    auto cause = [&alsa] {
+      const std::string report = alsa.LastReport();
+      return report.empty() ? std::string() : " (ALSA: " + report + ")";
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning(std::string("No sound: can't start SDL audio: ") + SDL_GetError());
+      Log::Warning(std::string("No sound: can't start SDL audio: ") + SDL_GetError() + cause());
       return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      Log::Warning(std::string("No sound: can't open an audio device: ") + Mix_GetError());
+      Log::Warning(std::string("No sound: can't open an audio device: ") + Mix_GetError() + cause());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
