@@ -9,9 +9,19 @@
 
 namespace {
 
-void TapIfThere(engine::Node* node) {
-  if (node) engine::Runtime::Current().TapNode(*node);
-}
+bool TapIfThere(engine::Node* node) { return node && engine::Runtime::Current().TapNode(*node).delivered; }
+
+struct Shortcut {
+  const char* key;
+  engine::Ref<engine::Node> BoardKeys::*button;
+};
+
+// The power-ups by their initials; a counted one with no unit left buys one, as its tap does.
+constexpr Shortcut kPowerKeys[] = {{"h", &BoardKeys::hintButton},
+                                   {"w", &BoardKeys::wandButton},
+                                   {"f", &BoardKeys::featherButton},
+                                   {"e", &BoardKeys::eyeButton},
+                                   {"c", &BoardKeys::checkButton}};
 
 }  // namespace
 
@@ -20,6 +30,11 @@ void BoardKeys::OnFrame(float) {
     if (engine::Input::KeyDown(std::to_string(digit))) TapIfThere(numberButtons[digit - 1]);
   if (engine::Input::KeyDown("backspace") || engine::Input::KeyDown("delete")) TapIfThere(eraserButton);
   if (engine::Input::KeyDown("n")) TapIfThere(noteButton);
+  // One key both ways: the pause button is covered while its screen is up, and the resume button is hidden
+  // while it is not.
+  if (engine::Input::KeyDown("p") && !TapIfThere(pauseButton)) TapIfThere(resumeButton);
+  for (const Shortcut& shortcut : kPowerKeys)
+    if (engine::Input::KeyDown(shortcut.key)) TapIfThere(this->*shortcut.button);
   if (engine::Input::KeyDown("up")) MoveSelection(-1, 0);
   if (engine::Input::KeyDown("down")) MoveSelection(1, 0);
   if (engine::Input::KeyDown("left")) MoveSelection(0, -1);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Ui.h"
@@ -55,6 +56,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     recordingHost_ = std::make_unique<RecordingHost>();
     host_ = recordingHost_.get();
   }
+  focus_ = std::make_unique<KeyFocus>(*this);
   keptRoot_ = std::make_unique<Node>("Kept");
   keptRoot_->layout.size = options_.canvasSize;
   keptRoot_->liveRoot_ = true;
@@ -164,6 +166,7 @@ void Runtime::TearDown(std::unique_ptr<Node>& root) {
   DropQueuedDestroys(*root);
   selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
   press_.target = nullptr;
+  focus_->Clear();
   root.reset();
 }
 
@@ -202,6 +205,7 @@ void Runtime::Step(float dt) {
   keysDown_.clear();
   for (auto& k : keysQueued_) keysDown_.insert(std::move(k));
   keysQueued_.clear();
+  if (!keysDown_.empty()) focus_->HandleKeys();
 
   // Start pass: only what was queued before it began; what it creates starts next frame.
   std::vector<Component*> starting;
@@ -229,6 +233,7 @@ void Runtime::Step(float dt) {
   }
 
   EndOfFrame();
+  if (!finished_) focus_->Settle();
 }
 
 void Runtime::EndOfFrame() {
@@ -358,6 +363,7 @@ void Runtime::Forget(Component* c) {
   if (hoveredControl_ == c) hoveredControl_ = nullptr;
   if (pressedControl_ == c) pressedControl_ = nullptr;
   if (press_.target == c) press_.target = nullptr;
+  focus_->Forget(c);
 }
 
 // ---------------------------------------------------------------- input
@@ -424,6 +430,8 @@ Node* Runtime::HitTest(Vec2 point) const {
 
 TapResult Runtime::Tap(Vec2 canvasPoint) { return DeliverTap(HitTest(canvasPoint)); }
 
+Selectable* Runtime::ControlAt(Vec2 canvasPoint) const { return ControlOf(HitTest(canvasPoint)); }
+
 TapResult Runtime::DeliverTap(Node* hit) {
   TapResult r;
   r.hit = hit;
@@ -478,6 +486,7 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
 void Runtime::PointerDown(Vec2 canvasPoint, double seconds) {
+  focus_->HideRing();
   press_ = Press{};
   press_.down = true;
   press_.start = canvasPoint;

@@ -28,15 +28,16 @@ namespace engine {
 
 class Selectable;
 class Draggable;
+class KeyFocus;
 
 struct RuntimeOptions {
   std::string dataDir;  // must exist and be writable
   std::uint64_t seed = 0;
   float frameTime = 1.0f / 60.0f;
   std::span<const EmbeddedFile> resources;
-  AudioBackend* audio = nullptr;  // silent when not given
-  Host* host = nullptr;           // a recording host when not given
-  std::string appId;  // App::Identifier(); the game names it
+  AudioBackend* audio = nullptr;                 // silent when not given
+  Host* host = nullptr;                          // a recording host when not given
+  std::string appId;                             // App::Identifier(); the game names it
   std::string prefsFile = "preferences.sqlite";  // in dataDir
   Vec2 canvasSize{1080, 1920};
   // The moment the game starts at (--now); the system's clock when not given.
@@ -134,6 +135,13 @@ class Runtime {
   bool Dragging() const { return press_.dragging; }
   // The live drag target whose node (or an ancestor's) takes the pointer at this point, else none.
   Draggable* DragTargetAt(Vec2 canvasPoint) const;
+  // The topmost node that takes taps at this point, and the control a tap there reaches (interactable or not).
+  Node* TapTargetAt(Vec2 canvasPoint) const { return HitTest(canvasPoint); }
+  Selectable* ControlAt(Vec2 canvasPoint) const;
+  // The keyboard focus: Tab, the arrows, Enter and Space over the controls (Focus.h). The keys act at the start
+  // of the frame they are down in, as a tap between frames does; a press of the pointer hides the ring.
+  KeyFocus& Focus() { return *focus_; }
+  const KeyFocus& Focus() const { return *focus_; }
   void PressKey(std::string name);  // down in the next frame
   bool KeyDown(std::string_view name) const;
   void SetHovered(Vec2 canvasPoint);
@@ -226,6 +234,7 @@ class Runtime {
   std::optional<double> frameRequest_;
   std::uint64_t treeGeneration_ = 0;
 
+  std::unique_ptr<KeyFocus> focus_;
   std::set<std::string, std::less<>> keysDown_;
   std::vector<std::string> keysQueued_;
   Selectable* selectedControl_ = nullptr;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/Adverts.h"
+#include "engine/Focus.h"
 #include "engine/Notifications.h"
 #include "engine/Storage.h"
 #include "engine/Ui.h"
@@ -93,6 +94,8 @@ void ScriptRunner::AddBuiltins() {
   AddCommand("tap", {1, 1, "tap PATH", [this](auto& a, std::ostream& out) {
                        Node* node = Resolve(a[0], out);
                        if (!node) return false;
+                       // A finger, not a key: the focus ring hides as it does for the pointer.
+                       runtime_.Focus().HideRing();
                        TapResult r = runtime_.TapNode(*node);
                        if (!r.delivered) out << "tap refused: " << r.reason << '\n';
                        runtime_.Step();

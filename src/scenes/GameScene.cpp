@@ -12,6 +12,7 @@
 #include "board/NoteButton.h"
 #include "board/NumberButton.h"
 #include "board/SudokuGrid.h"
+#include "engine/Focus.h"
 #include "engine/Ui.h"
 #include "flow/Clock.h"
 #include "flow/Lives.h"
@@ -157,6 +158,8 @@ SudokuGrid& BuildBoard(Node& root) {
     Decoration(board, "Block" + std::to_string(b), CellCentre(3 * (b / 3) + 1, 3 * (b % 3) + 1),
                {kBlockSpan, kBlockSpan}, theme::kCellLine);
 
+  // The arrows select cells while the board can be tapped (BoardKeys); Tab passes over the cells.
+  board.Add<engine::ArrowKeyArea>();
   auto& grid = board.Add<SudokuGrid>();
   grid.grid_square = CellTemplate();
   grid.square_offset = kCellLineWidth;
@@ -383,6 +386,13 @@ void BuildGameScene(Node& root) {
   gameOver.root.SetAsLastSibling();
   BuildGameScreens(root, {grid, top.back, top.settings, top.coins, pause, powers.hint, powers.wand, powers.feather,
                           powers.eye, powers.checkMistakes, gameOver});
+  keys.pauseButton = &pause.node();
+  keys.resumeButton = root.FindPath("PauseScreen/Card/Resume");
+  keys.hintButton = &powers.hint.node;
+  keys.wandButton = &powers.wand.node;
+  keys.featherButton = &powers.feather.node;
+  keys.eyeButton = &powers.eye.node();
+  keys.checkButton = &powers.checkMistakes.node();
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "EmbeddedAssets.h"
+#include "engine/Focus.h"
 #include "engine/Ui.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
@@ -73,6 +74,8 @@ engine::TapResult GameHarness::TryTap(const std::string& path) {
     r.reason = "no node at '" + path + "'";
     return r;
   }
+  // A finger, not a key: the focus ring hides as it does for the pointer.
+  runtime_->Focus().HideRing();
   r = runtime_->TapNode(*node);
   runtime_->Step();
   return r;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,40 @@ struct WindowOptions {
   int height = 720;
 };
 
+// Where the window lies on the desktop, in screen units, and whether it fills its display.
+struct WindowPlace {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+};
+
+// A display's usable area (without panels and docks), in screen units.
+struct DisplayArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where the window opens: the place it had when it last closed, while enough of it (a strip along its top,
+// where the title bar is) still lies on one of the displays; otherwise the default size, shrunk when the
+// display is too small for it, centred on the primary display (the first). A remembered size too small for
+// the game counts as none. The fullscreen state is kept either way.
+WindowPlace PlaceWindow(const std::optional<WindowPlace>& remembered, const std::vector<DisplayArea>& displays,
+                        int defaultWidth, int defaultHeight);
+
+// The window's place is remembered in the key-value store under these keys.
+inline constexpr const char* kWindowXKey = "WindowX";
+inline constexpr const char* kWindowYKey = "WindowY";
+inline constexpr const char* kWindowWidthKey = "WindowWidth";
+inline constexpr const char* kWindowHeightKey = "WindowHeight";
+inline constexpr const char* kWindowFullscreenKey = "WindowFullscreen";
+
 // Opens the window and runs the runtime until it finishes, the window closes or `stop` is set.
 // Closing the window shuts the runtime down (every disable hook runs). Returns the process exit status.
+// F11 and Alt+Enter switch between the window and the full screen; the window opens where it was (PlaceWindow).
 // With ZINDLES_REPORT_FIRST_FRAME=1 in the environment it prints "first frame: N ms" (from process start)
 // once the first frame is on screen.
 int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<bool>& stop);
@@ -80,8 +113,10 @@ class ChangeWatch {
   bool Changed(const Runtime& runtime, float pixelsPerUnit = 1);
 
  private:
+  bool TreeChanged(const Runtime& runtime, float pixelsPerUnit);
   struct Seen;
   std::unique_ptr<Seen> seen_;
+  const Selectable* ringed_ = nullptr;
   std::uint64_t shape_ = 0;
   std::uint64_t generation_ = 0;
   const Node* scene_ = nullptr;

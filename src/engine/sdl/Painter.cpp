@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/sdl/Frontend.h"
@@ -198,6 +199,33 @@ void Painter::Build(const Runtime& runtime, const Viewport& viewport) {
   CollectTints(runtime.KeptRoot(), tints_);
   if (runtime.SceneRoot()) Walk(*runtime.SceneRoot(), Placement::Of(*runtime.SceneRoot()), {});
   Walk(runtime.KeptRoot(), Placement::Of(runtime.KeptRoot()), {});
+  if (const Selectable* focused = runtime.Focus().Ringed()) AddFocusRing(focused->node());
+}
+
+// Around the control, clear of its face: an amber band with a white edge outside, seen on light and dark alike.
+void Painter::AddFocusRing(const Node& node) {
+  constexpr float kGap = 8, kBand = 8, kEdge = 3;
+  constexpr Color kBandColor = Color::Rgba8(245, 158, 11);
+  const Placement placement = Placement::Of(node);
+  Rect world = placement.world;
+  float radius = 14;
+  if (const Image* face = FirstImage(node)) {
+    if (face->shape == Shape::Circle) {
+      const float side = std::min(world.Width(), world.Height());
+      const Vec2 c = world.Center();
+      world = {{c.x - side / 2, c.y - side / 2}, {c.x + side / 2, c.y + side / 2}};
+      radius = side / 2;
+    } else if (face->shape == Shape::RoundedRect) {
+      radius = face->cornerRadius * placement.scale.y;
+    }
+  }
+  const float s = viewport_.scale;
+  auto grown = [&](float by) {
+    PixelRect r = ToPixels(world, {});
+    return PixelRect{r.x0 - by * s, r.y0 - by * s, r.x1 + by * s, r.y1 + by * s};
+  };
+  AddRoundedOutline(grown(kGap + kBand + kEdge), (radius + kGap + kBand + kEdge) * s, kEdge * s, kWhite);
+  AddRoundedOutline(grown(kGap + kBand), (radius + kGap + kBand) * s, kBand * s, kBandColor);
 }
 
 void Painter::Play(const SDL_Rect& clip) {
@@ -653,6 +681,13 @@ ChangeWatch::ChangeWatch() = default;
 ChangeWatch::~ChangeWatch() = default;
 
 bool ChangeWatch::Changed(const Runtime& runtime, float pixelsPerUnit) {
+  // The focus ring is drawn over the tree, not from it.
+  const Selectable* ringed = runtime.Focus().Ringed();
+  const bool ringMoved = std::exchange(ringed_, ringed) != ringed;
+  return TreeChanged(runtime, pixelsPerUnit) || ringMoved;
+}
+
+bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
   const Node* scene = runtime.SceneRoot();
   const Node* kept = &runtime.KeptRoot();
   if (seen_ && shape_ == Node::ShapeChanges() && generation_ == runtime.TreeGeneration() && scene_ == scene &&

@@ -86,6 +86,7 @@ class Painter {
   void Walk(const Node& node, const Placement& placement, Transform transform);
   void AddImage(const Image& image, const Node& node, const Placement& placement, const Transform& transform);
   void AddLabel(const Label& label, const Placement& placement, const Transform& transform);
+  void AddFocusRing(const Node& node);
   void AddFill(const PixelRect& r, Color color);
   void AddFill(const SDL_Rect& r, Color color);
   void AddRounded(const PixelRect& r, float radius, Color color);

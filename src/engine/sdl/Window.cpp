@@ -67,7 +67,13 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::optional<std::string> KeyName(SDL_Keycode key) {
+// The runtime's name of a key with its modifiers, or nothing for keys the game does not read. The window's own
+// keys (fullscreen) are taken before this.
+std::optional<std::string> KeyName(SDL_Keycode key, Uint16 mods) {
+  if (key == SDLK_TAB) {
+    if (mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    return mods & KMOD_SHIFT ? "shift+tab" : "tab";
+  }
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
@@ -121,21 +127,37 @@ bool HasGpuRenderNode() {
   return false;
 }
 
-// The default size, shrunk when the screen is too small to show it whole with room to spare.
-void FitToScreen(int& width, int& height) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  float room = std::min(usable.w * 0.9f / width, usable.h * 0.9f / height);
-  if (room < 1) {
-    width = std::max(180, static_cast<int>(width * room));
-    height = std::max(320, static_cast<int>(height * room));
+// The usable areas of the displays, the primary first.
+std::vector<DisplayArea> Displays() {
+  std::vector<DisplayArea> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    displays.push_back({r.x, r.y, r.w, r.h});
   }
+  return displays;
+}
+
+std::optional<WindowPlace> RememberedPlace(const KeyValueStore& prefs) {
+  for (const char* key : {kWindowXKey, kWindowYKey, kWindowWidthKey, kWindowHeightKey})
+    if (!prefs.HasKey(key)) return std::nullopt;
+  return WindowPlace{prefs.GetInt(kWindowXKey), prefs.GetInt(kWindowYKey), prefs.GetInt(kWindowWidthKey),
+                     prefs.GetInt(kWindowHeightKey), prefs.GetInt(kWindowFullscreenKey) == 1};
+}
+
+void RememberPlace(KeyValueStore& prefs, const WindowPlace& place) {
+  prefs.SetInt(kWindowXKey, place.x);
+  prefs.SetInt(kWindowYKey, place.y);
+  prefs.SetInt(kWindowWidthKey, place.width);
+  prefs.SetInt(kWindowHeightKey, place.height);
+  prefs.SetInt(kWindowFullscreenKey, place.fullscreen ? 1 : 0);
 }
 
 class WindowLoop {
  public:
-  WindowLoop(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts)
-      : runtime_(runtime), window_(window), renderer_(renderer), painter_(renderer, fonts) {
+  WindowLoop(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts, const WindowPlace& place)
+      : runtime_(runtime), window_(window), renderer_(renderer), painter_(renderer, fonts), place_(place) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
     // SDL's software renderer draws straight into the window's pixels, which stay as they are from one frame to
@@ -149,6 +171,7 @@ class WindowLoop {
   }
 
   int Run(const std::atomic<bool>& stop) {
+    NotePlace();
     Clock::time_point last = Clock::now();
     while (true) {
       SDL_Event event;
@@ -181,6 +204,7 @@ class WindowLoop {
         StartMixerAudio(runtime_.Audio());
       }
     }
+    RememberPlace(runtime_.Prefs(), place_);
     // Closing the window ends the game like a quit: every disable hook runs, and the game saves there.
     runtime_.Shutdown();
     return 0;
@@ -271,6 +295,34 @@ class WindowLoop {
 
   void ToBackground() { runtime_.SendToBackground(); }
 
+  // The place to come back to is the window's own: not the full screen, nor a maximised or minimised window.
+  void NotePlace() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+    SDL_GetWindowSize(window_, &place_.width, &place_.height);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    NotePlace();
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Warning(std::string("Can't switch the full screen ") + (full ? "on" : "off") + ": " + SDL_GetError());
+      return;
+    }
+    place_.fullscreen = full;
+    forceDraw_ = true;
+    RememberPlace(runtime_.Prefs(), place_);
+  }
+
+  // F11 and Alt+Enter are the window's own; true when the key was one of them.
+  bool WindowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (sym != SDLK_F11 && !(enter && (key.keysym.mod & KMOD_ALT))) return false;
+    if (!key.repeat) ToggleFullscreen();
+    return true;
+  }
+
   void ToForeground() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
     runtime_.BringToForeground();
@@ -293,7 +345,11 @@ class WindowLoop {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_EXPOSED: ToForeground(); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: forceDraw_ = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            forceDraw_ = true;
+            NotePlace();
+            break;
+          case SDL_WINDOWEVENT_MOVED: NotePlace(); break;
           case SDL_WINDOWEVENT_LEAVE: runtime_.SetHovered({-1e6f, -1e6f}); break;
           default: break;
         }
@@ -339,7 +395,8 @@ class WindowLoop {
         }
         break;
       case SDL_KEYDOWN:
-        if (auto name = KeyName(e.key.keysym.sym)) {
+        if (WindowKey(e.key)) break;
+        if (auto name = KeyName(e.key.keysym.sym, e.key.keysym.mod)) {
           // Held arrows repeat for moving about; everything else acts once per press.
           bool arrow = *name == "up" || *name == "down" || *name == "left" || *name == "right";
           if (!e.key.repeat || arrow) runtime_.PressKey(*name);
@@ -367,9 +424,39 @@ class WindowLoop {
   bool audioStarted_ = false;
   bool keepsShownPixels_ = false;
   int quietFrames_ = 0;
+  WindowPlace place_;
 };
 
 }  // namespace
+
+WindowPlace PlaceWindow(const std::optional<WindowPlace>& remembered, const std::vector<DisplayArea>& displays,
+                        int defaultWidth, int defaultHeight) {
+  constexpr int kMinWidth = 180, kMinHeight = 320;
+  // Enough of the title strip to take hold of and drag the window back.
+  constexpr int kGrip = 64, kTitleStrip = 32;
+  if (remembered && remembered->width >= kMinWidth && remembered->height >= kMinHeight) {
+    const WindowPlace& r = *remembered;
+    for (const DisplayArea& d : displays) {
+      const int across = std::min(r.x + r.width, d.x + d.width) - std::max(r.x, d.x);
+      const int down = std::min(r.y + kTitleStrip, d.y + d.height) - std::max(r.y, d.y);
+      if (across >= std::min(kGrip, r.width) && down >= kTitleStrip / 2) return r;
+    }
+  }
+  WindowPlace place{0, 0, defaultWidth, defaultHeight, remembered && remembered->fullscreen};
+  if (displays.empty()) {
+    place.x = place.y = SDL_WINDOWPOS_CENTERED;
+    return place;
+  }
+  const DisplayArea& primary = displays.front();
+  const float room = std::min(primary.width * 0.9f / defaultWidth, primary.height * 0.9f / defaultHeight);
+  if (room < 1) {
+    place.width = std::max(kMinWidth, static_cast<int>(defaultWidth * room));
+    place.height = std::max(kMinHeight, static_cast<int>(defaultHeight * room));
+  }
+  place.x = primary.x + (primary.width - place.width) / 2;
+  place.y = primary.y + (primary.height - place.height) / 2;
+  return place;
+}
 
 int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<bool>& stop) {
   // The game decides about screen sleep (App::SetScreenSleep); SDL would otherwise keep the screen awake.
@@ -406,10 +493,10 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     return 1;
   }
 
-  int width = options.width, height = options.height;
-  FitToScreen(width, height);
-  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  const WindowPlace place = PlaceWindow(RememberedPlace(runtime.Prefs()), Displays(), options.width, options.height);
+  WindowPtr window(SDL_CreateWindow(
+      options.title.c_str(), place.x, place.y, place.width, place.height,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
   if (!window) {
     Log::Error(std::string("Can't open a window: ") + SDL_GetError());
     return 1;
@@ -441,7 +528,7 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     Log::Error(std::string("Can't draw in the window: ") + SDL_GetError());
     return 1;
   }
-  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts).Run(stop);
+  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts, place).Run(stop);
   return status;
 }
 
