@@ -85,14 +85,18 @@ Selectable* KeyFocus::Towards(Vec2 direction) const {
   const std::vector<Selectable*> order = Order();
   if (order.empty()) return nullptr;
   if (std::find(order.begin(), order.end(), focused_) == order.end()) return order.front();
-  const Vec2 from = focused_->node().WorldRect().Center();
+  const Rect rect = focused_->node().WorldRect();
+  const Vec2 from = rect.Center();
+  // Only what lies beyond the focused control's own edge that way: a control above or below it is not on
+  // its left, however little it sticks out.
+  const float edge = std::abs(direction.x) * rect.Width() / 2 + std::abs(direction.y) * rect.Height() / 2;
   Selectable* best = focused_;
   float bestScore = 0;
   for (Selectable* s : order) {
     if (s == focused_) continue;
     const Vec2 d = s->node().WorldRect().Center() - from;
     const float along = d.x * direction.x + d.y * direction.y;
-    if (along < 1) continue;
+    if (along <= edge) continue;
     // Straight on counts more than aside: in a grid the neighbour in the same row or column wins over a
     // diagonal one, however the cells are spaced.
     const float aside = std::abs(d.x * direction.y - d.y * direction.x);
