@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/RevealFlash.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/Ui.h"
@@ -27,6 +28,8 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   // Shown while this is the selected cell: the control's own selected tint lasts only until another control
   // (a number button, say) is tapped, and the player must still see which cell a digit will go to.
   engine::Ref<engine::Node> selection_frame;
+  // Played when a power-up fills the cell by itself, so the player sees which cells changed.
+  engine::Ref<RevealFlash> reveal_flash;
 
   int GetSquareNumber() const { return number_; }
   bool IsCorrectNumberSet() const { return number_ == correct_number_; }

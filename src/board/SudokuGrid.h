@@ -19,6 +19,7 @@
 class GridSquare;
 class NumberButton;
 class PowerController;
+class PowerNotice;
 
 class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
  public:
@@ -59,6 +60,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   std::array<engine::Ref<NumberButton>, 9> Remain_NumberText{};
   static inline int Remain_num = 0;
   engine::Ref<engine::Node> noZindlesPanel;
+  // Says which unit a purchase bought ("+1 Hint").
+  engine::Ref<PowerNotice> boughtNotice;
   engine::Ref<engine::Node> x2CollectScreen;
   engine::Ref<engine::Label> x2CoinText;
   // Heard each time a level has been loaded into the cells: at the board's start and after each next level

@@ -6,6 +6,7 @@
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
 #include "board/PowerController.h"
+#include "board/PowerNotice.h"
 #include "board/SudokuGrid.h"
 #include "common/MenuActions.h"
 #include "common/SoundEffects.h"
@@ -41,6 +42,12 @@ engine::Routine Flash(GridSquare* cell, engine::Color colour) {
   cell->SetSquareColor(kFlashEnd);
 }
 
+// A power-up that picks its cells itself: the player must see which ones it filled.
+void RevealAndFlash(GridSquare& cell) {
+  cell.RevealNumber(cell.correct_number_);
+  if (cell.reveal_flash) cell.reveal_flash->Play();
+}
+
 template <void (SoundEffects::*Effect)()>
 void Play() {
   (Sounds().*Effect)();
@@ -61,6 +68,7 @@ bool SudokuGrid::BuyPower(PowerController* power) {
   profile.DataGame.Coin -= power->powerPrice;
   power->SavePowerCount(units < std::numeric_limits<int>::max() ? units + 1 : units);
   Menus().ShowCoins(profile.DataGame.Coin);
+  if (boughtNotice) boughtNotice->Show(power->epower);
   return true;
 }
 
@@ -97,7 +105,7 @@ void SudokuGrid::MagicWand() {
   do {
     drawn = grid_squares_[engine::App::RandomRange(0, static_cast<int>(grid_squares_.size()))];
   } while (!IsUnsolved(*drawn));
-  drawn->RevealNumber(drawn->correct_number_);
+  RevealAndFlash(*drawn);
   SpendUnit(wandPowerData, Epower::MagicWandCount, units);
 }
 
@@ -117,7 +125,7 @@ void SudokuGrid::MagicFeather() {
         unsolved.push_back(grid_squares_[index]);
     if (unsolved.empty()) continue;
     GridSquare* chosen = unsolved[engine::App::RandomRange(0, static_cast<int>(unsolved.size()))];
-    chosen->RevealNumber(chosen->correct_number_);
+    RevealAndFlash(*chosen);
   }
   SpendUnit(featherPowerData, Epower::MagicFeatherCount, units);
 }

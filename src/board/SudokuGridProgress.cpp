@@ -4,6 +4,7 @@
 
 #include "board/GameEvents.h"
 #include "board/GridSquare.h"
+#include "board/PowerNotice.h"
 #include "board/SudokuGrid.h"
 #include "common/Adverts.h"
 #include "common/MenuActions.h"
@@ -121,9 +122,10 @@ void SudokuGrid::UnlockNextPuzzle() {
 }
 
 void SudokuGrid::RemoveCells() {
-  // The win animation and the notice belong to the board that is going: a fresh board must not be won.
+  // The win animation and the notices belong to the board that is going: a fresh board must not be won.
   StopRoutines();
   if (noZindlesPanel) noZindlesPanel->SetActive(false);
+  if (boughtNotice) boughtNotice->Hide();
   for (GridSquare* cell : grid_squares_) {
     cell->node().SetActive(false);
     cell->node().Destroy();

@@ -11,6 +11,7 @@
 #include "board/LineIndicator.h"
 #include "board/NoteButton.h"
 #include "board/NumberButton.h"
+#include "board/RevealFlash.h"
 #include "board/SudokuGrid.h"
 #include "engine/Focus.h"
 #include "engine/Ui.h"
@@ -42,6 +43,7 @@ constexpr float kBoardFrame = kCellLineWidth + kBlockExtra;  // the outer frame 
 constexpr float kBoardY = 190;
 constexpr Vec2 kStartPosition{-kBoardSpan / 2 + kCellSize / 2, kBoardSpan / 2 - kCellSize / 2};
 constexpr float kNoteStep = 34;
+constexpr double kRevealFlashSeconds = 0.8;
 
 // --- rows of the screen, from the top
 constexpr float kTopBarY = 885;
@@ -62,6 +64,10 @@ constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
 constexpr Color kMagicEyeColor = Color::Rgba8(255, 214, 120);
 constexpr Color kMistakeFlash = Color::Rgba8(255, 150, 160);
 constexpr Color kBadge = theme::kAccent;
+// The price badge is a light pill with a coin, unlike the round count badge, so a price never reads as units.
+constexpr Color kPriceBadge = theme::kSurface;
+constexpr Color kPriceText = theme::kText;
+constexpr Color kRevealFlash{theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.65f};
 constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
 
 // --- texts of the scene
@@ -106,8 +112,8 @@ engine::Image& Decoration(Node& parent, const std::string& name, Vec2 at, Vec2 s
   return image;
 }
 
-// The template every cell is copied from: a white square, the selection frame, the digit, nine note slots
-// in a 3 x 3 arrangement, and the pop of the win animation.
+// The template every cell is copied from: a white square, the selection frame, the glow of a power-up's fill,
+// the digit, nine note slots in a 3 x 3 arrangement, and the pop of the win animation.
 std::shared_ptr<const Node> CellTemplate() {
   auto cell = std::make_shared<Node>("Cell");
   cell->Place({0, 0}, {kCellSize, kCellSize});
@@ -120,6 +126,14 @@ std::shared_ptr<const Node> CellTemplate() {
   frame.outlineWidth = 5;
   frame.node().SetActive(false);
   square.selection_frame = &frame.node();
+
+  engine::Image& glow = Decoration(*cell, "Flash", {0, 0}, {kCellSize, kCellSize}, kRevealFlash);
+  auto& flash = glow.node().Add<RevealFlash>();
+  flash.image = &glow;
+  flash.color = kRevealFlash;
+  flash.seconds = kRevealFlashSeconds;
+  glow.node().SetActive(false);
+  square.reveal_flash = &flash;
 
   square.number_text =
       &Text(*cell, "Number", " ", {0, 0}, {kCellSize, kCellSize}, theme::kDigitSize, theme::kGivenDigit);
@@ -289,9 +303,13 @@ CountedPowerNodes CountedPowerNode(Node& parent, const std::string& name, const 
   count.Get<engine::Image>()->catchesTaps = false;
   engine::Label& countText = Text(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
   count.SetActive(false);
-  Node& price = theme::Panel(power.node, "Price", {34, 40}, {84, 40}, kBadge, 20);
-  price.Get<engine::Image>()->catchesTaps = false;
-  engine::Label& priceText = Text(price, "Text", "", {0, 0}, {84, 40}, 26, theme::kOnPrimary, true);
+  Node& price = theme::Panel(power.node, "Price", {30, 46}, {106, 44}, kPriceBadge, 22);
+  auto& pill = *price.Get<engine::Image>();
+  pill.catchesTaps = false;
+  pill.outlineColor = kBadge;
+  pill.outlineWidth = 3;
+  Decoration(price, "Coin", {-31, 0}, {30, 30}, theme::kAccent).picture = pictures::kCoin;
+  engine::Label& priceText = Text(price, "Text", "", {14, 0}, {62, 40}, 26, kPriceText, true);
   price.SetActive(false);
   return {power.node, power.button, count, countText, price, priceText};
 }

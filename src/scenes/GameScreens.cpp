@@ -5,12 +5,14 @@
 #include <string>
 
 #include "board/PowerController.h"
+#include "board/PowerNotice.h"
 #include "board/SudokuGrid.h"
 #include "engine/Localization.h"
 #include "engine/Ui.h"
 #include "flow/GameController.h"
 #include "flow/GameOverMenu.h"
 #include "flow/GameWon.h"
+#include "flow/PauseCover.h"
 #include "flow/PauseMenu.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
@@ -37,6 +39,9 @@ constexpr int kFeatherPrice = 300;
 
 // --- texts of the screens
 constexpr const char* kNoCoins = "Not enough coins";
+constexpr const char* kBoughtHint = "+1 Hint";
+constexpr const char* kBoughtWand = "+1 Wand";
+constexpr const char* kBoughtFeather = "+1 Feather";
 constexpr const char* kWinTitle = "Puzzle Solved!";
 constexpr const char* kTimeCaption = "Time";
 constexpr const char* kBestCaption = "Best Time";
@@ -77,6 +82,9 @@ class ResetTexts : public engine::Copyable<ResetTexts> {
       controller->resetComMsg = strings->GetText("Text_reset_message_solved");
   }
 };
+
+// --- how long the bought notice stays, as long as the not-enough-coins one
+constexpr double kBoughtSeconds = 1.3;
 
 // --- colours
 constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
@@ -131,6 +139,22 @@ void BuildNotice(Node& root, SudokuGrid& grid) {
   grid.noZindlesPanel = &notice;
 }
 
+// Where the not-enough-coins notice shows, and built before it: a refused purchase right after a bought one
+// draws its notice on top.
+void BuildBoughtNotice(Node& root, SudokuGrid& grid) {
+  Node& notice = theme::Panel(root, "BoughtNotice", {0, kNoticeY}, kNoticeSize, kNoticeFill, kNoticeSize.y / 2);
+  notice.Get<engine::Image>()->catchesTaps = false;
+  Picture(notice, "Icon", pictures::kCoin, {-260, 0}, 60, theme::kAccent);
+  auto& bought = notice.Add<PowerNotice>();
+  bought.label = &Text(notice, "Text", "", {30, 0}, {560, 80}, theme::kBodySize - 6, theme::kOnPrimary, true);
+  bought.messages = {{{"Text_notice_bought_hint", kBoughtHint},
+                      {"Text_notice_bought_wand", kBoughtWand},
+                      {"Text_notice_bought_feather", kBoughtFeather}}};
+  bought.seconds = kBoughtSeconds;
+  notice.SetActive(false);
+  grid.boughtNotice = &bought;
+}
+
 // Two captions with their values side by side: the final time and the best time.
 engine::Label& Stat(Node& card, const std::string& name, const char* caption, const char* key, float x) {
   Node& n = card.AddChild(name);
@@ -181,11 +205,12 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   grid.x2CollectScreen = &popup.root;
 }
 
-PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
+PauseMenu& BuildPauseScreen(Node& root, GameController& controller, SudokuGrid& grid) {
   theme::PopupNodes popup = theme::Popup(root, "PauseScreen", kPauseCard);
   Node& card = popup.card;
   Node& screen = popup.root;
   auto& pause = screen.Add<PauseMenu>();
+  screen.Add<PauseCover>().board = &grid;
   L(Text(card, "Title", kPauseTitle, {0, 330}, {700, 100}, theme::kHeadingSize, theme::kText, true),
     "Text_pause_title");
   L(Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText),
@@ -268,10 +293,11 @@ void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
 
   WirePowers(nodes);
   WireGameOverPopup(nodes.gameOver, grid);
+  BuildBoughtNotice(root, grid);
   BuildNotice(root, grid);
   BuildWinPopup(root, controllers, grid);
   BuildX2Collect(root, grid);
-  PauseMenu& pause = BuildPauseScreen(root, controller);
+  PauseMenu& pause = BuildPauseScreen(root, controller, grid);
   BuildResetPopup(root, controller, grid);
   WireTopRows(nodes, controller, pause);
   BuildSettingsScreen(root);

@@ -47,8 +47,8 @@ struct GameSceneNodes {
 // controls of the top rows and the game-over popup's two controls. Tap paths (docs/automation.md, In-game
 // screens): "WinPopup/Card/Next", "WinPopup/Card/Menu", "WinPopup/Card/DoubleCoins", "X2Collect/Card/Collect",
 // "PauseScreen/Card/Resume", "PauseScreen/Card/Restart", "PauseScreen/Card/Menu", "ResetPopup/Card/Confirm",
-// "ResetPopup/Card/Cancel", "GameOverPopup/Card/Continue", "GameOverPopup/Card/Exit", "Top/Coins"; the notice
-// "NoZindles" and the settings screen's own paths.
+// "ResetPopup/Card/Cancel", "GameOverPopup/Card/Continue", "GameOverPopup/Card/Exit", "Top/Coins"; the notices
+// "NoZindles" and "BoughtNotice" and the settings screen's own paths.
 void BuildGameScreens(engine::Node& root, const GameSceneNodes& nodes);
 
 }  // namespace scenes

@@ -46,7 +46,7 @@ inline constexpr float kBodySize = 46;
 inline constexpr float kSmallSize = 36;
 inline constexpr float kButtonTextSize = 52;
 inline constexpr float kDigitSize = 76;  // the digits of a board cell
-inline constexpr float kNoteSize = 30;   // pencil notes
+inline constexpr float kNoteSize = 40;   // pencil notes
 
 // --- shapes
 inline constexpr float kCornerRadius = 36;  // cards and popups

@@ -84,6 +84,48 @@ TEST_F(GameTest, PauseScreenHoldsTheClockUntilResumed) {
   EXPECT_EQ(h.Text("Info/Clock/Time"), "00:00:03");
 }
 
+// What the player can read of a cell: its digit, then its notes, as they are drawn.
+std::string Readable(const GridSquare& cell) {
+  auto drawn = [](const engine::Label* label) {
+    return label && label->node().ActiveInTree() && label->Enabled() && label->text != " ";
+  };
+  std::string shown = drawn(cell.number_text) ? cell.number_text->text : "";
+  shown += "|";
+  for (const engine::Label* note : cell.number_notes)
+    if (drawn(note)) shown += note->text;
+  return shown;
+}
+
+// A timed game must not be solvable under the pause screen; resuming brings back every digit and note, and
+// the notes of a cell that holds a digit stay hidden as before.
+TEST_F(GameTest, PauseScreenHidesEveryDigitAndNoteAndResumeRestoresThem) {
+  Open(LevelFile().Paused("10").Unsolved(Puzzle()).Notes({"40:1,5,9,", "42:3,", "13:2,4,"}));
+  Enter(41, 2);  // right
+  Enter(43, 1);  // wrong
+  std::vector<std::string> before;
+  for (int i = 0; i < 81; ++i) before.push_back(Readable(Cell(i)));
+  ASSERT_EQ(before[40], "|159");
+  ASSERT_EQ(before[13], "3|");  // a given keeps its notes out of sight
+  ASSERT_EQ(before[43], "1|");
+
+  h.Tap("Info/Pause");
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(Readable(Cell(i)), "|") << i;
+  h.Tap("PauseScreen/Card/Resume");
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(Readable(Cell(i)), before[i]) << i;
+
+  // Paused again and left for the reset popup: the board shows behind it, and so does the level started again.
+  h.Tap("Info/Pause");
+  h.Tap("PauseScreen/Card/Restart");
+  EXPECT_EQ(Readable(Cell(41)), "2|");
+  h.Tap("ResetPopup/Card/Confirm");
+  h.Step(2);
+  const SudokuBoardData& shipped = Grid().data;
+  for (int i = 0; i < 81; ++i) {
+    const int n = shipped.unsolved_data[i];
+    EXPECT_EQ(Readable(Cell(i)), (n ? std::to_string(n) : std::string()) + "|") << i;
+  }
+}
+
 struct ResetCase {
   const char* name;
   bool complete;

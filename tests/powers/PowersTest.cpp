@@ -1,6 +1,7 @@
 // Power-ups through their buttons on the game scene: units, purchase, badges, and what each one fills or paints.
 #include "GameFixture.h"
 #include "board/PowerController.h"
+#include "engine/KeyValueStore.h"
 #include "flow/Lives.h"
 
 namespace game_test {
@@ -22,6 +23,7 @@ struct PowerCase {
   Epower power;
   int price;
   int filledByOneUnit;  // on Puzzle() with cell 40 selected
+  const char* bought;   // the notice of a purchase
 };
 
 class BuyAndUse : public GameTest, public ::testing::WithParamInterface<PowerCase> {};
@@ -41,6 +43,8 @@ TEST_P(BuyAndUse, FirstPressBuysAUnitSecondPressUsesIt) {
   h.Tap(path);
   EXPECT_EQ(Profile().Coin, 1000 - c.price);
   EXPECT_EQ(h.Text("Top/Coins/Amount"), std::to_string(1000 - c.price));
+  EXPECT_TRUE(h.Visible("BoughtNotice"));
+  EXPECT_EQ(h.Text("BoughtNotice"), c.bought);
   EXPECT_EQ(Units(c.power), 1);
   EXPECT_TRUE(h.Visible(path + "/Count"));
   EXPECT_EQ(h.Text(path + "/Count"), "1");
@@ -62,12 +66,12 @@ TEST_P(BuyAndUse, FirstPressBuysAUnitSecondPressUsesIt) {
 }
 
 // The feather fills one cell in each block that has one: blocks 0, 2, 3, 4, 5 and 8 of Puzzle().
-INSTANTIATE_TEST_SUITE_P(Powers, BuyAndUse,
-                         ::testing::Values(PowerCase{"Hint", "Hint", Epower::HintCount, 100, 1},
-                                           PowerCase{"MagicWand", "MagicWand", Epower::MagicWandCount, 150, 1},
-                                           PowerCase{"MagicFeather", "MagicFeather", Epower::MagicFeatherCount, 300,
-                                                     6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Powers, BuyAndUse,
+    ::testing::Values(PowerCase{"Hint", "Hint", Epower::HintCount, 100, 1, "+1 Hint"},
+                      PowerCase{"MagicWand", "MagicWand", Epower::MagicWandCount, 150, 1, "+1 Wand"},
+                      PowerCase{"MagicFeather", "MagicFeather", Epower::MagicFeatherCount, 300, 6, "+1 Feather"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BalanceCase {
   const char* name;
@@ -88,6 +92,7 @@ TEST_P(Purchase, IsRefusedOnlyWhenTheBalanceIsBelowThePrice) {
   EXPECT_EQ(Profile().Coin, c.coinsAfter);
   EXPECT_EQ(Units(Epower::HintCount), c.unitsAfter);
   EXPECT_EQ(h.Visible("NoZindles"), c.notice);
+  EXPECT_EQ(h.Visible("BoughtNotice"), !c.notice);
   EXPECT_EQ(h.Visible("Powers/Hint/Price"), !c.unitsAfter);
   EXPECT_EQ(Shown(40), " ");
   h.Wait(1.2);
@@ -99,6 +104,112 @@ TEST_P(Purchase, IsRefusedOnlyWhenTheBalanceIsBelowThePrice) {
 INSTANTIATE_TEST_SUITE_P(Balances, Purchase,
                          ::testing::Values(BalanceCase{"EqualToPrice", 100, 0, 1, false},
                                            BalanceCase{"OneBelowPrice", 99, 99, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bought notice hides itself; a second purchase while it shows gets the whole time for its own text.
+TEST_F(GameTest, BoughtNoticeHidesItselfAndASecondPurchaseShowsItsOwnTextInFull) {
+  SetProfile(1000, 0);
+  Open(LevelFile{});
+  h.Tap(CellPath(40));
+  h.Tap("Powers/Hint");
+  h.Wait(1.0);
+  h.Tap("Powers/MagicWand");
+  EXPECT_EQ(h.Text("BoughtNotice"), "+1 Wand");
+  h.Wait(1.2);  // the hint's notice would have ended by now
+  EXPECT_TRUE(h.Visible("BoughtNotice"));
+  h.Wait(0.15);
+  EXPECT_FALSE(h.Visible("BoughtNotice"));
+  // Shown again after it hid itself.
+  h.Tap("Powers/MagicFeather");
+  EXPECT_EQ(h.Text("BoughtNotice"), "+1 Feather");
+  h.Wait(1.35);
+  EXPECT_FALSE(h.Visible("BoughtNotice"));
+}
+
+TEST_F(GameTest, BoughtNoticeSpeaksThePlayersLanguage) {
+  engine::Prefs::SetString("PlayerLanguage", "fr");
+  SetProfile(1000, 0);
+  Open(LevelFile{});
+  h.Tap(CellPath(40));
+  h.Tap("Powers/Hint");
+  EXPECT_EQ(h.Text("BoughtNotice"), "+1 Indice");
+}
+
+struct FlashCase {
+  const char* name;
+  const char* path;
+  bool flashes;  // the hint fills the cell the player chose: nothing to point out
+};
+
+class FillFlash : public GameTest, public ::testing::WithParamInterface<FlashCase> {};
+
+// A wrong digit among the blanks: the feather may replace it, and a replaced digit is a change too.
+TEST_P(FillFlash, FlashesExactlyTheCellsThePowerUpChangedAndThenFades) {
+  const FlashCase& c = GetParam();
+  Open(LevelFile{});
+  Enter(39, 1);  // solution 3
+  h.Tap(CellPath(40));
+  std::vector<std::string> before;
+  for (int i = 0; i < 81; ++i) before.push_back(Shown(i));
+  h.Tap(std::string("Powers/") + c.path);
+  int changed = 0;
+  for (int i = 0; i < 81; ++i) {
+    const bool isChanged = Shown(i) != before[i];
+    changed += isChanged;
+    EXPECT_EQ(h.Visible(CellPath(i) + "/Flash"), isChanged && c.flashes) << i;
+  }
+  EXPECT_GE(changed, 1);
+  h.Wait(0.85);
+  for (int i = 0; i < 81; ++i) EXPECT_FALSE(h.Visible(CellPath(i) + "/Flash")) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Powers, FillFlash,
+                         ::testing::Values(FlashCase{"Hint", "Hint", false}, FlashCase{"MagicWand", "MagicWand", true},
+                                           FlashCase{"MagicFeather", "MagicFeather", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RebuildCase {
+  const char* name;
+  void (*rebuild)(testing_support::GameHarness&);
+};
+
+class Rebuilt : public GameTest, public ::testing::WithParamInterface<RebuildCase> {};
+
+// The board is rebuilt in place while a flash and the bought notice still show: the new board starts clean.
+TEST_P(Rebuilt, BoardKeepsNothingOfAFlashOrANotice) {
+  SetProfile(1000, 1);
+  Profile().Power(Epower::HintCount).powerCount = 0;
+  Open(LevelFile{});
+  h.Tap("Powers/MagicWand");
+  h.Tap(CellPath(40));
+  h.Tap("Powers/Hint");
+  ASSERT_TRUE(h.Visible("BoughtNotice"));
+  GetParam().rebuild(h);
+  h.Step(2);
+  ASSERT_TRUE(BoardReady());
+  auto anyFlash = [&] {
+    for (int i = 0; i < 81; ++i)
+      if (h.Visible(CellPath(i) + "/Flash")) return true;
+    return false;
+  };
+  EXPECT_FALSE(h.Visible("BoughtNotice"));
+  EXPECT_FALSE(anyFlash());
+  h.Wait(1.5);
+  EXPECT_FALSE(h.Visible("BoughtNotice"));
+  EXPECT_FALSE(anyFlash());
+}
+
+void TakeTheNextLevel(testing_support::GameHarness& g) { g.Component<SudokuGrid>("Board").NextPuzzle(); }
+
+void RestartTheLevel(testing_support::GameHarness& g) {
+  g.Tap("Info/Pause");
+  g.Tap("PauseScreen/Card/Restart");
+  g.Tap("ResetPopup/Card/Confirm");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Rebuilt,
+                         ::testing::Values(RebuildCase{"NextLevel", TakeTheNextLevel},
+                                           RebuildCase{"Restart", RestartTheLevel}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, HintInNotesModeNotesTheSolutionAndSpendsAUnit) {
