@@ -1,5 +1,5 @@
 // The main menu: one difficulty tab selected (75 level files read once each, the best time from the same reads),
-// and the whole menu scene built and started.
+// the whole menu scene built and started, and the level library's check that comes before it at each start.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,10 +9,12 @@
 #include <string>
 
 #include "../support/HeadlessGame.h"
+#include "EmbeddedAssets.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
+#include "levels/FileController.h"
 #include "levels/LevelText.h"
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
@@ -83,6 +85,42 @@ void BM_BuildMainMenu(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(CountNodes(*menu.runtime().SceneRoot()));
 }
 BENCHMARK(BM_BuildMainMenu)->Arg(0)->Arg(1)->ArgName("firstFrame")->Unit(benchmark::kMillisecond);
+
+// The level library's check as a later start runs it (once per runtime, so each round starts a runtime of its
+// own, untimed): with the record of the last check, which leaves unchanged files unread, and without it, when
+// all 300 files are read and checked and the record is written.
+void BM_LibraryCheck(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "zindles-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) throw std::runtime_error("can't make a temporary folder");
+  engine::Log::SetEcho(false);
+  engine::RuntimeOptions o;
+  o.dataDir = dir;
+  o.resources = EmbeddedAssets();
+  {
+    // The first start: the library copied and checked.
+    engine::Runtime first(o);
+    scenes::RegisterScenes(first);
+    first.LoadSceneNow(scenes::kMainMenu);
+    first.Shutdown();
+  }
+  const std::string record = dir + "/" + Config::kLibraryFolder + "/levels.checked";
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) == 0) std::filesystem::remove(record);
+    auto runtime = std::make_unique<engine::Runtime>(o);
+    {
+      FileController files;
+      files.dataPath = dir;
+      state.ResumeTiming();
+      files.CheckLibrary();
+      state.PauseTiming();
+    }
+    runtime.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LibraryCheck)->Arg(0)->Arg(1)->ArgName("record")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,6 +27,14 @@ bool Files::Exists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+std::optional<Files::Stamp> Files::StampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+               static_cast<std::uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool Files::DirExists(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
@@ -163,11 +171,13 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char> bytes) {
-  if (!Gate(path)) return false;
+namespace {
+
+bool Replace(const std::string& path, std::span<const unsigned char> bytes, bool sync) {
+  if (!Files::Gate(path)) return false;
   const auto [tmpl, fd] = CreateTempBeside(path);
   if (fd < 0) return false;
-  bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  bool ok = WriteFully(fd, bytes.data(), bytes.size()) && (!sync || ::fsync(fd) == 0);
   int err = errno;
   ok = (::fchmod(fd, 0644) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
@@ -180,8 +190,18 @@ bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char
     Log::Error("Can't write " + path + ": " + std::strerror(err ? err : EIO));
     return false;
   }
-  SyncFolder(FolderOf(path));
+  if (sync) SyncFolder(FolderOf(path));
   return true;
+}
+
+}  // namespace
+
+bool Files::WriteAllBytes(const std::string& path, std::span<const unsigned char> bytes) {
+  return Replace(path, bytes, true);
+}
+
+bool Files::WriteUnsynced(const std::string& path, std::string_view text) {
+  return Replace(path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()}, false);
 }
 
 std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {

@@ -1,6 +1,7 @@
 // Files: the persistent data folder and the file operations the game uses. Failures log one line and report false.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -16,6 +17,15 @@ class Files {
   static const std::string& DataPath();
 
   static bool Exists(const std::string& path);  // a file
+  // What any write, replace or rename of a file changes: which file it is, its size and the times the file system
+  // keeps for it (to the nanosecond where it keeps them that finely).
+  struct Stamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // A regular file's stamp; nothing when there is no such file.
+  static std::optional<Stamp> StampOf(const std::string& path);
   static bool DirExists(const std::string& path);
   static bool CreateDir(const std::string& path);  // with missing parents; true if it exists afterwards
   static bool Delete(const std::string& path);     // true if no file is there afterwards
@@ -23,6 +33,9 @@ class Files {
   // On failure the previous file is left as it was.
   static bool WriteAllBytes(const std::string& path, std::span<const unsigned char> bytes);
   static bool WriteAllText(const std::string& path, std::string_view text);
+  // The same replace without waiting for the disk, for a file that only saves work and is made again when it is
+  // missing: a power cut soon after may leave the old file, or an empty or partly written one, in its place.
+  static bool WriteUnsynced(const std::string& path, std::string_view text);
   struct PendingWrite {
     std::string path;
     std::span<const unsigned char> bytes;

@@ -25,7 +25,9 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // moved aside and copied again from the shipped level, keeping its lock; a solved board is marked complete and
   // the level after a complete one is unlocked (a kill between two saves of a win can leave either undone); a
   // continue file that is damaged, or that names another level than its board, is moved aside, and one that
-  // names a complete level is removed. Each change logs one line.
+  // names a complete level is removed. Each change logs one line. A level file that is, by its stamp, the same
+  // file that an earlier check found sound is not read again: the check keeps a record of those in the library
+  // folder ("levels.checked"), so a start reads only what changed since.
   void CheckLibrary();
   // "EASY" ... "EXPERT", or " " for any other value.
   static std::string GetGameMode(EGameMode eGameMode);

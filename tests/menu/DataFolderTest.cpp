@@ -1,5 +1,6 @@
 // Start-up over a data folder in a bad state: unreadable places, damaged level files and damaged continue files.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "MenuFixture.h"
@@ -125,6 +126,74 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLevelCase{"AnotherLevelNumber",
                          [](const std::string& g) { return levels::WithValue(g, "#levelNum", "2147483647"); }},
         DamagedLevelCase{"LargerThanAnyLevel", [](const std::string& g) { return g + std::string(64 * 1024, '#'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Later starts read again only the level files that changed since the last check; the check keeps its record of
+// the others in the library folder.
+TEST_F(MenuTest, ALevelDamagedInPlaceWithItsTimesPutBackIsStillFound) {
+  h->Restart();  // a second check, recording the files the first one left
+  h->Step();
+  const std::string path = Library("EASY/3.txt");
+  const std::string good = ReadBytes(path);
+  std::string damaged = good;
+  damaged[good.find("#solved:") + 8] = 'x';
+  const auto times = fs::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;  // the same file, the same size
+  fs::last_write_time(path, times);
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(path), good);
+  EXPECT_EQ(ReadBytes(path + ".damaged"), damaged);
+}
+
+TEST_F(MenuTest, TheLevelAfterAnUnchangedCompleteOneIsUnlockedWhenItIsCopiedAgain) {
+  WriteLevel(EGameMode::EASY, {.level = 3, .complete = 1});
+  WriteLevel(EGameMode::EASY, {.level = 4});
+  h->Restart();
+  h->Step();
+  fs::remove(Library("EASY/4.txt"));
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(levels::LastValue(ReadBytes(Library("EASY/4.txt")), "#levelLock"), "1");
+}
+
+struct RecordCase {
+  const char* name;
+  void (*spoil)(const std::string& record);
+};
+
+class SpoiltRecord : public MenuTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(SpoiltRecord, TheStartStillMendsADamagedLevel) {
+  const std::string record = Library("levels.checked");
+  ASSERT_TRUE(fs::is_regular_file(record));
+  GetParam().spoil(record);
+  const std::string path = Library("EASY/3.txt");
+  const std::string good = ReadBytes(path);
+  ASSERT_TRUE(engine::Files::WriteAllText(path, good.substr(0, good.size() / 2)));
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(path), good);
+  h->Restart();
+  h->Step();
+  OpenLevels();
+  EXPECT_TRUE(h->Visible("Levels/Panels/EASY"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SpoiltRecord,
+    ::testing::Values(RecordCase{"Missing", [](const std::string& r) { fs::remove(r); }},
+                      RecordCase{"CutShort",
+                                 [](const std::string& r) {
+                                   std::string text = ReadBytes(r);
+                                   ASSERT_TRUE(engine::Files::WriteAllText(r, text.substr(0, text.size() - 3)));
+                                 }},
+                      RecordCase{"NotARecord", [](const std::string& r) { engine::Files::WriteAllText(r, "\x01\n"); }},
+                      RecordCase{"AFolder",
+                                 [](const std::string& r) {
+                                   fs::remove(r);
+                                   fs::create_directory(r);
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A continue file names the level file its board is saved over.
