@@ -15,11 +15,13 @@ class CrossSceneSettings {
   virtual void SetGameMode(EGameMode) {}
   // "EASY" ... "EXPERT", or " " when no difficulty is set.
   virtual std::string GetGameMode() const { return " "; }
+  virtual void SetContinuePreviousGame(bool) {}
   virtual bool GetContinuePreviousGame() const { return false; }
   virtual void SetExitAterWon(bool) {}
   virtual bool GetExitAfterWon() const { return false; }
   virtual void SetExitAterGameOver(bool) {}
   virtual bool GetExitAfterGameOver() const { return false; }
+  virtual void SetPaused(bool) {}
 
  protected:
   ~CrossSceneSettings() = default;

@@ -1,4 +1,5 @@
-// The sound effects the board, the level list, the mistakes counter and the store play (shell's SoundManager).
+// The sound effects the board, the level list, the mistakes counter, the store and the menus play, and the two
+// sound switches of the settings screen (shell's SoundManager).
 #pragma once
 
 #include "common/Outlet.h"
@@ -15,6 +16,10 @@ class SoundEffects {
   virtual void CheckMistakeSound() {}
   virtual void GameWinSound() {}
   virtual void GameOverSound() {}
+  virtual void SwitchSound() {}
+  // The switches: each plays the switch sound, then flips its setting.
+  virtual void TurnSoundOnOff() {}
+  virtual void TurnMusicOnOff() {}
 
  protected:
   ~SoundEffects() = default;

@@ -29,13 +29,13 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   void SetGameMode(const std::string& mode);
   // "EASY" ... "EXPERT", or " " for NOT_SET and any other value.
   std::string GetGameMode() const override;
-  void SetContinuePreviousGame(bool continue_game) { _continuePreviousGame = continue_game; }
+  void SetContinuePreviousGame(bool continue_game) override { _continuePreviousGame = continue_game; }
   bool GetContinuePreviousGame() const override { return _continuePreviousGame; }
   void SetExitAterWon(bool set) override;
   bool GetExitAfterWon() const override { return _exitAfterWon; }
   void SetExitAterGameOver(bool set) override;
   bool GetExitAfterGameOver() const override { return _exitAfterGameOver; }
-  void SetPaused(bool paused) { _Paused = paused; }
+  void SetPaused(bool paused) override { _Paused = paused; }
   bool GetPaused() const { return _Paused; }
 
  protected:

@@ -99,9 +99,7 @@ Node& Badge(Node& parent, const std::string& name, const std::string& picture, V
   return badge;
 }
 
-void Click() {
-  if (SoundManager::Instance) SoundManager::Instance->ClickSound();
-}
+void Click() { Sounds().ClickSound(); }
 
 // The logo: the corner of a board, one cell lit.
 void Logo(Node& home) {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "common/SoundEffects.h"
 #include "engine/Ui.h"
 #include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
 #include "scenes/TutorialScreen.h"
 #include "shell/SettingManager.h"
-#include "shell/SoundManager.h"
 
 namespace scenes {
 namespace {
@@ -161,12 +161,9 @@ void BuildSettings(Node& parent, SettingManager& m) {
   float y = kHeaderY - 80;
   // The sound section is titled like its first switch.
   Node& sound = Section(screen, "Sound", "Music", "Text_label_music", 2 * kRowHeight + 20, y);
-  m.musicBtn = &SwitchRow(sound, "Music", "Music", "Text_label_music", RowY(0, 2), [] {
-    if (SoundManager::Instance) SoundManager::Instance->TurnMusicOnOff();
-  });
-  m.soundBtn = &SwitchRow(sound, "Effects", "Sound Effects", "Text_label_soundeffects", RowY(1, 2), [] {
-    if (SoundManager::Instance) SoundManager::Instance->TurnSoundOnOff();
-  });
+  m.musicBtn = &SwitchRow(sound, "Music", "Music", "Text_label_music", RowY(0, 2), [] { Sounds().TurnMusicOnOff(); });
+  m.soundBtn = &SwitchRow(sound, "Effects", "Sound Effects", "Text_label_soundeffects", RowY(1, 2),
+                          [] { Sounds().TurnSoundOnOff(); });
 
   Node& play = Section(screen, "Gameplay", "Gameplay", "Text_label_gameplay", 4 * kRowHeight + 20, y);
   m.hideTimerBtn =

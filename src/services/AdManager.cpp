@@ -195,7 +195,7 @@ void AdManager::ShowInterstitialAdWithLowPriority(int r) {
     ++adShowCounter;
     return;
   }
-  if (Instance) Instance->ShowInterstitialAd();
+  Ads().ShowInterstitialAd();
   adShowCounter = 0;
 }
 

@@ -54,7 +54,7 @@ class AdManager : public Singleton<AdManager>, public Adverts {
   std::unique_ptr<engine::Component> Copy() const override { return std::make_unique<AdManager>(*this); }
 
   void ShowBannerAd() override;
-  void HideBannerAd();
+  void HideBannerAd() override;
   void ShowInterstitialAd() override;
   // The occasional interstitial: never in the first five chances after a show, then with a chance of 70 %.
   void ShowInterstitialAdWithLowPriority() override;
@@ -63,7 +63,7 @@ class AdManager : public Singleton<AdManager>, public Adverts {
   // Shows the rewarded advert for RewardName, which the caller sets first.
   void ShowRewardedAd();
   // Sets RewardName, then ShowRewardedAd().
-  void ShowRewardedAd(const std::string& rewardName);
+  void ShowRewardedAd(const std::string& rewardName) override;
 
   void LoadBannerAd();
   void LoadInterstitialAd();

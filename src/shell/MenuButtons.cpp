@@ -2,13 +2,13 @@
 #include "shell/MenuButtons.h"
 
 #include "board/GameEvents.h"
+#include "common/Adverts.h"
+#include "common/PlayState.h"
 #include "common/SceneNames.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
-#include "flow/GameSettings.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
-#include "services/AdManager.h"
 #include "shell/Screens.h"
 #include "shell/SoundManager.h"
 
@@ -20,9 +20,7 @@ const Outlet<MenuActions>::Provider kMenuActionsOutlet([]() -> MenuActions* { re
 using scenes::kMainMenu;
 
 using shell::Click;
-void SetMode(EGameMode mode) {
-  if (GameSettings::Instance) GameSettings::Instance->SetGameMode(mode);
-}
+void SetMode(EGameMode mode) { CrossScene().SetGameMode(mode); }
 
 }  // namespace
 
@@ -63,38 +61,32 @@ void MenuButtons::DeActivateObject(engine::Node& obj) { obj.SetActive(false); }
 
 void MenuButtons::SetPause(bool paused) {
   Click();
-  if (GameSettings::Instance) GameSettings::Instance->SetPaused(paused);
+  CrossScene().SetPaused(paused);
 }
 
-void MenuButtons::ContinuePreviousGame(bool continue_game) {
-  if (GameSettings::Instance) GameSettings::Instance->SetContinuePreviousGame(continue_game);
-}
+void MenuButtons::ContinuePreviousGame(bool continue_game) { CrossScene().SetContinuePreviousGame(continue_game); }
 
 void MenuButtons::BackFromGame() {
   engine::App::SetScreenSleep(engine::ScreenSleep::System);
   Click();
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
+  Ads().ShowInterstitialAd();
   SetPause(false);
   LoadScene(kMainMenu);
 }
 
 void MenuButtons::ExitAfterWon() {
   if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
-  if (GameSettings::Instance) GameSettings::Instance->SetExitAterWon(true);
+  CrossScene().SetExitAterWon(true);
 }
 
 void MenuButtons::ExitAfterGameOver() {
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAd();
-  if (GameSettings::Instance) GameSettings::Instance->SetExitAterGameOver(true);
+  Ads().ShowInterstitialAd();
+  CrossScene().SetExitAterGameOver(true);
 }
 
-void MenuButtons::ContinueAfterGameOver() {
-  if (AdManager::Instance) AdManager::Instance->ShowRewardedAd("AddLives");
-}
+void MenuButtons::ContinueAfterGameOver() { Ads().ShowRewardedAd("AddLives"); }
 
-void MenuButtons::WatchAdForLevelCoin() {
-  if (AdManager::Instance) AdManager::Instance->ShowRewardedAd("LevelCoin");
-}
+void MenuButtons::WatchAdForLevelCoin() { Ads().ShowRewardedAd("LevelCoin"); }
 
 void MenuButtons::UpdateCoinText() {
   Preference& profile = Preference::Instance();

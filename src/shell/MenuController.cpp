@@ -1,6 +1,7 @@
 // Navigation of the main menu scene.
 #include "shell/MenuController.h"
 
+#include "common/Adverts.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "flow/GameSettings.h"
@@ -9,7 +10,6 @@
 #include "profile/DailyReward.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
-#include "services/AdManager.h"
 #include "shell/ApplicationLanguage.h"
 #include "shell/Screens.h"
 #include "shell/SettingManager.h"
@@ -22,13 +22,9 @@ namespace {
 using shell::Click;
 using shell::Show;
 using shell::Shown;
-void HideBanner() {
-  if (AdManager::Instance) AdManager::Instance->HideBannerAd();
-}
+void HideBanner() { Ads().HideBannerAd(); }
 
-void LowPriorityInterstitial() {
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
-}
+void LowPriorityInterstitial() { Ads().ShowInterstitialAdWithLowPriority(); }
 
 using LabelField = engine::Ref<engine::Label> MenuController::*;
 using A = ApplicationLanguage;
@@ -155,9 +151,8 @@ void MenuController::Menu() {
   RefreshLanguage("Level Screen");
   Show(homeScreen, false);
   Show(levelScreen, true);
-  if (!GameSettings::Instance) return;
   TabButton* tab = nullptr;
-  switch (GameSettings::Instance->_GameMode) {
+  switch (ParseGameMode(DifficultyText()).value_or(EGameMode::NOT_SET)) {
     case EGameMode::EASY: tab = tabButtons[0]; break;
     case EGameMode::MEDIUM: tab = tabButtons[1]; break;
     case EGameMode::HARD: tab = tabButtons[2]; break;
@@ -215,9 +210,7 @@ void MenuController::Quit() { engine::App::Quit(); }
 
 void MenuController::LoadScene(const std::string& name) { engine::Scenes::Load(name); }
 
-void MenuController::ContinuePreviousGame(bool continue_game) {
-  if (GameSettings::Instance) GameSettings::Instance->SetContinuePreviousGame(continue_game);
-}
+void MenuController::ContinuePreviousGame(bool continue_game) { CrossScene().SetContinuePreviousGame(continue_game); }
 
 void MenuController::ActivateObject(engine::Node& obj) { obj.SetActive(true); }
 

@@ -2,13 +2,13 @@
 #include "shell/SettingManager.h"
 
 #include "board/GameEvents.h"
+#include "common/Adverts.h"
 #include "common/SceneNames.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "flow/Clock.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
-#include "services/AdManager.h"
 #include "shell/MenuButtons.h"
 #include "shell/Screens.h"
 #include "shell/SoundManager.h"
@@ -30,9 +30,7 @@ constexpr double kCloseDelaySeconds = 0.2;
 using shell::Click;
 using shell::Show;
 using shell::Shown;
-void SwitchSound() {
-  if (SoundManager::Instance) SoundManager::Instance->SwitchSound();
-}
+void SwitchSound() { Sounds().SwitchSound(); }
 
 void Open(const std::string& url) {
   SwitchSound();
@@ -90,7 +88,7 @@ bool SettingManager::FloatingScreenShown() const {
 
 void SettingManager::OnClick_Settings() {
   UpdateGamePlaySprite();
-  if (AdManager::Instance) AdManager::Instance->HideBannerAd();
+  Ads().HideBannerAd();
   Click();
   Show(settingScreen, true);
   GameEvents::SettingMethod();
@@ -121,7 +119,7 @@ void SettingManager::OnClick_CloseSettingScreen() {
 engine::Routine SettingManager::CloseSettingScreen() {
   co_await engine::Wait(kCloseDelaySeconds);
   Show(settingScreen, false);
-  if (AdManager::Instance) AdManager::Instance->ShowInterstitialAdWithLowPriority();
+  Ads().ShowInterstitialAdWithLowPriority();
 }
 
 void SettingManager::Toggle(int& field, engine::Image* picture) {
@@ -140,7 +138,7 @@ void SettingManager::TurnNotifyOnOff() { Toggle(Preference::Instance().DataGame.
 
 void SettingManager::OnClick_Credit() {
   SwitchSound();
-  if (AdManager::Instance) AdManager::Instance->ShowBannerAd();
+  Ads().ShowBannerAd();
   Show(creditScreen, true);
 }
 

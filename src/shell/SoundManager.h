@@ -10,8 +10,8 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
-// Callers reach it through SoundManager::Instance and check it first: a scene may have none. The switches live
-// in the profile (DataGame.IsSound, DataGame.IsMusic) and act by muting the sources, never by stopping them, so
+// Callers reach it through Sounds() (common/SoundEffects.h), which does nothing in a scene without one. The switches
+// live in the profile (DataGame.IsSound, DataGame.IsMusic) and act by muting the sources, never by stopping them, so
 // muted music keeps advancing through its loop.
 class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManager>>, public SoundEffects {
  public:
@@ -41,7 +41,7 @@ class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManage
 
   // Each plays its clip once on soundSource, over whatever is still sounding there.
   void ClickSound() override;
-  void SwitchSound();
+  void SwitchSound() override;
   void ClickNumberSound() override;
   void EraseSound() override;
   void NoteSound() override;
@@ -53,8 +53,8 @@ class SoundManager : public engine::Copyable<SoundManager, Singleton<SoundManage
   void GameOverSound() override;
 
   // Bound to the two switches: plays the switch sound, then flips the stored switch (1 and 0 only) and applies it.
-  void TurnSoundOnOff();
-  void TurnMusicOnOff();
+  void TurnSoundOnOff() override;
+  void TurnMusicOnOff() override;
 
   void SetBackgroundMusic();
   void SetSoundMusic();
