@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -206,5 +207,61 @@ TEST(Mixer, WithoutAnAudioDeviceLogsOneWarningLineAndNothingElse) {
   EXPECT_FALSE(engine::sdl::StartMixerAudio(*mixer));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the device is asked for once";
 }
+
+}  // namespace
+
+namespace {
+
+using engine::sdl::DisplayArea;
+using engine::sdl::PlaceWindow;
+using engine::sdl::WindowPlace;
+
+struct PlaceCase {
+  const char* name;
+  std::optional<WindowPlace> remembered;
+  std::vector<DisplayArea> displays;
+  WindowPlace expected;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(WindowPlacement, OpensWhereItWasWhileThatIsOnADisplay) {
+  const PlaceCase& c = GetParam();
+  const WindowPlace got = PlaceWindow(c.remembered, c.displays, 405, 720);
+  EXPECT_EQ(got.x, c.expected.x);
+  EXPECT_EQ(got.y, c.expected.y);
+  EXPECT_EQ(got.width, c.expected.width);
+  EXPECT_EQ(got.height, c.expected.height);
+  EXPECT_EQ(got.fullscreen, c.expected.fullscreen);
+}
+
+const std::vector<DisplayArea> kOneScreen{{0, 0, 1920, 1080}};
+// The primary on the right of a second one.
+const std::vector<DisplayArea> kTwoScreens{{1920, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowPlacement,
+    ::testing::Values(
+        PlaceCase{"FirstStartCentresOnThePrimary", std::nullopt, kTwoScreens, {1920 + 757, 180, 405, 720, false}},
+        PlaceCase{
+            "KeptOnTheOtherDisplay", WindowPlace{200, 100, 500, 900, false}, kTwoScreens, {200, 100, 500, 900, false}},
+        PlaceCase{"KeptWithAGripOfTheTitleStripOnScreen",
+                  WindowPlace{1850, 1060, 500, 900, false},
+                  kOneScreen,
+                  {1850, 1060, 500, 900, false}},
+        PlaceCase{"DisplayGoneCentresOnThePrimaryKeepingTheFullScreen",
+                  WindowPlace{2500, 100, 500, 900, true},
+                  kOneScreen,
+                  {757, 180, 405, 720, true}},
+        PlaceCase{"TitleBarAboveTheScreenCentres",
+                  WindowPlace{100, -300, 500, 900, false},
+                  kOneScreen,
+                  {757, 180, 405, 720, false}},
+        PlaceCase{
+            "TooSmallASizeCountsAsNone", WindowPlace{100, 100, 20, 30, false}, kOneScreen, {757, 180, 405, 720, false}},
+        PlaceCase{"SmallScreenShrinksTheDefault", std::nullopt, {{0, 0, 1366, 600}}, {531, 30, 303, 540, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

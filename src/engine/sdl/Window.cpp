@@ -204,6 +204,7 @@ class WindowLoop {
         StartMixerAudio(runtime_.Audio());
       }
     }
+    NotePlace();
     RememberPlace(runtime_.Prefs(), place_);
     // Closing the window ends the game like a quit: every disable hook runs, and the game saves there.
     runtime_.Shutdown();
@@ -296,10 +297,14 @@ class WindowLoop {
   void ToBackground() { runtime_.SendToBackground(); }
 
   // The place to come back to is the window's own: not the full screen, nor a maximised or minimised window.
+  // Its position is that of the frame the window manager put round it, which is what a new window's position
+  // means to the manager: the window's own would move it down by its title bar at every start.
   void NotePlace() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
     SDL_GetWindowPosition(window_, &place_.x, &place_.y);
     SDL_GetWindowSize(window_, &place_.width, &place_.height);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) place_.x -= left, place_.y -= top;
   }
 
   void ToggleFullscreen() {
