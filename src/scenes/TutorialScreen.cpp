@@ -19,8 +19,9 @@ using engine::Vec2;
 
 // --- layout (canvas units, from the screen's centre)
 constexpr float kTabsY = 735;
-constexpr Vec2 kTabSize{245, 104};
-constexpr float kTabStep = 250;
+constexpr int kTabCount = 5;
+constexpr Vec2 kTabSize{195, 104};
+constexpr float kTabStep = 200;
 constexpr Vec2 kPagesAt{0, -30};
 constexpr Vec2 kPagesSize{1080, 1300};
 constexpr Vec2 kViewAt{0, 40};
@@ -349,11 +350,70 @@ Node& LevelsPage(Node& pages) {
   return RowsPage(pages, "Levels", {"Title", "Levels and Progress", "Text_tutorial_levels_title"}, kRows, 300, nullptr);
 }
 
+// The desktop's keys: caps with the keys' own names (as printed on the keyboard, in every language) beside
+// what they do.
+Node& KeysPage(Node& pages) {
+  struct KeyRow {
+    const char* name;
+    const char* caps[2];
+    const char* text;
+    const char* key;
+  };
+  static constexpr KeyRow kRows[] = {
+      {"Tab", {"Tab", "Shift+Tab"}, "Move the ring from button to button.", "Text_tutorial_keys_tab"},
+      {"Enter", {"Enter", "Space"}, "Press the button in the ring.", "Text_tutorial_keys_enter"},
+      {"Arrows",
+       {"\u2190 \u2191 \u2192 \u2193", nullptr},
+       "Move the selection on the board, the ring everywhere else.",
+       "Text_tutorial_keys_arrows"},
+      {"Digits",
+       {"1 \u2013 9", "N"},
+       "Write a digit; Backspace erases, N turns notes on and off.",
+       "Text_tutorial_keys_digits"},
+      {"Pause", {"P", nullptr}, "Pause the game, and press again to go on.", "Text_tutorial_keys_pause"},
+      {"Powers",
+       {"H W F E C", nullptr},
+       "Hint, Wand, Feather, Eye and Check, as their buttons.",
+       "Text_tutorial_keys_powers"},
+      {"Back", {"Esc", nullptr}, "Go back, as the back button does.", "Text_tutorial_keys_back"},
+      {"FullScreen",
+       {"F11", nullptr},
+       "Full screen and back; Alt+Enter does the same.",
+       "Text_tutorial_keys_fullscreen"},
+  };
+  constexpr float kRowHeight = 128;
+  constexpr Vec2 kCap{250, 52};
+  constexpr float kCapsX = -300;
+  Node& page = pages.AddChild("Keys");
+  page.Place({0, 0}, kPagesSize);
+  Node& card = Card(page, "Card", {0, 0}, kTabCard);
+  const float top = kTabCard.y / 2;
+  Localized(Text(card, "Title", "Playing with the Keyboard", {0, top - 75}, {860, 80}, 56, theme::kPrimaryDark, true),
+            "Text_tutorial_keys_title");
+  float y = top - 160 - kRowHeight / 2;
+  for (const KeyRow& row : kRows) {
+    Node& r = card.AddChild(row.name);
+    r.Place({0, y}, {880, kRowHeight});
+    const bool two = row.caps[1] != nullptr;
+    for (int i = 0; i < (two ? 2 : 1); ++i) {
+      const float capY = two ? (i == 0 ? 30.0f : -30.0f) : 0.0f;
+      Node& cap = theme::Panel(r, "Cap" + std::to_string(i), {kCapsX, capY}, kCap, theme::kSurfaceAlt, 14);
+      cap.Get<engine::Image>()->catchesTaps = false;
+      Text(cap, "Key", row.caps[i], {0, 0}, kCap, theme::kSmallSize - 2, theme::kPrimaryDark, true);
+    }
+    Localized(Text(r, "Text", row.text, {140, 0}, {560, kRowHeight - 8}, theme::kSmallSize, theme::kText, false,
+                   engine::TextAlign::Left),
+              row.key);
+    y -= kRowHeight;
+  }
+  return page;
+}
+
 // One tab: a clear button over the sliding highlight, with its caption white while selected.
 TabButtonTutorial& Tab(Node& tabs, const std::string& name, const char* caption, const char* key, int position,
                        TabGropTutorial& group) {
   Node& tab = tabs.AddChild(name);
-  tab.Place({(position - 2.5f) * kTabStep, 0}, kTabSize);
+  tab.Place({(position - (kTabCount + 1) / 2.0f) * kTabStep, 0}, kTabSize);
   auto& image = tab.Add<engine::Image>();
   image.color = engine::kClear;
   tab.Add<engine::Button>();
@@ -382,24 +442,27 @@ TabButtonTutorial& Tab(Node& tabs, const std::string& name, const char* caption,
 
 TutorialParts BuildTutorialTabs(Node& screen) {
   TutorialParts parts;
-  Node& tabs = theme::Panel(screen, "Tabs", {0, kTabsY}, {kTabStep * 4 + 10, kTabSize.y + 10}, theme::kSurfaceAlt,
-                            (kTabSize.y + 10) / 2);
+  Node& tabs = theme::Panel(screen, "Tabs", {0, kTabsY}, {kTabStep * kTabCount + 10, kTabSize.y + 10},
+                            theme::kSurfaceAlt, (kTabSize.y + 10) / 2);
   auto& group = tabs.Add<TabGropTutorial>();
   // Child 0, so the tab at child position k owns page k - 1.
-  Node& highlight = theme::Panel(tabs, "Highlight", {-1.5f * kTabStep, 0}, kTabSize, theme::kPrimary, kTabSize.y / 2);
+  Node& highlight = theme::Panel(tabs, "Highlight", {-(kTabCount - 1) / 2.0f * kTabStep, 0}, kTabSize, theme::kPrimary,
+                                 kTabSize.y / 2);
   highlight.Get<engine::Image>()->catchesTaps = false;
   group.tabToggleImg = &highlight;
 
   Node& pages = screen.AddChild("Pages");
   pages.Place(kPagesAt, kPagesSize);
-  group.objectToSwap = {&GamePlayPage(pages, parts), &PowerUpsPage(pages), &CoinsPage(pages), &LevelsPage(pages)};
+  group.objectToSwap = {&GamePlayPage(pages, parts), &PowerUpsPage(pages), &CoinsPage(pages), &LevelsPage(pages),
+                        &KeysPage(pages)};
   for (Node* page : group.objectToSwap) page->SetActive(false);
   group.objectToSwap[0]->SetActive(true);
 
   parts.tabs = {&Tab(tabs, "GamePlay", "Game", "Text_tutorial_tab_gameplay", 1, group),
                 &Tab(tabs, "PowerUps", "Power-ups", "Text_tutorial_tab_powers", 2, group),
                 &Tab(tabs, "Coins", "Coins", "Text_tutorial_tab_coins", 3, group),
-                &Tab(tabs, "Levels", "Levels", "Text_tutorial_tab_levels", 4, group)};
+                &Tab(tabs, "Levels", "Levels", "Text_tutorial_tab_levels", 4, group),
+                &Tab(tabs, "Keys", "Keys", "Text_tutorial_tab_keys", 5, group)};
   return parts;
 }
 

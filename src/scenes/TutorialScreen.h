@@ -17,8 +17,8 @@ struct TutorialParts {
   engine::Ref<engine::PageView> view;
 };
 
-// Builds under `screen` the tabs "Tabs/GamePlay", "Tabs/PowerUps", "Tabs/Coins", "Tabs/Levels" (behind the
-// sliding "Tabs/Highlight"), their pages "Pages/GamePlay" ... "Pages/Levels", and in the first one the page
+// Builds under `screen` the tabs "Tabs/GamePlay", "Tabs/PowerUps", "Tabs/Coins", "Tabs/Levels", "Tabs/Keys"
+// (behind the sliding "Tabs/Highlight"), their pages "Pages/GamePlay" ... "Pages/Keys", and in the first one the page
 // view "Pages/GamePlay/View" with "View/Page0" ... "Page3" and the dots "Pages/GamePlay/Dots/Dot0" ... "Dot3".
 TutorialParts BuildTutorialTabs(engine::Node& screen);
 

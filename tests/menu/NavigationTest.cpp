@@ -35,7 +35,7 @@ TEST_F(Navigation, SkipAndPlayBothLeaveTheTutorialForTheHomeScreen) {
     h->Get("Home").SetActive(false);
     h->Step();  // the tabs start on the tutorial's first frame
     // Play is the last tab's button.
-    if (std::string(control) == "Tutorial/Play") h->Tap("Tutorial/Tabs/Levels");
+    if (std::string(control) == "Tutorial/Play") h->Tap("Tutorial/Tabs/Keys");
     h->Tap(control);
     EXPECT_FALSE(h->Visible("Tutorial"));
     EXPECT_TRUE(h->Visible("Home"));

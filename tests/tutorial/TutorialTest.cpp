@@ -49,7 +49,7 @@ class TutorialTest : public ::testing::TestWithParam<Variant> {
   void Next() { h->Tap(P("Next")); }
   // Only the selected tab's page is shown.
   void ExpectPageOf(const std::string& tab) {
-    for (const char* name : {"GamePlay", "PowerUps", "Coins", "Levels"})
+    for (const char* name : {"GamePlay", "PowerUps", "Coins", "Levels", "Keys"})
       EXPECT_EQ(h->Visible(P(std::string("Pages/") + name)), tab == name) << name;
   }
 
@@ -75,7 +75,7 @@ TEST_P(TutorialTest, NextWalksTheFirstTabsPagesThenTheTabs) {
     const char* tab;
   };
   const Step steps[] = {{1, "GamePlay"}, {2, "GamePlay"}, {3, "GamePlay"}, {3, "PowerUps"},
-                        {3, "Coins"},    {3, "Levels"},   {3, "Levels"}};
+                        {3, "Coins"},    {3, "Levels"},   {3, "Keys"},     {3, "Keys"}};
   int press = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE("press " + std::to_string(++press));
@@ -91,7 +91,7 @@ TEST_P(TutorialTest, NextWalksTheFirstTabsPagesThenTheTabs) {
 TEST_P(TutorialTest, TheLastTabSwapsNextForPlayOnlyInTheFirstRunTutorial) {
   // The settings tutorial leaves its play button as the scene set it: hidden here, it stays hidden.
   if (!GetParam().firstRun) h->Get(P("Play")).SetActive(false);
-  h->Tap(P("Tabs/Levels"));
+  h->Tap(P("Tabs/Keys"));
   EXPECT_FALSE(h->Visible(P("Next")));
   EXPECT_EQ(h->Visible(P("Play")), GetParam().firstRun);
   h->Tap(P("Tabs/Coins"));
