@@ -222,6 +222,14 @@ void ScriptRunner::AddBuiltins() {
                                  out << "expected '" << a[0] << "' to be hidden but it is visible\n";
                                  return false;
                                }});
+  AddCommand("expect-focus", {1, 1, "expect-focus PATH|none", [this](auto& a, std::ostream& out) {
+                                const Selectable* ringed = runtime_.Focus().Ringed();
+                                const std::string shown = ringed ? ringed->node().PathFromRoot() : "none";
+                                if (a[0] == "none" ? !ringed : ringed && runtime_.FindPath(a[0]) == &ringed->node())
+                                  return true;
+                                out << "expected the focus ring on '" << a[0] << "' but it is on '" << shown << "'\n";
+                                return false;
+                              }});
   AddCommand("tree", {0, 0, "tree", [this](auto&, std::ostream& out) {
                         PrintTree(runtime_, out);
                         return true;

@@ -114,5 +114,19 @@ TEST_F(KeyFocusTest, PointerHidesTheRingAndEnterThenDoesNothing) {
   EXPECT_EQ(Ringed(), "Home/StatisticsButton");
 }
 
+// Scripts send the chords by name and check where the ring is; their taps are a finger's and hide it.
+TEST_F(KeyFocusTest, ScriptsSendTabChordsAndExpectTheFocus) {
+  SkipTutorial();
+  std::string out;
+  EXPECT_EQ(h->Script("key tab\nexpect-focus Home/Top/Coins\nkey shift+tab\nexpect-focus Home/StatisticsButton\n"
+                      "tap Home/Top/Language\nexpect-focus none\n",
+                      &out),
+            engine::ScriptRunner::kHeld)
+      << out;
+  EXPECT_EQ(h->Script("key tab\nexpect-focus Home/PlayButton\n", &out), engine::ScriptRunner::kFailed);
+  EXPECT_NE(out.find("expected the focus ring on 'Home/PlayButton' but it is on 'Language/Close'"), std::string::npos)
+      << out;
+}
+
 }  // namespace
 }  // namespace menu_tests
