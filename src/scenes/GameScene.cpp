@@ -67,7 +67,7 @@ constexpr Color kBadge = theme::kAccent;
 // The price badge is a light pill with a coin, unlike the round count badge, so a price never reads as units.
 constexpr Color kPriceBadge = theme::kSurface;
 constexpr Color kPriceText = theme::kText;
-constexpr Color kRevealFlash{theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.65f};
+constexpr Color kRevealFlash{theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.8f};
 constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
 
 // --- texts of the scene
