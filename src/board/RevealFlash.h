@@ -16,7 +16,6 @@ class RevealFlash : public engine::Copyable<RevealFlash> {
 
   // Shows the flash on this component's node from the start; it hides the node again when it has faded.
   void Play();
-  bool Playing() const { return node().ActiveSelf(); }
 
  private:
   engine::Routine Fade();
