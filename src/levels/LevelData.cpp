@@ -20,6 +20,7 @@ void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete,
     levelBtn->SetInteractable(levelUnlock);
   }
   if (levelImg) levelImg->color = levelUnlock ? levelSelected : levelDeselected;
+  if (lock) lock->SetActive(!levelUnlock);
   if (timeText) timeText->text = levelComplete ? Config::ShowClockText(time) : "";
   if (levelBtn)
     if (auto* colours = levelBtn->node().Get<ButtonTextColour>()) colours->DisableTextColor();

@@ -13,6 +13,8 @@ class LevelData : public engine::Copyable<LevelData> {
   engine::Ref<engine::Label> levelNumText;
   engine::Ref<engine::Node> check;
   engine::Ref<engine::Node> pause;
+  // Shown while the level is locked (optional).
+  engine::Ref<engine::Node> lock;
   engine::Ref<engine::Label> timeText;
   engine::Ref<engine::Button> levelBtn;
   engine::Ref<engine::Image> levelImg;

@@ -14,6 +14,7 @@
 #include "levels/ContinueButton.h"
 #include "levels/GameStats.h"
 #include "levels/LevelData.h"
+#include "levels/LockedLevel.h"
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 #include "levels/TabLevelScroll.h"
@@ -60,15 +61,25 @@ constexpr float kTabsY = 730;
 constexpr Vec2 kTabsSize{1000, 110};
 constexpr Vec2 kTabSize{250, 110};
 constexpr float kBestTimeY = 628;
-// 75 levels in 8 columns and 10 rows between the best time and the advert banner along the bottom edge.
-constexpr int kLevelColumns = 8;
-constexpr Vec2 kLevelSize{116, 124};
-constexpr Vec2 kLevelSpacing{12, 14};
+// 75 levels in 6 columns and 13 rows between the best time and the advert banner along the bottom edge. Six
+// columns leave a completion time room for a size that reads in the smallest window.
+constexpr int kLevelColumns = 6;
+constexpr int kLevelRows = 13;
+constexpr Vec2 kLevelSize{156, 96};
+constexpr Vec2 kLevelSpacing{12, 10};
 constexpr float kGridTop = 585;
-constexpr Vec2 kGridSize{kLevelColumns * kLevelSize.x + (kLevelColumns - 1) * kLevelSpacing.x,
-                         10 * kLevelSize.y + 9 * kLevelSpacing.y};
+constexpr float kGridWidth = kLevelColumns * kLevelSize.x + (kLevelColumns - 1) * kLevelSpacing.x;
+constexpr float kGridHeight = kLevelRows * kLevelSize.y + (kLevelRows - 1) * kLevelSpacing.y;
+constexpr Vec2 kGridSize{kGridWidth, kGridHeight};
+constexpr float kLevelRadius = 26;
+constexpr float kLevelNumberY = 13;
+constexpr float kLevelNumberSize = 48;
+// Below the number: the completion time of a won level, the lock of a locked one.
+constexpr float kLevelFootY = -26;
+constexpr float kLevelTimeSize = 32;
+constexpr float kLockSide = 30;
 constexpr float kBadge = 36;
-// The marks sit inside the button's top corners, clear of the number and of the neighbours.
+// Every mark (completed, paused) sits in the button's top right corner, clear of the number and the time.
 constexpr Vec2 kBadgeInset{22, 22};
 
 constexpr Vec2 kStatsCardSize{1000, 384};
@@ -87,14 +98,15 @@ constexpr const char* kCaptions[] = {"Games Started", "Games Won", "Won Without 
 constexpr Vec2 kLanguageButton{150, 100};
 constexpr const char* kFigures[] = {"Started", "Won", "NoMistake", "BestTime", "AverageTime"};
 
-Node& Badge(Node& parent, const std::string& name, const std::string& picture, Vec2 at, Color fill) {
+Node& Badge(Node& parent, const std::string& name, const std::string& picture, Vec2 at, Color fill,
+            Color iconColor = theme::kOnPrimary) {
   Node& badge = theme::Panel(parent, name, at, {kBadge, kBadge}, fill, kBadge / 2);
   badge.Get<engine::Image>()->catchesTaps = false;
   Node& icon = badge.AddChild("Icon");
   icon.Place({0, 0}, {kBadge * 0.62f, kBadge * 0.62f});
   auto& image = icon.Add<engine::Image>();
   image.picture = picture;
-  image.color = theme::kOnPrimary;
+  image.color = iconColor;
   image.catchesTaps = false;
   return badge;
 }
@@ -195,7 +207,7 @@ Node& LevelButton(Node& panel, int n) {
   level.layout.size = kLevelSize;
   auto& face = level.Add<engine::Image>();
   face.shape = engine::Shape::RoundedRect;
-  face.cornerRadius = 26;
+  face.cornerRadius = kLevelRadius;
   face.color = kLocked;
   auto& button = level.Add<engine::Button>();
   button.colors.highlightedColor = Color::Rgba8(236, 236, 236);
@@ -210,11 +222,22 @@ Node& LevelButton(Node& panel, int n) {
   data.levelImg = &face;
   data.levelSelected = theme::kPrimary;
   data.levelDeselected = kLocked;
-  data.levelNumText = &Text(level, "Number", std::to_string(n), {0, 2}, {kLevelSize.x, 64}, 48, kLockedText, true);
-  data.timeText = &Text(level, "Time", "", {0, -44}, {kLevelSize.x, 32}, 22, kLockedText);
   const Vec2 corner{kLevelSize.x / 2 - kBadgeInset.x, kLevelSize.y / 2 - kBadgeInset.y};
-  data.pause = &Badge(level, "Pause", "pause", {-corner.x, corner.y}, theme::kAccent);
-  data.check = &Badge(level, "Check", "check", corner, theme::kSuccess);
+  // A won level's mark is its whole face in the success colour, under the labels, with a check in the corner.
+  Node& check = theme::Panel(level, "Check", {0, 0}, kLevelSize, theme::kSuccess, kLevelRadius);
+  check.Get<engine::Image>()->catchesTaps = false;
+  Badge(check, "Mark", "check", corner, theme::kOnPrimary, theme::kSuccess);
+  data.check = &check;
+  data.levelNumText = &Text(level, "Number", std::to_string(n), {0, kLevelNumberY}, {kLevelSize.x, 64},
+                            kLevelNumberSize, kLockedText, true);
+  data.timeText = &Text(level, "Time", "", {0, kLevelFootY}, {kLevelSize.x, 40}, kLevelTimeSize, kLockedText);
+  data.pause = &Badge(level, "Pause", "pause", corner, theme::kAccent);
+  // Over the whole button, so it takes the taps the locked button refuses.
+  Node& lock = level.AddChild("Lock");
+  lock.Fill();
+  lock.Add<LockedLevel>().target = &level;
+  theme::Picture(lock, "Icon", "lock", {0, kLevelFootY}, kLockSide, theme::kMutedText);
+  data.lock = &lock;
   data.pause->SetActive(false);
   data.check->SetActive(false);
   return level;

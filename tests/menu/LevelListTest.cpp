@@ -1,4 +1,6 @@
 // The level list: the difficulty tabs, the level buttons' four looks from their files, the best time, starting a level.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "MenuFixture.h"
@@ -6,6 +8,7 @@
 #include "engine/Storage.h"
 #include "engine/Ui.h"
 #include "levels/LevelData.h"
+#include "levels/LockedLevel.h"
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 #include "scenes/Theme.h"
@@ -50,6 +53,7 @@ struct LookCase {
   bool check;
   bool pause;
   const char* time;
+  bool lock;
 };
 
 class LevelLook : public LevelList, public ::testing::WithParamInterface<LookCase> {};
@@ -68,23 +72,32 @@ TEST_P(LevelLook, ButtonShowsWhatItsLevelFileSays) {
   EXPECT_EQ(h->Visible(path + "/Check"), c.check);
   EXPECT_EQ(h->Visible(path + "/Pause"), c.pause);
   EXPECT_EQ(h->Text(path + "/Time"), c.time);
+  EXPECT_EQ(h->Visible(path + "/Lock"), c.lock);
   const auto& face = h->Component<engine::Image>(path);
   const auto& number = h->Component<engine::Label>(path + "/Number");
   const auto& level = h->Component<LevelData>(path);
   EXPECT_EQ(face.color, c.tappable ? level.levelSelected : level.levelDeselected);
   // A tappable button's labels are white; a locked one's greyed.
   EXPECT_EQ(number.color == engine::kWhite, c.tappable);
+  // A won level's mark covers its face in a colour of its own, under the labels.
+  if (c.check) {
+    const engine::Node& check = h->Get(path + "/Check");
+    EXPECT_NE(check.Get<engine::Image>()->color, level.levelSelected);
+    EXPECT_EQ(check.layout.size, face.node().layout.size);
+    EXPECT_LT(check.SiblingIndex(), number.node().SiblingIndex());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FourLooks, LevelLook,
-    ::testing::Values(LookCase{"Locked", {4, 0, 0, 0, "0", 0}, false, false, false, ""},
-                      LookCase{"Unlocked", {4, 1, 0, 0, "0", 0}, true, false, false, ""},
-                      LookCase{"Paused", {4, 1, 1, 0, "35.5", 0}, true, false, true, ""},
-                      LookCase{"Complete", {4, 1, 0, 1, "83.7", 0}, true, true, false, "00:01:23"},
-                      LookCase{"CompleteWithoutTime", {4, 1, 0, 1, "", 0}, true, true, false, "00:00:-1"},
-                      LookCase{"CompleteWithUnreadableTime", {4, 1, 0, 1, "soon", 0}, true, true, false, "00:00:00"},
-                      LookCase{"FlagsOtherThanOne", {4, 2, 7, -1, "12", 0}, false, false, false, ""}),
+    ::testing::Values(LookCase{"Locked", {4, 0, 0, 0, "0", 0}, false, false, false, "", true},
+                      LookCase{"Unlocked", {4, 1, 0, 0, "0", 0}, true, false, false, "", false},
+                      LookCase{"Paused", {4, 1, 1, 0, "35.5", 0}, true, false, true, "", false},
+                      LookCase{"Complete", {4, 1, 0, 1, "83.7", 0}, true, true, false, "00:01:23", false},
+                      LookCase{"CompleteWithoutTime", {4, 1, 0, 1, "", 0}, true, true, false, "00:00:-1", false},
+                      LookCase{
+                          "CompleteWithUnreadableTime", {4, 1, 0, 1, "soon", 0}, true, true, false, "00:00:00", false},
+                      LookCase{"FlagsOtherThanOne", {4, 2, 7, -1, "12", 0}, false, false, false, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelList, BestTimeIsTheFastestCompleteLevelOfTheTab) {
@@ -135,6 +148,64 @@ TEST_F(LevelList, TappingAnUnlockedLevelStartsItAndALockedOneDoesNothing) {
   EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kGameScene);
   EXPECT_EQ(Config::path, Config::LevelPath(EGameMode::EASY, 1));
   EXPECT_EQ(GameSettings::Instance->GetGameMode(), "EASY");
+}
+
+// A tap on a locked level lands on its lock: the button shakes sideways, dies away back into its place in the
+// grid, and nothing opens.
+TEST_F(LevelList, TappingALockedLevelShakesItInPlaceAndOpensNothing) {
+  OpenLevels();
+  engine::Node& level = h->Get(LevelPath("EASY", 2));
+  const engine::Vec2 rest = level.layout.position;
+  const engine::Vec2 centre = level.WorldRect().Center();
+  ASSERT_TRUE(h->Visible(LevelPath("EASY", 2) + "/Lock"));
+
+  const engine::TapResult tap = h->runtime().Tap(centre);
+  EXPECT_EQ(tap.control, h->Find(LevelPath("EASY", 2) + "/Lock")->Get<LockedLevel>());
+  float widest = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    h->Step();
+    EXPECT_EQ(level.layout.position.y, rest.y);
+    widest = std::max(widest, std::abs(level.layout.position.x - rest.x));
+  }
+  EXPECT_GT(widest, 8.f) << "the button shakes";
+  EXPECT_LE(widest, LockedLevel::kShakeDistance);
+  h->Wait(1);
+  EXPECT_EQ(level.layout.position, rest) << "and comes back to its place";
+  EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kMainMenu);
+  EXPECT_TRUE(Config::path.empty());
+
+  // A shake cut short by another tab leaves the button in its place when the tab comes back.
+  h->runtime().Tap(centre);
+  h->Step(3);
+  h->Tap("Levels/Tabs/MEDIUM");
+  h->Tap("Levels/Tabs/EASY");
+  h->Step();
+  EXPECT_EQ(level.layout.position, rest);
+
+  h->Tap(LevelPath("EASY", 1));
+  EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kGameScene) << "an open level takes the tap itself";
+}
+
+// The lock and the won look follow the files through a tab switch and through the menu built again.
+TEST_F(LevelList, RebuiltListsShowTheLocksAndWonLevelsOfTheFilesNow) {
+  OpenLevels();
+  auto expectLooks = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(h->Visible(LevelPath("EASY", 2) + "/Lock"));
+    EXPECT_TRUE(h->Visible(LevelPath("EASY", 2) + "/Check"));
+    EXPECT_EQ(h->Text(LevelPath("EASY", 2) + "/Time"), "00:01:35");
+    EXPECT_FALSE(h->Visible(LevelPath("EASY", 3) + "/Lock"));
+    EXPECT_FALSE(h->Visible(LevelPath("EASY", 3) + "/Check"));
+    EXPECT_TRUE(h->Visible(LevelPath("EASY", 4) + "/Lock"));
+  };
+  WriteLevel(EGameMode::EASY, {2, 1, 0, 1, "95", 0});
+  WriteLevel(EGameMode::EASY, {3, 1, 0, 0, "0", 0});
+  h->Tap("Levels/Tabs/HARD");
+  h->Tap("Levels/Tabs/EASY");
+  expectLooks("after switching tabs");
+  ReloadMenu();
+  OpenLevels();
+  expectLooks("after coming back to the menu");
 }
 
 }  // namespace
