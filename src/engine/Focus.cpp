@@ -22,7 +22,8 @@ bool InArrowArea(const Node& node) {
 }  // namespace
 
 bool KeyFocus::Reachable(const Selectable& control) const {
-  if (!control.Live() || !control.node().ActiveInTree() || !control.IsInteractable()) return false;
+  if (!control.Live() || !control.node().ActiveInTree() || !control.IsInteractable() || !control.takesKeyFocus)
+    return false;
   const Vec2 centre = control.node().WorldRect().Center();
   const Vec2 canvas = runtime_.CanvasSize();
   if (centre.x < 0 || centre.y < 0 || centre.x > canvas.x || centre.y > canvas.y) return false;

@@ -33,6 +33,8 @@ class Selectable : public Copyable<Selectable> {
  public:
   ColorBlock colors;
   Ref<Image> targetGraphic;  // the image it tints; its own node's image when not set
+  // Off for a control that only answers taps meant for another (a locked level's lock): the keyboard passes it.
+  bool takesKeyFocus = true;
 
   bool IsInteractable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }

@@ -12,20 +12,8 @@
 #include "levels/Config.h"
 #include "levels/LevelText.h"
 
-namespace {
-
-// What the list shows of one level file, read with the same rules as Config's readers (LevelLock,
-// LevelComplete, LevelPause, ReadGameTime), but from one read of the file instead of one per reader: the
-// panel reads 75 files each time a tab is selected.
-struct ListEntry {
-  bool unlocked = false;
-  bool complete = false;
-  bool paused = false;
-  float time = -1;
-};
-
-ListEntry ReadListEntry(const std::string& path) {
-  ListEntry entry;
+LevelListEntry ReadLevelListEntry(const std::string& path) {
+  LevelListEntry entry;
   const std::optional<std::string> text = engine::Files::ReadAllText(path);
   if (!text) {
     engine::Log::Error("Can't read level file " + path);
@@ -42,8 +30,6 @@ ListEntry ReadListEntry(const std::string& path) {
   return entry;
 }
 
-}  // namespace
-
 float TabLevelScroll::InitLevelList(EGameMode gameMode) {
   if (levelsBtn.size() < static_cast<std::size_t>(Config::totalLevels)) {
     engine::Log::Error("Level panel " + node().Name() + " has " + std::to_string(levelsBtn.size()) +
@@ -52,7 +38,7 @@ float TabLevelScroll::InitLevelList(EGameMode gameMode) {
   bool anyComplete = false;
   float best = std::numeric_limits<float>::infinity();
   for (int n = 1; n <= Config::totalLevels; ++n) {
-    const ListEntry entry = ReadListEntry(Config::LevelPath(gameMode, n));
+    const LevelListEntry entry = ReadLevelListEntry(Config::LevelPath(gameMode, n));
     if (entry.complete) {
       anyComplete = true;
       if (entry.time <= best) best = entry.time;

@@ -1,6 +1,7 @@
 // The level panel of one difficulty: its level buttons, filled from the level files.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/Types.h"
@@ -8,6 +9,17 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "levels/LevelData.h"
+
+// What the list shows of one level file, read with the same rules as Config's readers (LevelLock, LevelComplete,
+// LevelPause, ReadGameTime), but from one read of the file instead of one per reader: the panel reads 75 files
+// each time a tab is selected. A file that can't be read logs one error and reads as locked and untouched.
+struct LevelListEntry {
+  bool unlocked = false;
+  bool complete = false;
+  bool paused = false;
+  float time = -1;
+};
+LevelListEntry ReadLevelListEntry(const std::string& path);
 
 // levelsBtn holds at least Config::totalLevels buttons, in level order.
 class TabLevelScroll : public engine::Copyable<TabLevelScroll> {

@@ -15,6 +15,7 @@
 #include "levels/GameStats.h"
 #include "levels/LevelData.h"
 #include "levels/LockedLevel.h"
+#include "levels/StatsPictures.h"
 #include "levels/TabButton.h"
 #include "levels/TabGroup.h"
 #include "levels/TabLevelScroll.h"
@@ -86,6 +87,17 @@ constexpr Vec2 kStatsCardSize{1000, 384};
 constexpr float kStatsFirstY = 608;
 constexpr float kStatsStep = 402;
 constexpr float kStatsRowStep = 56;
+// The figures end left of the picture; a caption may run on under a short figure.
+constexpr float kStatsFiguresRight = 90;
+constexpr Vec2 kStatsFigureSize{230, 52};
+// The picture, right of the figures: the levels as 15 x 5 squares beside the three counts, and the two time bars
+// in the rows of their figures.
+constexpr float kStatsPictureLeft = 124;
+constexpr int kStatsSquareColumns = 15;
+constexpr float kStatsSquare = 18;
+constexpr float kStatsSquareGap = 4;
+constexpr float kStatsPictureWidth = kStatsSquareColumns * kStatsSquare + (kStatsSquareColumns - 1) * kStatsSquareGap;
+constexpr float kStatsBarHeight = 26;
 
 // --- colours of the scene
 constexpr Color kLocked = Color::Rgba8(222, 228, 240);
@@ -235,7 +247,10 @@ Node& LevelButton(Node& panel, int n) {
   // Over the whole button, so it takes the taps the locked button refuses.
   Node& lock = level.AddChild("Lock");
   lock.Fill();
-  lock.Add<LockedLevel>().target = &level;
+  auto& locked = lock.Add<LockedLevel>();
+  locked.target = &level;
+  // The keyboard walks the levels that open, as it did before the locks could be tapped.
+  locked.takesKeyFocus = false;
   theme::Picture(lock, "Icon", "lock", {0, kLevelFootY}, kLockSide, theme::kMutedText);
   data.lock = &lock;
   data.pause->SetActive(false);
@@ -312,7 +327,41 @@ void BuildLevels(Node& root, MenuController& menu) {
 // The title and the five captions of a card, in the order of kCaptions.
 using StatsLabels = std::array<engine::Ref<engine::Label>*, 6>;
 
-void StatsCard(Node& statistics, EGameMode mode, float y, const StatsLabels& labels) {
+// The squares of the levels in rows of kStatsSquareColumns, centred on `y` of the picture column.
+void LevelSquares(Node& card, float y, StatsPictures::Picture& picture) {
+  const int rows = (Config::totalLevels + kStatsSquareColumns - 1) / kStatsSquareColumns;
+  const float height = rows * kStatsSquare + (rows - 1) * kStatsSquareGap;
+  Node& squares = card.AddChild("Levels");
+  squares.Place({kStatsPictureLeft + kStatsPictureWidth / 2, y}, {kStatsPictureWidth, height});
+  auto& grid = squares.Add<engine::GridLayout>();
+  grid.constraintCount = kStatsSquareColumns;
+  grid.cellSize = {kStatsSquare, kStatsSquare};
+  grid.spacing = {kStatsSquareGap, kStatsSquareGap};
+  for (int n = 1; n <= Config::totalLevels; ++n) {
+    Node& square = squares.AddChild("Level" + std::to_string(n));
+    auto& image = square.Add<engine::Image>();
+    image.shape = engine::Shape::RoundedRect;
+    image.cornerRadius = 4;
+    image.color = theme::kSurfaceAlt;
+    image.catchesTaps = false;
+    picture.levels.push_back(&image);
+  }
+}
+
+// A bar's track across the picture column in a row, and its fill from the left; returns the fill.
+Node& TimeBar(Node& card, const std::string& name, float y, Color fill) {
+  Node& track = theme::Panel(card, name, {kStatsPictureLeft + kStatsPictureWidth / 2, y},
+                             {kStatsPictureWidth, kStatsBarHeight}, theme::kSurfaceAlt, kStatsBarHeight / 2);
+  track.Get<engine::Image>()->catchesTaps = false;
+  Node& bar = theme::Panel(track, "Fill", {0, 0}, {0, kStatsBarHeight}, fill, kStatsBarHeight / 2);
+  bar.Get<engine::Image>()->catchesTaps = false;
+  bar.layout.anchorMin = bar.layout.anchorMax = {0, 0.5f};
+  bar.layout.pivot = {0, 0.5f};
+  bar.SetActive(false);
+  return bar;
+}
+
+void StatsCard(Node& statistics, EGameMode mode, float y, const StatsLabels& labels, StatsPictures::Picture& picture) {
   const std::string name(ToString(mode));
   Node& card = theme::Panel(statistics, name, {0, y}, kStatsCardSize);
   auto& stats = card.Add<GameStats>();
@@ -320,12 +369,16 @@ void StatsCard(Node& statistics, EGameMode mode, float y, const StatsLabels& lab
   const float left = -kStatsCardSize.x / 2 + 50;
   *labels[0] = &Text(card, "Title", name, {left + 300, 142}, {600, 64}, theme::kBodySize + 4, theme::kPrimaryDark, true,
                      engine::TextAlign::Left);
+  const float captionWidth = kStatsFiguresRight - left;
   std::array<engine::Label*, 5> figures{};
+  std::array<float, 5> rowsY{};
   for (int row = 0; row < 5; ++row) {
     const float rowY = 78 - row * kStatsRowStep;
-    *labels[row + 1] = &Text(card, std::string(kFigures[row]) + "Caption", kCaptions[row], {left + 300, rowY},
-                             {600, 52}, theme::kSmallSize + 2, theme::kMutedText, false, engine::TextAlign::Left);
-    figures[row] = &Text(card, kFigures[row], "", {kStatsCardSize.x / 2 - 50 - 150, rowY}, {300, 52},
+    rowsY[row] = rowY;
+    *labels[row + 1] =
+        &Text(card, std::string(kFigures[row]) + "Caption", kCaptions[row], {left + captionWidth / 2, rowY},
+              {captionWidth, 52}, theme::kSmallSize + 2, theme::kMutedText, false, engine::TextAlign::Left);
+    figures[row] = &Text(card, kFigures[row], "", {kStatsFiguresRight - kStatsFigureSize.x / 2, rowY}, kStatsFigureSize,
                          theme::kSmallSize + 2, theme::kText, true, engine::TextAlign::Right);
   }
   stats._started = figures[0];
@@ -333,6 +386,11 @@ void StatsCard(Node& statistics, EGameMode mode, float y, const StatsLabels& lab
   stats._NoMistake = figures[2];
   stats._bestTime = figures[3];
   stats._averageTime = figures[4];
+
+  picture.gameMode = mode;
+  LevelSquares(card, rowsY[1], picture);
+  picture.bestBar = &TimeBar(card, "BestBar", rowsY[3], theme::kPrimary);
+  picture.averageBar = &TimeBar(card, "AverageBar", rowsY[4], theme::kPrimaryDark);
 }
 
 void BuildStatistics(Node& root, MenuController& menu) {
@@ -353,8 +411,16 @@ void BuildStatistics(Node& root, MenuController& menu) {
       {&m._LabelExpertTitle, &m._LabelExpertStarted, &m._LabelExpertWon, &m._LabelExpertNomistakes, &m._LabelExpertBest,
        &m._LabelExpertAverage},
   };
+  // Won levels in the level list's colour of a won level, started ones in the colour of its paused mark.
+  auto& pictures = statistics.Add<StatsPictures>();
+  pictures.wonColor = theme::kSuccess;
+  pictures.startedColor = theme::kAccent;
+  pictures.untouchedColor = theme::kSurfaceAlt;
+  pictures.barLength = kStatsPictureWidth;
+  pictures.shortestBar = kStatsBarHeight;
+  pictures.pictures.resize(kModes.size());
   for (std::size_t i = 0; i < kModes.size(); ++i)
-    StatsCard(statistics, kModes[i], kStatsFirstY - static_cast<float>(i) * kStatsStep, cards[i]);
+    StatsCard(statistics, kModes[i], kStatsFirstY - static_cast<float>(i) * kStatsStep, cards[i], pictures.pictures[i]);
   statistics.SetActive(false);
 }
 

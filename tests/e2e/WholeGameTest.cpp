@@ -6,9 +6,11 @@
 #include "Harness.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
+#include "engine/Ui.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
+#include "levels/StatsPictures.h"
 #include "profile/Preference.h"
 
 namespace {
@@ -82,6 +84,35 @@ TEST_F(WholeGameTest, PlayingLevelOneOfEasyByTapsPaysUnlocksAndCounts) {
   EXPECT_EQ(h.Text("Statistics/EASY/NoMistake"), "1");
   EXPECT_EQ(h.Text("Statistics/EASY/BestTime"), finalTime);
   EXPECT_EQ(h.Text("Statistics/MEDIUM/Won"), "");
+  // The colours are the scene's: taken by value, since the menu scene is built anew below.
+  const StatsPictures& pictures = h.Component<StatsPictures>("Statistics");
+  const engine::Color won = pictures.wonColor, started = pictures.startedColor, untouched = pictures.untouchedColor;
+  auto square = [&](int n) {
+    return h.Component<engine::Image>("Statistics/EASY/Levels/Level" + std::to_string(n)).color;
+  };
+  EXPECT_EQ(square(1), won);
+  EXPECT_EQ(square(2), untouched) << "unlocked is not started";
+  EXPECT_TRUE(h.Visible("Statistics/EASY/BestBar/Fill"));
+
+  // Level 2 begun and left: its square shows it started when the menu comes back.
+  h.Tap("Statistics/Close");
+  h.Tap("Home/PlayButton");
+  h.Tap("Levels/Panels/EASY/Level2");
+  h.Step(2);
+  ASSERT_EQ(h.runtime().ActiveSceneName(), "GameScene");
+  const SudokuBoardData second = levels::ParseGrid(engine::Resources::Load("LevelFiles/EASY/2")->Text());
+  int blank = 0;
+  while (second.unsolved_data[blank] != 0) ++blank;
+  h.Tap("Board/Cell" + std::to_string(blank));
+  h.Tap("Numbers/Number" + std::to_string(second.solved_data[blank]));
+  h.Tap("Top/Back");
+  h.Step(2);
+  ASSERT_EQ(h.runtime().ActiveSceneName(), "MainMenu");
+  h.Tap("Home/StatisticsButton");
+  EXPECT_EQ(h.Text("Statistics/EASY/Started"), "2");
+  EXPECT_EQ(square(1), won);
+  EXPECT_EQ(square(2), started);
+  EXPECT_EQ(square(3), untouched);
 }
 
 TEST_F(WholeGameTest, LeavingHalfWayOffersTheGameToContinueAfterARestart) {

@@ -67,23 +67,24 @@ TEST_F(KeyFocusTest, PopupKeepsTheFocusAndGivesItBack) {
 // The arrows move to the nearest control that way, in the grid to the neighbour, and stop at its edges and
 // at locked levels; Enter opens the level.
 TEST_F(KeyFocusTest, ArrowsMoveThroughTheLevelGridAndEnterPlays) {
-  for (int level = 1; level <= 20; ++level) WriteLevel(EGameMode::EASY, {level, 1});
+  for (int level = 1; level <= 18; ++level) WriteLevel(EGameMode::EASY, {level, 1});
   OpenLevels();
   ASSERT_EQ(Ringed(), "");
   h->Key("down");  // shows the ring on the first control
   EXPECT_EQ(Ringed(), "Levels/Top/Back");
-  // The EASY tab lies nearer over the second column than over the first.
+  // Six levels a row, the EASY tab over the first column.
   EXPECT_EQ(Walk("down", 3),
-            (std::vector<std::string>{"Levels/Tabs/EASY", "Levels/Panels/EASY/Level2", "Levels/Panels/EASY/Level10"}));
-  EXPECT_EQ(Walk("right", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level11", "Levels/Panels/EASY/Level12"}));
-  EXPECT_EQ(Walk("down", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level20", "Levels/Panels/EASY/Level20"}));
+            (std::vector<std::string>{"Levels/Tabs/EASY", "Levels/Panels/EASY/Level1", "Levels/Panels/EASY/Level7"}));
+  EXPECT_EQ(Walk("right", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level8", "Levels/Panels/EASY/Level9"}));
+  // The row below the last open one is locked: its locks take taps, not the focus.
+  EXPECT_EQ(Walk("down", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level15", "Levels/Panels/EASY/Level15"}));
   // Nothing lies left of the first column: the back button above it is not there.
-  EXPECT_EQ(Walk("left", 4), (std::vector<std::string>{"Levels/Panels/EASY/Level19", "Levels/Panels/EASY/Level18",
-                                                       "Levels/Panels/EASY/Level17", "Levels/Panels/EASY/Level17"}));
+  EXPECT_EQ(Walk("left", 3), (std::vector<std::string>{"Levels/Panels/EASY/Level14", "Levels/Panels/EASY/Level13",
+                                                       "Levels/Panels/EASY/Level13"}));
   h->Key("return");
   h->Step(3);
   EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kGameScene);
-  EXPECT_EQ(Config::path, Config::LevelPath(EGameMode::EASY, 17));
+  EXPECT_EQ(Config::path, Config::LevelPath(EGameMode::EASY, 13));
 }
 
 // The language screen's column: down walks the languages in order, Enter chooses one.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/Ui.h"
+#include "levels/StatsPictures.h"
 
 namespace menu_tests {
 namespace {
@@ -60,6 +62,47 @@ TEST_F(StatisticsVisit, FiguresAreTakenWhenFirstShownAndRenewedWithTheScene) {
   h->Tap("Home/StatisticsButton");
   EXPECT_EQ(h->Text("Statistics/HARD/Won"), "1");
   EXPECT_EQ(h->Text("Statistics/HARD/BestTime"), "00:01:30");
+}
+
+// Beside the figures a square per level (won, started, untouched) and the best and average times as bars on one
+// scale for every difficulty: the longest average fills its bar.
+TEST_F(StatisticsVisit, PictureShowsEachLevelAndTheTimesOnOneScale) {
+  WriteLevel(EGameMode::EASY, {1, 1, 0, 1, "100", 0});
+  WriteLevel(EGameMode::EASY, {2, 1, 0, 1, "300", 2});
+  WriteLevel(EGameMode::EASY, {3, 1, 1, 0, "40", 0});
+  WriteLevel(EGameMode::EASY, {9, 0, 1, 1, "", 0});  // hand-edited: complete and paused, no time
+  WriteLevel(EGameMode::HARD, {1, 1, 0, 1, "800", 0});
+  ReloadMenu();
+  SkipTutorial();
+  h->Tap("Home/StatisticsButton");
+  const auto& pictures = h->Component<StatsPictures>("Statistics");
+  auto square = [&](const char* mode, int n) {
+    return h->Component<engine::Image>(std::string("Statistics/") + mode + "/Levels/Level" + std::to_string(n)).color;
+  };
+  for (int n = 1; n <= 75; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const engine::Color want = n == 1 || n == 2 || n == 9 ? pictures.wonColor
+                               : n == 3                   ? pictures.startedColor
+                                                          : pictures.untouchedColor;
+    EXPECT_EQ(square("EASY", n), want);
+    EXPECT_EQ(square("MEDIUM", n), pictures.untouchedColor);
+  }
+  EXPECT_NE(pictures.wonColor, pictures.startedColor);
+  EXPECT_NE(pictures.startedColor, pictures.untouchedColor);
+
+  auto bar = [&](const char* mode, const char* which) -> const engine::Node& {
+    return h->Get(std::string("Statistics/") + mode + "/" + which + "/Fill");
+  };
+  const float full = pictures.barLength;
+  // EASY: best 100 s... but the level without a time counts as -1 s, as in the figures: best -1, average 133 s.
+  EXPECT_EQ(h->Text("Statistics/EASY/BestTime"), "00:00:-1");
+  EXPECT_TRUE(bar("EASY", "BestBar").ActiveSelf());
+  EXPECT_FLOAT_EQ(bar("EASY", "BestBar").layout.size.x, pictures.shortestBar) << "a bar never vanishes";
+  EXPECT_NEAR(bar("EASY", "AverageBar").layout.size.x, full * (399.f / 3) / 800, 0.01f);
+  EXPECT_FLOAT_EQ(bar("HARD", "BestBar").layout.size.x, full);
+  EXPECT_FLOAT_EQ(bar("HARD", "AverageBar").layout.size.x, full);
+  EXPECT_FALSE(bar("MEDIUM", "BestBar").ActiveSelf()) << "nothing won, no bar";
+  EXPECT_FALSE(bar("MEDIUM", "AverageBar").ActiveSelf());
 }
 
 }  // namespace
