@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Singleton.h"
+#include "common/StoreCalls.h"
 #include "common/Types.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -21,7 +22,7 @@ class NumberButton;
 class PowerController;
 class PowerNotice;
 
-class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
+class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, public DoubledWinCoins {
  public:
   EGameMode gameMode = EGameMode::NOT_SET;
   int levelNum = 0;
@@ -123,7 +124,7 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>> {
   void ResetLevel();
   void Menu(bool isMenu);
   void GameOverMenu();
-  void OpenCollectX2CoinWon();
+  void OpenCollectX2CoinWon() override;
   void CollectX2CoinWon();
   // The saves of leaving, without leaving: the app goes to the background.
   void ExitApplication();

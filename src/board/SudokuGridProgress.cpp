@@ -20,6 +20,11 @@
 
 namespace {
 
+// A watched advert doubles a win's coins through common/.
+const Outlet<DoubledWinCoins>::Provider kDoubledWinCoinsOutlet([]() -> DoubledWinCoins* {
+  return SudokuGrid::Instance;
+});
+
 using scenes::kMainMenu;
 constexpr const char* kLockKey = "#levelLock";
 constexpr const char* kDoubledReward = "100";

@@ -36,9 +36,7 @@ void GameController::OnClick_CloseReset() {
 // Without a settings screen in the scene there is nothing to open.
 void GameController::OnClick_Settings() { Settings().OnClick_Settings(); }
 
-void GameController::OpenStorePanel() {
-  if (StoreManager::Instance) StoreManager::Instance->OpenStore();
-}
+void GameController::OpenStorePanel() { CoinStore().OpenStore(); }
 
 void GameController::OnFrame(float) {
   if (!engine::Input::BackKeyDown()) return;

@@ -10,9 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "profile/Preference.h"
-#include "profile/StoreManager.h"
 
 namespace {
+
+// A watched advert doubles the gift through common/.
+const Outlet<DoubledGift>::Provider kDoubledGiftOutlet([]() -> DoubledGift* { return DailyReward::Instance; });
 
 constexpr const char* kCoin = "Coin";
 
@@ -133,7 +135,7 @@ void DailyReward::ClaimPrize(int multiplier) {
 
 void DailyReward::ClaimX2Prize() {
   ClaimPrize(2);
-  if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
+  CoinStore().UpdateStoreCoinText();
 }
 
 void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
@@ -141,7 +143,7 @@ void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
   if (reward.itemName == kCoin) {
     profile.DataGame.Coin += multiplier * reward.rewardCount;
     profile.SaveData();
-    if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
+    CoinStore().UpdateStoreCoinText();
     MenuCoins().UpdateCoinText();
     return;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Singleton.h"
+#include "common/StoreCalls.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "profile/RewardData.h"
@@ -15,7 +16,7 @@
 // The gift is due 24 hours after the last opening or claim (LastDate), whatever the calendar says; the check
 // also stamps every visit (LastOpen) for the reminders. It runs once, when the component starts, so a menu
 // that stays open never shows a second gift.
-class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>> {
+class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>, public DoubledGift {
  public:
   // What a prize table that adds up to more than 100 % raises from the draw.
   class OverallProbabilityError : public std::logic_error {
@@ -51,7 +52,7 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
   // Closes the panel, restarts the 24 hours and grants `multiplier` times the drawn prize.
   void ClaimPrize(int multiplier);
   // The doubled claim, after a rewarded advert.
-  void ClaimX2Prize();
+  void ClaimX2Prize() override;
   void AddPrize(const RewardData& reward, int multiplier);
   void WatchAdForSingleGift();
   void WatchAdForLevelCoin();

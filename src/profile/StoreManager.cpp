@@ -14,6 +14,9 @@
 
 namespace {
 
+// The menus, the board and the adverts reach the live one through common/.
+const Outlet<StoreScreens>::Provider kStoreScreensOutlet([]() -> StoreScreens* { return StoreManager::Instance; });
+
 constexpr int kLevelReward = 50;
 constexpr int kFreeCoins = 50;
 constexpr double kCloseDelay = 0.4;

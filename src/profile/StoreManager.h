@@ -3,13 +3,14 @@
 #pragma once
 
 #include "common/Singleton.h"
+#include "common/StoreCalls.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
 // Until a scene sets storePanel, opening the store does nothing at all (a pause with no panel to close would hold
 // the game for good). In the game scene the store pauses play; closing the free-coin screen, or the store's own
 // close control, resumes it.
-class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManager>> {
+class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManager>>, public StoreScreens {
  public:
   engine::Ref<engine::Node> storePanel;
   engine::Ref<engine::Label> coinText;
@@ -21,15 +22,15 @@ class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManage
   // the scene carries a store.
   static void CoinAfterLevelCompleted(int multiplier);
   // Writes the balance into the store panel's label.
-  void UpdateStoreCoinText();
+  void UpdateStoreCoinText() override;
   // In the game scene it pauses play first; then the click sound, the panel and its balance.
-  void OpenStore();
+  void OpenStore() override;
   // The offer view: the watch control.
   void OpenFreeCoinScreen();
   // Asks for the rewarded advert whose reward is "Coins".
   void WatchCoinAd();
   // The advert's reward: +50 coins, saved, and only then the collect view.
-  void OpenClaimFreeScreen();
+  void OpenClaimFreeScreen() override;
   // Collecting adds nothing more: the coins are in the balance already.
   void CollectAdCoin();
   // Both screens close 0.4 s later; the balance where the player is refreshes now, and in the game scene play

@@ -4,13 +4,11 @@
 #include <exception>
 #include <sstream>
 
-#include "board/SudokuGrid.h"
+#include "common/StoreCalls.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "flow/Clock.h"
 #include "flow/Lives.h"
-#include "profile/DailyReward.h"
-#include "profile/StoreManager.h"
 
 namespace {
 
@@ -27,18 +25,9 @@ struct Grant {
   void (*grant)();
 };
 constexpr Grant kGrants[] = {
-    {"Coins",
-     [] {
-       if (StoreManager::Instance) StoreManager::Instance->OpenClaimFreeScreen();
-     }},
-    {"SingleGift",
-     [] {
-       if (DailyReward::Instance) DailyReward::Instance->ClaimX2Prize();
-     }},
-    {"LevelCoin",
-     [] {
-       if (SudokuGrid::Instance) SudokuGrid::Instance->OpenCollectX2CoinWon();
-     }},
+    {"Coins", [] { CoinStore().OpenClaimFreeScreen(); }},
+    {"SingleGift", [] { DailyGift().ClaimX2Prize(); }},
+    {"LevelCoin", [] { WonLevelCoins().OpenCollectX2CoinWon(); }},
     {"AddLives",
      [] {
        if (Lives::instance) Lives::instance->AddLives();

@@ -5,10 +5,10 @@
 #include "common/Adverts.h"
 #include "common/PlayState.h"
 #include "common/SceneNames.h"
+#include "common/StoreCalls.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "profile/Preference.h"
-#include "profile/StoreManager.h"
 #include "shell/Screens.h"
 #include "shell/SoundManager.h"
 
@@ -75,7 +75,7 @@ void MenuButtons::BackFromGame() {
 }
 
 void MenuButtons::ExitAfterWon() {
-  if (StoreManager::Instance) StoreManager::Instance->UpdateStoreCoinText();
+  CoinStore().UpdateStoreCoinText();
   CrossScene().SetExitAterWon(true);
 }
 
