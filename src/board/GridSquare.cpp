@@ -77,6 +77,8 @@ void GridSquare::RevealNumber(int number) {
   DisplayText();
   GameEvents::RemainingNumberMethod();
   has_wrong_value_ = false;
+  if (number_ == correct_number_ && SudokuGrid::Instance)
+    SudokuGrid::Instance->RemoveNotesAround(square_index_, number_);
   GameEvents::CheckBoardCompletedMethod();
 }
 
@@ -111,6 +113,7 @@ void GridSquare::OnSetNumber(int number) {
     if (number_ == correct_number_) {
       has_wrong_value_ = false;
       SetSquareColor(kNormalWhite);
+      if (SudokuGrid::Instance) SudokuGrid::Instance->RemoveNotesAround(square_index_, number_);
     } else {
       has_wrong_value_ = true;
       GameEvents::OnWrongNumberMethod();

@@ -102,6 +102,11 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   bool IsMonocolePowerActive() const { return isMagicEyeActive_; }
   bool IsCheckMistakesPowerActive() const { return isCheckMistakes_; }
 
+  // --- the player's assists (SudokuGridAssists.cpp)
+  // A right digit placed in `square_index`: with the automatic notes on, no cell of its row, column or block
+  // keeps `number` as a note.
+  void RemoveNotesAround(int square_index, int number);
+
   // --- power-ups (SudokuGridPowers.cpp)
   void HintForCell();
   void MagicWand();

@@ -1,11 +1,14 @@
 // The assists' store entries and their listeners.
 #include "profile/Assists.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
 
 namespace Assists {
 namespace {
@@ -18,6 +21,22 @@ struct Listeners {
 Listeners& TheListeners() {
   static Listeners listeners;
   return listeners;
+}
+
+// The switches as this runtime read them; a restart, or the next test's runtime, reads its own store again.
+struct Cache {
+  std::uint64_t runtimeId = 0;
+  std::array<bool, kAssists.size()> on{};
+};
+
+std::array<bool, kAssists.size()>& Switches() {
+  static Cache cache;
+  const std::uint64_t current = engine::Runtime::Current().Id();
+  if (cache.runtimeId != current) {
+    cache.runtimeId = current;
+    for (Assist a : kAssists) cache.on[static_cast<std::size_t>(a)] = engine::Prefs::GetInt(Key(a), 0) == 1;
+  }
+  return cache.on;
 }
 
 void Tell(Assist assist, bool on) {
@@ -34,12 +53,14 @@ void Tell(Assist assist, bool on) {
 
 }  // namespace
 
-bool On(Assist assist) { return engine::Prefs::GetInt(Key(assist), 0) == 1; }
+bool On(Assist assist) { return Switches()[static_cast<std::size_t>(assist)]; }
 
 bool Set(Assist assist, bool on) {
-  const bool was = On(assist);
   if (!engine::Prefs::SetInt(Key(assist), on ? 1 : 0)) return false;
-  if (was != on) Tell(assist, on);
+  bool& shown = Switches()[static_cast<std::size_t>(assist)];
+  if (shown == on) return true;
+  shown = on;
+  Tell(assist, on);
   return true;
 }
 

@@ -11,9 +11,9 @@ enum class Assist { DarkTheme, MarkDigits, ShowConflicts, AutoNotes };
 inline constexpr std::array<Assist, 4> kAssists = {Assist::DarkTheme, Assist::MarkDigits, Assist::ShowConflicts,
                                                    Assist::AutoNotes};
 
-// Each switch is read from the store of the current runtime every time it is asked for (a restart or another
-// test's runtime never sees a stale value) and stored as 0 or 1. A stored value other than 1 reads as off, so
-// a missing or hand-edited entry gives the plain game.
+// The switches are read from the store once per runtime, the first time one is asked for (the board asks every
+// frame), and every change goes through Set, which writes the store at once as 0 or 1. A stored value other
+// than 1 reads as off, so a missing or hand-edited entry gives the plain game.
 namespace Assists {
 
 // The store key of an assist.

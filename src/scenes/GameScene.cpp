@@ -6,6 +6,7 @@
 
 #include "board/BoardKeys.h"
 #include "board/BoardTitle.h"
+#include "board/DigitMarks.h"
 #include "board/EraserButton.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
@@ -183,6 +184,13 @@ SudokuGrid& BuildBoard(Node& root) {
   grid.line_highlight_color = SudokuGrid::kHighlightColor;
   grid.number_highlight_color = kMagicEyeColor;
   grid.cell_mistake_color = kMistakeFlash;
+
+  auto& marks = board.Add<DigitMarks>();
+  marks.grid = &grid;
+  marks.given_color = theme::kGivenDigit;
+  marks.player_color = theme::kEnteredDigit;
+  marks.clash_color = theme::kDanger;
+  grid.onBoardLoaded.AddListener([&marks] { marks.BoardLoaded(); });
   return grid;
 }
 

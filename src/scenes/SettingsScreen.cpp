@@ -1,11 +1,14 @@
 // The settings screen: sound and gameplay switches, links, credits, the tutorial entry and the share notice.
 #include "scenes/SettingsScreen.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/SoundEffects.h"
 #include "engine/Ui.h"
+#include "profile/Assists.h"
 #include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
 #include "scenes/TutorialScreen.h"
@@ -44,6 +47,10 @@ constexpr float kKnobTravel = 30;
 constexpr Vec2 kLinkSize{450, 100};
 constexpr float kLinkStep = 120;
 constexpr float kShareNoticeY = -780;
+// The settings scroll under a header bar that reaches the top of the screen.
+constexpr float kHeaderBarHeight = 180;
+constexpr float kScreenBottom = -960;
+constexpr float kScrollMargin = 40;
 constexpr float kStatusY = -880;
 constexpr float kTutorialButtonsY = -820;
 constexpr Vec2 kTutorialButtonSize{460, 130};
@@ -72,6 +79,51 @@ class SwitchLook : public engine::Copyable<SwitchLook> {
     knob->layout.position = {on ? kKnobTravel : -kKnobTravel, 0};
     icon->color = on ? theme::kPrimary : theme::kMutedText;
   }
+};
+
+// Shows an assist's switch as stored whenever its row is shown, and flips it on a tap.
+class AssistSwitch : public engine::Copyable<AssistSwitch> {
+ public:
+  Assist assist = Assist::DarkTheme;
+  engine::Ref<engine::Image> icon;
+
+  void Flip() {
+    if (SoundManager::Instance) SoundManager::Instance->SwitchSound();
+    Assists::Toggle(assist);
+    Show();
+  }
+
+ protected:
+  void OnEnabled() override { Show(); }
+
+ private:
+  void Show() {
+    if (icon) icon->picture = Assists::On(assist) ? kToggleOn : kToggleOff;
+  }
+};
+
+// The screen is taller than the window: its content follows the finger up and down under the header, and the
+// screen opens at the top each time.
+class ScrollColumn : public engine::Copyable<ScrollColumn, engine::Draggable> {
+ public:
+  std::vector<engine::Ref<Node>> content;
+  std::vector<float> homeY;
+  // How far the content can go up: its bottom then sits a margin above the screen's.
+  float range = 0;
+
+  float Offset() const { return offset_; }
+  void ScrollTo(float offset) {
+    offset_ = std::clamp(offset, 0.0f, range);
+    for (std::size_t i = 0; i < content.size() && i < homeY.size(); ++i)
+      if (content[i]) content[i]->layout.position.y = homeY[i] + offset_;
+  }
+  void OnDrag(Vec2, Vec2 delta) override { ScrollTo(offset_ + delta.y); }
+
+ protected:
+  void OnEnabled() override { ScrollTo(0); }
+
+ private:
+  float offset_ = 0;
 };
 
 engine::Image& Decoration(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, engine::Shape shape) {
@@ -116,7 +168,7 @@ engine::Image& SwitchRow(Node& card, const std::string& name, const std::string&
   fill.cornerRadius = 24;
   auto& button = row.Add<engine::Button>();
   button.colors = RowColors();
-  button.onClick.AddListener(std::move(onTap));
+  if (onTap) button.onClick.AddListener(std::move(onTap));
   Localized(Text(row, "Caption", caption, {-110, 0}, {660, 70}, theme::kBodySize, theme::kText, false,
                  engine::TextAlign::Left),
             key);
@@ -156,7 +208,6 @@ void Header(Node& screen, const std::string& title, const std::string& key, std:
 void BuildSettings(Node& parent, SettingManager& m) {
   Node& screen = theme::Screen(parent, "Settings");
   m.settingScreen = &screen;
-  Header(screen, "Settings", "Text_label_settings", [&m] { m.OnClick_CloseSettingScreen(); });
 
   float y = kHeaderY - 80;
   // The sound section is titled like its first switch.
@@ -189,7 +240,41 @@ void BuildSettings(Node& parent, SettingManager& m) {
   LinkButton(more, "Credits", "Credits", "Text_label_credits", 6, [&m] { m.OnClick_Credit(); });
   LinkButton(more, "Privacy", "Privacy Policy", "Text_label_privacypolicy", 7, [&m] { m.OnClick_PrivacyPolicy(); });
 
-  Text(screen, "Version", "Sudoku Zindles 1.0", {0, kStatusY}, {800, 50}, theme::kSmallSize - 4, theme::kMutedText);
+  Node& assists = Section(screen, "Assists", "Assists", "Text_label_assists", 4 * kRowHeight + 20, y);
+  struct AssistLine {
+    const char* name;
+    const char* caption;
+    const char* key;
+    Assist assist;
+  };
+  static constexpr AssistLine kAssistLines[] = {
+      {"DarkTheme", "Dark Theme", "Text_label_darktheme", Assist::DarkTheme},
+      {"MarkDigits", "Mark My Digits", "Text_label_markdigits", Assist::MarkDigits},
+      {"Conflicts", "Show Conflicts", "Text_label_showconflicts", Assist::ShowConflicts},
+      {"AutoNotes", "Remove Notes Automatically", "Text_label_autonotes", Assist::AutoNotes},
+  };
+  int line = 0;
+  for (const AssistLine& a : kAssistLines) {
+    engine::Image& icon = SwitchRow(assists, a.name, a.caption, a.key, RowY(line++, 4), nullptr);
+    Node& row = *assists.Find(a.name);
+    auto& flip = row.Add<AssistSwitch>();
+    flip.assist = a.assist;
+    flip.icon = &icon;
+    row.Get<engine::Button>()->onClick.AddListener([&flip] { flip.Flip(); });
+  }
+
+  const float versionY = std::min(kStatusY, y - 10);
+  Text(screen, "Version", "Sudoku Zindles 1.0", {0, versionY}, {800, 50}, theme::kSmallSize - 4, theme::kMutedText);
+
+  // Everything built so far scrolls; the header, built last, stays over it and hides what goes beneath it.
+  auto& scroll = screen.Add<ScrollColumn>();
+  for (const auto& child : screen.Children()) {
+    scroll.content.push_back(child.get());
+    scroll.homeY.push_back(child->layout.position.y);
+  }
+  scroll.range = std::max(0.0f, kScreenBottom + kScrollMargin - (versionY - 25));
+  theme::Panel(screen, "HeaderBar", {0, kHeaderY + 10}, {1080, kHeaderBarHeight}, theme::kBackground, 0);
+  Header(screen, "Settings", "Text_label_settings", [&m] { m.OnClick_CloseSettingScreen(); });
   screen.SetActive(false);
 }
 

@@ -37,8 +37,12 @@ TEST(Assists, HandEditedEntryOtherThanOneReadsAsOff) {
   GameHarness h(NoScene());
   for (const char* stored : {"2", "-1", "yes", ""}) {
     engine::Prefs::SetString("AssistAutoNotes", stored);
+    h.Restart();
     EXPECT_FALSE(Assists::On(Assist::AutoNotes)) << stored;
   }
+  engine::Prefs::SetInt("AssistAutoNotes", 1);
+  h.Restart();
+  EXPECT_TRUE(Assists::On(Assist::AutoNotes));
 }
 
 TEST(Assists, ListenersHearEachChangeOnceAndNotAfterTheirSubscriptionEnds) {

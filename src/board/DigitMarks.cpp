@@ -1,0 +1,79 @@
+// The digit colours of the player's assists.
+#include "board/DigitMarks.h"
+
+#include <string>
+
+#include "board/GridSquare.h"
+#include "board/LineIndicator.h"
+#include "board/SudokuGrid.h"
+#include "engine/Resources.h"
+#include "levels/Config.h"
+#include "levels/LevelText.h"
+#include "profile/Assists.h"
+
+void DigitMarks::BoardLoaded() {
+  givensKnown_ = false;
+  if (!grid) return;
+  // A saved game stores the player's right digits among the givens, so its cells can't tell them apart; the
+  // shipped level still can. A library copy that isn't that level any more (another solution) keeps the cells'
+  // own flags.
+  auto shipped = engine::Resources::Load(std::string(Config::kShippedFolder) + std::string(ToString(grid->gameMode)) +
+                                         "/" + std::to_string(grid->levelNum));
+  if (!shipped) return;
+  const SudokuBoardData level = levels::ParseGrid(shipped->Text());
+  if (level.solved_data != grid->data.solved_data) return;
+  for (std::size_t i = 0; i < givens_.size(); ++i) givens_[i] = level.unsolved_data[i] != 0;
+  givensKnown_ = true;
+}
+
+bool DigitMarks::IsPlayers(int index) const {
+  if (!grid || index < 0 || index >= static_cast<int>(grid->grid_squares_.size())) return false;
+  const GridSquare& cell = *grid->grid_squares_[index];
+  if (cell.GetSquareNumber() == 0) return false;
+  return givensKnown_ ? !givens_[index] : !cell.GetHasDefaultValue();
+}
+
+std::array<bool, 81> DigitMarks::Clashes(const SudokuGrid& board) {
+  std::array<bool, 81> clash{};
+  if (board.grid_squares_.size() != clash.size()) return clash;
+  auto walk = [&](const LineIndicator::Line& unit) {
+    std::array<int, 10> seen{};
+    for (int index : unit) {
+      const int digit = board.grid_squares_[index]->GetSquareNumber();
+      if (digit >= 1 && digit <= 9) ++seen[digit];
+    }
+    for (int index : unit) {
+      const int digit = board.grid_squares_[index]->GetSquareNumber();
+      if (digit >= 1 && digit <= 9 && seen[digit] > 1) clash[index] = true;
+    }
+  };
+  for (int i = 0; i < 9; ++i) {
+    walk(LineIndicator::line_data[i]);
+    walk(LineIndicator::GetVerticalLine(i));
+    walk(LineIndicator::square_data[i]);
+  }
+  return clash;
+}
+
+void DigitMarks::Paint(GridSquare& cell, engine::Color color) {
+  if (cell.number_text) cell.number_text->color = color;
+}
+
+void DigitMarks::OnLayout() {
+  if (!grid) return;
+  const bool mark = Assists::On(Assist::MarkDigits);
+  const bool clashes = Assists::On(Assist::ShowConflicts);
+  if (!mark && !clashes) {
+    if (painted_)
+      for (GridSquare* cell : grid->grid_squares_) Paint(*cell, given_color);
+    painted_ = false;
+    return;
+  }
+  const std::array<bool, 81> clash = clashes ? Clashes(*grid) : std::array<bool, 81>{};
+  for (std::size_t i = 0; i < grid->grid_squares_.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const bool clashing = i < clash.size() && clash[i];
+    Paint(*grid->grid_squares_[i], clashing ? clash_color : mark && IsPlayers(index) ? player_color : given_color);
+  }
+  painted_ = true;
+}
