@@ -13,16 +13,19 @@
 
 void DigitMarks::BoardLoaded() {
   givensKnown_ = false;
-  if (!grid) return;
-  // A saved game stores the player's right digits among the givens, so its cells can't tell them apart; the
-  // shipped level still can. A library copy that isn't that level any more (another solution) keeps the cells'
-  // own flags.
+  // A fresh board's given flags are the level's givens. A saved game stores the player's right digits among
+  // the givens, so its cells can't tell them apart; the shipped level still can. A library copy that isn't
+  // that level (another solution, or givens the board lacks) keeps the cells' own flags.
+  if (!grid || !Config::LevelPause(Config::path)) return;
   auto shipped = engine::Resources::Load(std::string(Config::kShippedFolder) + std::string(ToString(grid->gameMode)) +
                                          "/" + std::to_string(grid->levelNum));
   if (!shipped) return;
   const SudokuBoardData level = levels::ParseGrid(shipped->Text());
-  if (level.solved_data != grid->data.solved_data) return;
-  for (std::size_t i = 0; i < givens_.size(); ++i) givens_[i] = level.unsolved_data[i] != 0;
+  if (level.solved_data != grid->data.solved_data || grid->grid_squares_.size() != givens_.size()) return;
+  for (std::size_t i = 0; i < givens_.size(); ++i) {
+    givens_[i] = level.unsolved_data[i] != 0;
+    if (givens_[i] && !grid->grid_squares_[i]->GetHasDefaultValue()) return;
+  }
   givensKnown_ = true;
 }
 

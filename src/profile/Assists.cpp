@@ -56,8 +56,9 @@ void Tell(Assist assist, bool on) {
 bool On(Assist assist) { return Switches()[static_cast<std::size_t>(assist)]; }
 
 bool Set(Assist assist, bool on) {
-  if (!engine::Prefs::SetInt(Key(assist), on ? 1 : 0)) return false;
+  // Read before writing: the first read of a runtime must not already see the new value.
   bool& shown = Switches()[static_cast<std::size_t>(assist)];
+  if (!engine::Prefs::SetInt(Key(assist), on ? 1 : 0)) return false;
   if (shown == on) return true;
   shown = on;
   Tell(assist, on);

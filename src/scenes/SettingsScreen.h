@@ -13,7 +13,9 @@ namespace scenes {
 // "Settings/Close", "Settings/Sound/Music", "Settings/Sound/Effects", "Settings/Gameplay/Timer",
 // "Settings/Gameplay/Count", "Settings/Gameplay/Highlight", "Settings/Gameplay/Notify", "Settings/More/Rate",
 // "Settings/More/Share", "Settings/More/Tutorial", "Settings/More/Credits", "Settings/More/Facebook",
-// "Settings/More/Twitter", "Settings/More/Instagram", "Settings/More/Privacy", "Credits/Card/Close",
+// "Settings/More/Twitter", "Settings/More/Instagram", "Settings/More/Privacy", "Settings/Assists/DarkTheme",
+// "Settings/Assists/MarkDigits", "Settings/Assists/Conflicts", "Settings/Assists/AutoNotes" (below the window
+// until the screen is dragged up), "Credits/Card/Close",
 // "SettingsTutorial/Close", "SettingsTutorial/Next", "SettingsTutorial/Play" and the tabs and pages of
 // scenes/TutorialScreen.h under "SettingsTutorial" (docs/automation.md, Main menu).
 SettingManager& BuildSettingsScreen(engine::Node& parent);

@@ -2,6 +2,7 @@
 // reward with a watched advert and with none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -48,14 +49,23 @@ class HouseAds : public game_test::GameTest {
  protected:
   explicit HouseAds(AdFill fill = AdFill::Fill) : GameTest(WithHouseAdverts(fill)) {}
 
-  // Every control of the scene that the banner's strip lies over.
+  // Every control of the scene that the banner's strip lies over where a tap would reach it (the strip takes
+  // none): a control that a popup covers there is out of the player's reach with or without the banner.
   std::vector<std::string> ControlsUnderTheBanner() {
     std::vector<std::string> covered;
     const engine::Rect banner = h.Get("Banner").WorldRect();
     std::vector<engine::Selectable*> controls;
     h.runtime().SceneRoot()->CollectInTree(controls);
-    for (engine::Selectable* c : controls)
-      if (c->Live() && Overlap(c->node().WorldRect(), banner)) covered.push_back(c->node().PathFromRoot());
+    for (engine::Selectable* c : controls) {
+      const engine::Rect r = c->node().WorldRect();
+      if (!c->Live() || !Overlap(r, banner)) continue;
+      const engine::Vec2 inside{(std::max(r.min.x, banner.min.x) + std::min(r.max.x, banner.max.x)) / 2,
+                                (std::max(r.min.y, banner.min.y) + std::min(r.max.y, banner.max.y)) / 2};
+      // Hovering finds what a tap there would reach; a control that takes no taps now counts all the same.
+      h.runtime().SetHovered(inside);
+      if (!c->IsInteractable() || h.runtime().HoveredControl() == c) covered.push_back(c->node().PathFromRoot());
+    }
+    h.runtime().SetHovered({-1e6f, -1e6f});
     return covered;
   }
 
