@@ -59,7 +59,8 @@ std::array<bool, 81> DigitMarks::Clashes(const SudokuGrid& board) {
 }
 
 void DigitMarks::Paint(GridSquare& cell, engine::Color color) {
-  if (cell.number_text) cell.number_text->color = color;
+  // The window redraws what changed: a colour that stays is left alone.
+  if (cell.number_text && !(cell.number_text->color == color)) cell.number_text->color = color;
 }
 
 void DigitMarks::OnLayout() {
