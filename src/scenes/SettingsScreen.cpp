@@ -88,7 +88,7 @@ class AssistSwitch : public engine::Copyable<AssistSwitch> {
   engine::Ref<engine::Image> icon;
 
   void Flip() {
-    if (SoundManager::Instance) SoundManager::Instance->SwitchSound();
+    Sounds().SwitchSound();
     Assists::Toggle(assist);
     Show();
   }
