@@ -61,11 +61,8 @@ class HouseAds : public game_test::GameTest {
       if (!c->Live() || !Overlap(r, banner)) continue;
       const engine::Vec2 inside{(std::max(r.min.x, banner.min.x) + std::min(r.max.x, banner.max.x)) / 2,
                                 (std::max(r.min.y, banner.min.y) + std::min(r.max.y, banner.max.y)) / 2};
-      // Hovering finds what a tap there would reach; a control that takes no taps now counts all the same.
-      h.runtime().SetHovered(inside);
-      if (!c->IsInteractable() || h.runtime().HoveredControl() == c) covered.push_back(c->node().PathFromRoot());
+      if (h.runtime().ControlAt(inside) == c) covered.push_back(c->node().PathFromRoot());
     }
-    h.runtime().SetHovered({-1e6f, -1e6f});
     return covered;
   }
 
