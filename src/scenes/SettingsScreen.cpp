@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/SoundEffects.h"
+#include "engine/Focus.h"
+#include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "profile/Assists.h"
 #include "scenes/LanguageScreen.h"
@@ -51,6 +53,10 @@ constexpr float kShareNoticeY = -780;
 constexpr float kHeaderBarHeight = 180;
 constexpr float kScreenBottom = -960;
 constexpr float kScrollMargin = 40;
+constexpr float kHeaderBarBottom = kHeaderY + 10 - kHeaderBarHeight / 2;
+// What the keyboard's focus keeps between itself and the edges: room for the next row across a section's
+// caption, so that row is on screen for the next key.
+constexpr float kFocusRoom = 260;
 constexpr float kStatusY = -880;
 constexpr float kTutorialButtonsY = -820;
 constexpr Vec2 kTutorialButtonSize{460, 130};
@@ -121,8 +127,27 @@ class ScrollColumn : public engine::Copyable<ScrollColumn, engine::Draggable> {
 
  protected:
   void OnEnabled() override { ScrollTo(0); }
+  // The keyboard's focus stays in view with room around it: what lies below a focused row near the bottom, or
+  // above one near the header, comes on screen, so Tab and the arrows reach every row.
+  void OnLayout() override {
+    const engine::KeyFocus& focus = engine::Runtime::Current().Focus();
+    const engine::Selectable* focused = focus.RingShown() ? focus.Focused() : nullptr;
+    if (!focused || !Scrolls(focused->node())) return;
+    const Vec2 centre = node().WorldRect().Center();
+    const engine::Rect at = focused->node().WorldRect();
+    const float lowest = centre.y + kScreenBottom + kFocusRoom;
+    const float highest = centre.y + kHeaderBarBottom - kFocusRoom;
+    if (at.min.y < lowest) ScrollTo(offset_ + (lowest - at.min.y));
+    if (at.max.y > highest) ScrollTo(offset_ - (at.max.y - highest));
+  }
 
  private:
+  bool Scrolls(const Node& n) const {
+    for (const Node* up = &n; up; up = up->Parent())
+      for (const Node* moved : content)
+        if (up == moved) return true;
+    return false;
+  }
   float offset_ = 0;
 };
 
@@ -273,7 +298,8 @@ void BuildSettings(Node& parent, SettingManager& m) {
     scroll.homeY.push_back(child->layout.position.y);
   }
   scroll.range = std::max(0.0f, kScreenBottom + kScrollMargin - (versionY - 25));
-  theme::Panel(screen, "HeaderBar", {0, kHeaderY + 10}, {1080, kHeaderBarHeight}, theme::kBackground, 0);
+  theme::Panel(screen, "HeaderBar", {0, kHeaderBarBottom + kHeaderBarHeight / 2}, {1080, kHeaderBarHeight},
+               theme::kBackground, 0);
   Header(screen, "Settings", "Text_label_settings", [&m] { m.OnClick_CloseSettingScreen(); });
   screen.SetActive(false);
 }

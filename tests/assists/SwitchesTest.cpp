@@ -1,6 +1,7 @@
 // The assists' switches on the settings screen of both scenes: their pictures, their own store entries, a
 // restart, and the scrolling that brings them into view.
 #include "AssistsFixture.h"
+#include "engine/Focus.h"
 #include "engine/KeyValueStore.h"
 
 namespace assists_test {
@@ -58,6 +59,25 @@ TEST_F(AssistsTest, SettingsScrollUnderTheHeaderAndOpenAtTheTopAgain) {
   h.Tap("Top/Settings");
   EXPECT_EQ(h.Get("Settings/Assists").layout.position.y, top);
   EXPECT_TRUE(h.TryTap("Settings/Sound/Music").delivered);
+}
+
+// Keyboard play: the focus walks every row, scrolling the screen as it goes, and Enter flips a switch.
+TEST_F(AssistsTest, TabReachesTheAssistsBelowTheWindowAndShiftTabComesBackToTheTop) {
+  Open(LevelFile());
+  h.Tap("Top/Settings");
+  const std::string last = RowOf(Assist::AutoNotes);
+  auto ringed = [&] {
+    const engine::Selectable* s = h.runtime().Focus().Ringed();
+    return s ? s->node().PathFromRoot() : std::string();
+  };
+  for (int i = 0; i < 40 && ringed() != last; ++i) h.Key("tab");
+  ASSERT_EQ(ringed(), last);
+  h.Key("return");
+  EXPECT_TRUE(Assists::On(Assist::AutoNotes));
+  EXPECT_EQ(Picture(Assist::AutoNotes), "check");
+
+  for (int i = 0; i < 40 && ringed() != "Settings/Sound/Music"; ++i) h.Key("shift+tab");
+  EXPECT_EQ(ringed(), "Settings/Sound/Music");
 }
 
 }  // namespace
