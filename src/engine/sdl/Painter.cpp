@@ -204,7 +204,8 @@ void Painter::Build(const Runtime& runtime, const Viewport& viewport) {
 
 // Around the control, clear of its face: an amber band with a white edge outside, seen on light and dark alike.
 void Painter::AddFocusRing(const Node& node) {
-  constexpr float kGap = 8, kBand = 8, kEdge = 3;
+  // Within the spacing of a grid of buttons (the level list), so the ring never covers a neighbour.
+  constexpr float kGap = 4, kBand = 6, kEdge = 2;
   constexpr Color kBandColor = Color::Rgba8(245, 158, 11);
   const Placement placement = Placement::Of(node);
   Rect world = placement.world;
@@ -219,13 +220,13 @@ void Painter::AddFocusRing(const Node& node) {
       radius = face->cornerRadius * placement.scale.y;
     }
   }
+  // In pixels, never so thin that a small window loses the ring.
   const float s = viewport_.scale;
-  auto grown = [&](float by) {
-    PixelRect r = ToPixels(world, {});
-    return PixelRect{r.x0 - by * s, r.y0 - by * s, r.x1 + by * s, r.y1 + by * s};
-  };
-  AddRoundedOutline(grown(kGap + kBand + kEdge), (radius + kGap + kBand + kEdge) * s, kEdge * s, kWhite);
-  AddRoundedOutline(grown(kGap + kBand), (radius + kGap + kBand) * s, kBand * s, kBandColor);
+  const float gap = std::max(kGap * s, 1.5f), band = std::max(kBand * s, 3.0f), edge = std::max(kEdge * s, 1.0f);
+  const PixelRect face = ToPixels(world, {});
+  auto grown = [&](float by) { return PixelRect{face.x0 - by, face.y0 - by, face.x1 + by, face.y1 + by}; };
+  AddRoundedOutline(grown(gap + band + edge), radius * s + gap + band + edge, edge, kWhite);
+  AddRoundedOutline(grown(gap + band), radius * s + gap + band, band, kBandColor);
 }
 
 void Painter::Play(const SDL_Rect& clip) {
