@@ -132,6 +132,7 @@ struct Level {
   // The file is as the last check left it, so it was not read (its text is read when a repair needs it).
   std::optional<Checked> unchanged;
   bool written = false;
+  bool mendFailed = false;  // left out of the record, so that the next start tries again
 };
 
 // The level's text, reading an unchanged file that was not read yet.
@@ -330,9 +331,12 @@ void FileController::CheckLibrary() {
       if (!Known(level) || !level.shippedValid) continue;
       if (level.text && !level.unchanged) {
         const SudokuBoardData board = levels::ParseGrid(*level.text);
-        if (IntOf(*level.text, "#complete") != 1 && board.unsolved_data == board.solved_data &&
-            Write(level, levels::WithValue(levels::WithValue(*level.text, "#complete", "1"), "#levelPause", "0")))
-          engine::Log::Error("Level file " + level.path + " holds a solved board: marked complete");
+        if (IntOf(*level.text, "#complete") != 1 && board.unsolved_data == board.solved_data) {
+          if (Write(level, levels::WithValue(levels::WithValue(*level.text, "#complete", "1"), "#levelPause", "0")))
+            engine::Log::Error("Level file " + level.path + " holds a solved board: marked complete");
+          else
+            level.mendFailed = true;
+        }
       }
       if (!Complete(level) || i + 1 >= levels.size()) continue;
       Level& next = levels[i + 1];
@@ -350,7 +354,7 @@ void FileController::CheckLibrary() {
   checks.shipped = shippedHash;
   for (auto& [mode, levels] : library) {
     for (Level& level : levels) {
-      if (!level.shippedValid || !Known(level)) continue;
+      if (!level.shippedValid || !Known(level) || level.mendFailed) continue;
       Checked c;
       if (level.unchanged && !level.written) {
         c = *level.unchanged;

@@ -157,6 +157,21 @@ TEST_F(MenuTest, TheLevelAfterAnUnchangedCompleteOneIsUnlockedWhenItIsCopiedAgai
   EXPECT_EQ(levels::LastValue(ReadBytes(Library("EASY/4.txt")), "#levelLock"), "1");
 }
 
+TEST_F(MenuTest, ASolvedBoardThatCouldNotBeMarkedCompleteIsTriedAgainAtTheNextStart) {
+  const std::string path = Library("EASY/5.txt");
+  SudokuBoardData board = Config::ReadGridData(path);
+  board.unsolved_data = board.solved_data;
+  ASSERT_TRUE(engine::Files::WriteAllText(path, levels::BuildLevelText({5, 1, 0, 0, "12", "EASY", 0}, board, nullptr)));
+  engine::Files::SetWriteGate([path](const std::string& p) { return p != path; });
+  h->Restart();
+  h->Step();
+  engine::Files::SetWriteGate({});
+  ASSERT_EQ(levels::LastValue(ReadBytes(path), "#complete"), "0");
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(levels::LastValue(ReadBytes(path), "#complete"), "1");
+}
+
 struct RecordCase {
   const char* name;
   void (*spoil)(const std::string& record);
