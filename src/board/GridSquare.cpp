@@ -3,6 +3,7 @@
 
 #include "board/GameEvents.h"
 #include "board/SudokuGrid.h"
+#include "common/Palette.h"
 #include "common/PlayState.h"
 #include "common/SoundEffects.h"
 #include "levels/Config.h"
@@ -83,6 +84,7 @@ void GridSquare::RevealNumber(int number) {
 }
 
 void GridSquare::SetSquareColor(engine::Color col) {
+  col = palette::Shade(col, palette::Use::Fill);
   colors.normalColor = col;
   // The frame shows the selection over the cell's own colour; the pointer only shades that colour a little.
   colors.selectedColor = col;

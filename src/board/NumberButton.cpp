@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/GameEvents.h"
+#include "common/Palette.h"
 #include "profile/Preference.h"
 
 void NumberButton::CountHideNum() {
@@ -14,9 +15,9 @@ void NumberButton::CountHideNum() {
 
 void NumberButton::RemainNumText(int num) { remain_num->text = std::to_string(num); }
 
-void NumberButton::NumEnableColor() { btn_num->color = number_enable_color; }
+void NumberButton::NumEnableColor() { palette::Paint(*btn_num, number_enable_color); }
 
-void NumberButton::NumDisableColor() { btn_num->color = number_disable_color; }
+void NumberButton::NumDisableColor() { palette::Paint(*btn_num, number_disable_color); }
 
 void NumberButton::OnTap() { GameEvents::UpdateSquareNumberMethod(value); }
 

@@ -70,10 +70,17 @@ std::string Node::PathFromRoot() const {
   return up.empty() ? self : up + "/" + self;
 }
 
-Node& Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::AddChild(std::string name) { return Adopt(std::make_unique<Node>(std::move(name)), false); }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, bool keepWorldPosition) {
   assert(child && !child->parent_);
+  if (adoptHook_) adoptHook_(*child);
+  return Adopt(std::move(child), keepWorldPosition);
+}
+
+void Node::SetAdoptHook(std::function<void(Node&)> hook) { adoptHook_ = std::move(hook); }
+
+Node& Node::Adopt(std::unique_ptr<Node> child, bool keepWorldPosition) {
   Node& ref = *child;
   Rect world = ref.WorldRect();
   Vec2 worldScale = ref.WorldScale();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -56,6 +57,10 @@ class Node {
   Node& AddChild(std::string name);
   // Takes ownership of a detached node (for example a copy of a template) and makes it the last child.
   Node& AddChild(std::unique_ptr<Node> child, bool keepWorldPosition = false);
+  // Called with each detached tree AddChild(child) takes, before it joins: the game can bring copies of templates
+  // made long ago up to date (their colours, say) before anything is created on them. One hook for the process;
+  // every new runtime starts without one.
+  static void SetAdoptHook(std::function<void(Node&)> hook);
   // Moves this node under `parent` as its last child, keeping its world position (and scale) or its layout.
   void SetParent(Node& parent, bool keepWorldPosition);
   int SiblingIndex() const;
@@ -143,6 +148,7 @@ class Node {
   void DestroyComponentsNow();
   std::vector<Node*> ChildSnapshot() const;
   std::unique_ptr<Node> Detach();
+  Node& Adopt(std::unique_ptr<Node> child, bool keepWorldPosition);
   bool UnderLiveRoot() const;
 
   std::string name_;
@@ -154,6 +160,7 @@ class Node {
   bool liveRoot_ = false;  // set by the runtime on its roots
   bool destroyPending_ = false;
   static inline std::uint64_t shapeChanges_ = 0;
+  static inline std::function<void(Node&)> adoptHook_;
   std::shared_ptr<detail::RefAnchor> anchor_;  // made for the first Ref to this node
 };
 

@@ -41,6 +41,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   static std::uint64_t nextId = 1;
   id_ = nextId++;
   if (gCurrent) throw std::logic_error("only one Runtime may run at a time");
+  Node::SetAdoptHook(nullptr);
   for (const std::function<void()>& reset : PerRuntimeResets()) reset();
   gCurrent = this;
   prefs_ = std::make_unique<KeyValueStore>(options_.dataDir + "/" + options_.prefsFile);

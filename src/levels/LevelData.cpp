@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/ButtonTextColour.h"
+#include "common/Palette.h"
 #include "levels/Config.h"
 
 void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete, bool levelPause, EGameMode gamemode,
@@ -19,7 +20,7 @@ void LevelData::SetLevelData(int levelNum, bool levelUnlock, bool levelComplete,
     levelBtn->onClick.AddListener([mode = gamemode, n = levelNum] { Config::LoadGame(mode, n); });
     levelBtn->SetInteractable(levelUnlock);
   }
-  if (levelImg) levelImg->color = levelUnlock ? levelSelected : levelDeselected;
+  if (levelImg) palette::Paint(*levelImg, levelUnlock ? levelSelected : levelDeselected);
   if (lock) lock->SetActive(!levelUnlock);
   if (timeText) timeText->text = levelComplete ? Config::ShowClockText(time) : "";
   if (levelBtn)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/Palette.h"
 #include "common/SoundEffects.h"
 #include "levels/Config.h"
 #include "levels/TabLevelScroll.h"
@@ -14,8 +15,8 @@ constexpr float kToggleSlideSeconds = 0.2f;
 constexpr const char* kBestTime = "Best Time: ";
 
 void ShowLook(TabButton& tab, engine::Color fill, engine::Color text) {
-  if (tab.background) tab.background->color = fill;
-  if (tab.tabText) tab.tabText->color = text;
+  if (tab.background) palette::Paint(*tab.background, fill);
+  if (tab.tabText) palette::Paint(*tab.tabText, text);
 }
 
 }  // namespace

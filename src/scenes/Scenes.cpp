@@ -11,6 +11,7 @@
 #include "engine/Ui.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
+#include "scenes/DarkLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Pictures.h"
@@ -79,6 +80,7 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
 
 void RegisterScenes(engine::Runtime& runtime) {
   pictures::RegisterPictures();
+  InstallDarkLook(runtime);
   runtime.RegisterScene(kMainMenu, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Palette.h"
 #include "common/SoundEffects.h"
 #include "engine/Focus.h"
 #include "engine/Runtime.h"
@@ -81,9 +82,9 @@ class SwitchLook : public engine::Copyable<SwitchLook> {
   void OnLayout() override {
     if (!track || !knob || !icon) return;
     const bool on = icon->picture == onPicture;
-    track->color = on ? theme::kPrimary : kTrackOff;
+    palette::Paint(*track, on ? theme::kPrimary : kTrackOff);
     knob->layout.position = {on ? kKnobTravel : -kKnobTravel, 0};
-    icon->color = on ? theme::kPrimary : theme::kMutedText;
+    palette::Paint(*icon, on ? theme::kPrimary : theme::kMutedText);
   }
 };
 

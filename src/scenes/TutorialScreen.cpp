@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Palette.h"
 #include "engine/Ui.h"
 #include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
@@ -430,10 +431,10 @@ TabButtonTutorial& Tab(Node& tabs, const std::string& name, const char* caption,
   });
   engine::Ref<engine::Label> label = &text;
   button.onTabSelected.AddListener([label] {
-    if (label) label->color = theme::kOnPrimary;
+    if (label) palette::Paint(*label, theme::kOnPrimary);
   });
   button.onTabDeSelected.AddListener([label] {
-    if (label) label->color = kTabIdleText;
+    if (label) palette::Paint(*label, kTabIdleText);
   });
   return button;
 }

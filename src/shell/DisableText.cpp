@@ -1,6 +1,7 @@
 // The label colours of a button that follows its interactable state.
 #include "shell/DisableText.h"
 
+#include "common/Palette.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 
@@ -8,5 +9,5 @@ void DisableText::DisableTextColor() {
   const engine::Selectable* button = node().Get<engine::Selectable>();
   const bool disabled = button && !button->IsInteractable();
   for (const auto& child : node().Children())
-    if (auto* label = child->Get<engine::Label>()) label->color = disabled ? myClr : engine::kWhite;
+    if (auto* label = child->Get<engine::Label>()) palette::Paint(*label, disabled ? myClr : engine::kWhite);
 }

@@ -1,0 +1,138 @@
+// The dark look's colours and the re-colouring of the trees when the look changes.
+#include "scenes/DarkLook.h"
+
+#include <array>
+
+#include "board/GridSquare.h"
+#include "board/SudokuGrid.h"
+#include "engine/PageView.h"
+#include "engine/Ui.h"
+#include "scenes/Theme.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using palette::Counterpart;
+using palette::Use;
+
+// Light colours of the scenes that have no name in the theme, under the names their builders give them.
+constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
+constexpr Color kSelectionFill = Color::Rgba8(58, 110, 240, 80);
+constexpr Color kMagicEye = Color::Rgba8(255, 214, 120);
+constexpr Color kMistakeFlash = Color::Rgba8(255, 150, 160);
+constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
+constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
+constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
+constexpr Color kLocked = Color::Rgba8(222, 228, 240);
+constexpr Color kLockedText = Color::Rgba8(150, 160, 184);
+constexpr Color kTrackOff = Color::Rgba8(206, 213, 230);
+constexpr Color kPrizeRing = Color::Rgba8(255, 243, 222);
+constexpr Color kBannerFill = Color::Rgba8(255, 248, 234);
+constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
+constexpr Color kAdvertBackdrop = Color::Rgba8(24, 31, 52);
+
+// Night: deep blue-grey layers that get lighter as they come forward (background, cards, controls), text
+// off-white rather than white, and the board's tints (lines, magic eye, mistakes) as deep shades of their own
+// hues, so the digits over them keep their contrast while the tints stay apart from each other and the cells.
+constexpr std::array kFills{
+    Counterpart{theme::kBackground, Color::Rgba8(17, 21, 31)},
+    Counterpart{theme::kSurface, Color::Rgba8(30, 36, 52)},
+    Counterpart{theme::kSurfaceAlt, Color::Rgba8(45, 53, 76)},
+    Counterpart{theme::kPrimary, Color::Rgba8(62, 108, 228)},
+    Counterpart{theme::kPrimaryDark, Color::Rgba8(44, 82, 186)},
+    Counterpart{theme::kAccent, theme::kAccent},
+    Counterpart{theme::kGridLine, Color::Rgba8(98, 112, 152)},
+    Counterpart{theme::kCellLine, Color::Rgba8(52, 61, 86)},
+    Counterpart{theme::kDanger, Color::Rgba8(214, 70, 84)},
+    Counterpart{theme::kSuccess, Color::Rgba8(40, 164, 106)},
+    Counterpart{theme::kDimOverlay, Color::Rgba8(0, 0, 0, 170)},
+    Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(36, 72, 104)},
+    Counterpart{kMagicEye, Color::Rgba8(98, 78, 30)},
+    Counterpart{kMistakeFlash, Color::Rgba8(134, 42, 58)},
+    Counterpart{kCellPressed, Color::Rgba8(50, 60, 88)},
+    Counterpart{kSelectionFill, Color::Rgba8(100, 144, 255, 64)},
+    Counterpart{kNoticeFill, Color::Rgba8(66, 76, 106, 240)},
+    Counterpart{kLocked, Color::Rgba8(38, 44, 62)},
+    Counterpart{kTrackOff, Color::Rgba8(70, 80, 108)},
+    Counterpart{kPrizeRing, Color::Rgba8(70, 57, 34)},
+    Counterpart{kBannerFill, Color::Rgba8(48, 42, 31)},
+    Counterpart{kAdvertBackdrop, kAdvertBackdrop},
+};
+
+constexpr std::array kInks{
+    Counterpart{theme::kText, Color::Rgba8(226, 231, 243)},
+    Counterpart{theme::kMutedText, Color::Rgba8(148, 158, 184)},
+    Counterpart{theme::kNoteDigit, Color::Rgba8(162, 172, 198)},
+    Counterpart{theme::kPrimary, Color::Rgba8(124, 164, 255)},
+    Counterpart{theme::kPrimaryDark, Color::Rgba8(156, 184, 255)},
+    Counterpart{theme::kOnPrimary, theme::kOnPrimary},
+    Counterpart{theme::kAccent, theme::kAccent},
+    Counterpart{theme::kDanger, Color::Rgba8(255, 112, 124)},
+    Counterpart{theme::kSuccess, Color::Rgba8(74, 206, 142)},
+    Counterpart{kLockedText, Color::Rgba8(104, 114, 140)},
+    Counterpart{kPadOutline, Color::Rgba8(62, 72, 100)},
+    Counterpart{kNumberUsedUp, Color::Rgba8(148, 158, 184, 96)},
+    Counterpart{kBannerLine, Color::Rgba8(112, 94, 60)},
+};
+
+void Visit(engine::Node& node, const std::function<void(Color&, Use, const engine::Component&)>& visit) {
+  // A cell is white and takes its colour from its tint, which the board changes in play.
+  auto* cell = node.Get<GridSquare>();
+  for (const auto& component : node.Components()) {
+    if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
+      if (!cell) visit(image->color, image->picture.empty() ? Use::Fill : Use::Ink, *image);
+      visit(image->outlineColor, Use::Ink, *image);
+    } else if (auto* label = dynamic_cast<engine::Label*>(component.get())) {
+      visit(label->color, Use::Ink, *label);
+    } else if (auto* pages = dynamic_cast<engine::PageView*>(component.get())) {
+      visit(pages->selectedColor, Use::Fill, *pages);
+      visit(pages->unselectedColor, Use::Fill, *pages);
+    }
+  }
+  if (cell) {
+    Color normal = cell->colors.normalColor;
+    visit(normal, Use::Fill, *cell);
+    visit(cell->colors.pressedColor, Use::Fill, *cell);
+    visit(cell->colors.disabledColor, Use::Fill, *cell);
+    cell->SetSquareColor(normal);
+  }
+  for (const auto& child : node.Children()) Visit(*child, visit);
+}
+
+void RecolourRuntime() {
+  engine::Runtime& runtime = engine::Runtime::Current();
+  if (engine::Node* scene = runtime.SceneRoot()) Recolour(*scene);
+  Recolour(runtime.KeptRoot());
+}
+
+}  // namespace
+
+std::span<const Counterpart> DarkFills() { return kFills; }
+std::span<const Counterpart> DarkInks() { return kInks; }
+
+void InstallDarkLook(engine::Runtime& runtime) {
+  palette::SetCounterparts(kFills, kInks);
+  engine::Node::SetAdoptHook([](engine::Node& copy) {
+    if (palette::IsDark()) Recolour(copy);
+  });
+  runtime.AddSceneLoadedListener([](const std::string&) {
+    if (palette::IsDark()) RecolourRuntime();
+  });
+}
+
+void SetDarkLook(bool dark) {
+  if (palette::IsDark() == dark) return;
+  palette::SetDark(dark);
+  RecolourRuntime();
+}
+
+void Recolour(engine::Node& root) {
+  Visit(root, [](Color& colour, Use use, const engine::Component&) { colour = palette::Current(colour, use); });
+}
+
+void ForEachDrawnColour(engine::Node& root, const std::function<void(Color&, Use, const engine::Component&)>& visit) {
+  Visit(root, visit);
+}
+
+}  // namespace scenes
