@@ -7,6 +7,7 @@
 #include "board/SudokuGrid.h"
 #include "engine/PageView.h"
 #include "engine/Ui.h"
+#include "profile/Assists.h"
 #include "scenes/Theme.h"
 
 namespace scenes {
@@ -49,7 +50,7 @@ constexpr std::array kFills{
     Counterpart{theme::kDimOverlay, Color::Rgba8(0, 0, 0, 170)},
     Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(36, 72, 104)},
     Counterpart{kMagicEye, Color::Rgba8(98, 78, 30)},
-    Counterpart{kMistakeFlash, Color::Rgba8(134, 42, 58)},
+    Counterpart{kMistakeFlash, Color::Rgba8(160, 46, 64)},
     Counterpart{kCellPressed, Color::Rgba8(50, 60, 88)},
     Counterpart{kSelectionFill, Color::Rgba8(100, 144, 255, 64)},
     Counterpart{kNoticeFill, Color::Rgba8(66, 76, 106, 240)},
@@ -119,6 +120,14 @@ void InstallDarkLook(engine::Runtime& runtime) {
   runtime.AddSceneLoadedListener([](const std::string&) {
     if (palette::IsDark()) RecolourRuntime();
   });
+  // The first scene is built after this and re-coloured as it loads.
+  palette::SetDark(Assists::On(Assist::DarkTheme));
+  Assists::Subscription follow = Assists::Listen([](Assist assist, bool on) {
+    if (assist == Assist::DarkTheme && engine::Runtime::HasCurrent()) SetDarkLook(on);
+  });
+  // Made after the assists' own list, so it is gone before that list at the end of the process.
+  static Assists::Subscription following;
+  following = std::move(follow);
 }
 
 void SetDarkLook(bool dark) {

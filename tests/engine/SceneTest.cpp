@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "Recorder.h"
@@ -130,5 +132,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, QueuedDestroyTest,
                                                          [](engine::Runtime& rt) { rt.FindPath("Hook")->Destroy(); },
                                                          "Hook"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game re-colours copies of templates in its hook: it must see each copy whole, before anything is created on
+// it, and no hook of an earlier runtime may reach the next one.
+TEST_F(SceneTest, AdoptHookSeesEachCopyBeforeItJoinsAndANewRuntimeStartsWithoutOne) {
+  engine::Node templ("Template");
+  templ.Add<Recorder>(&journal, "Copy");
+  templ.AddChild("Part");
+  std::vector<std::string> seen;
+  engine::Node::SetAdoptHook([&seen](engine::Node& copy) {
+    seen.push_back(copy.Name() + (copy.Find("Part") ? "+part" : "") +
+                   (copy.Get<Recorder>()->Created() ? " created" : " fresh"));
+  });
+  engine::Node& parent = *rt().FindPath("Keeper");
+  parent.AddChild(templ.Clone());
+  parent.AddChild("Plain");
+  EXPECT_EQ(seen, std::vector<std::string>{"Template+part fresh"});
+
+  h.Restart();
+  rt().KeptRoot().AddChild(templ.Clone());
+  EXPECT_EQ(seen.size(), 1u);
+}
 
 }  // namespace
