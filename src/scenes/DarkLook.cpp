@@ -32,6 +32,7 @@ constexpr Color kPrizeRing = Color::Rgba8(255, 243, 222);
 constexpr Color kBannerFill = Color::Rgba8(255, 248, 234);
 constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
 constexpr Color kAdvertBackdrop = Color::Rgba8(24, 31, 52);
+constexpr Color kRevealFlash{theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.65f};
 
 // Night: deep blue-grey layers that get lighter as they come forward (background, cards, controls), text
 // off-white rather than white, and the board's tints (lines, magic eye, mistakes) as deep shades of their own
@@ -59,6 +60,7 @@ constexpr std::array kFills{
     Counterpart{kPrizeRing, Color::Rgba8(70, 57, 34)},
     Counterpart{kBannerFill, Color::Rgba8(48, 42, 31)},
     Counterpart{kAdvertBackdrop, kAdvertBackdrop},
+    Counterpart{kRevealFlash, kRevealFlash},  // a warm glow reads on either
 };
 
 constexpr std::array kInks{
