@@ -6,6 +6,7 @@
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
 #include "board/SudokuGrid.h"
+#include "common/Palette.h"
 #include "engine/Resources.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
@@ -59,6 +60,7 @@ std::array<bool, 81> DigitMarks::Clashes(const SudokuGrid& board) {
 }
 
 void DigitMarks::Paint(GridSquare& cell, engine::Color color) {
+  color = palette::Shade(color, palette::Use::Ink);
   // The window redraws what changed: a colour that stays is left alone.
   if (cell.number_text && !(cell.number_text->color == color)) cell.number_text->color = color;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "common/Palette.h"
 #include "levels/Config.h"
 #include "levels/TabLevelScroll.h"
 
@@ -56,7 +57,7 @@ void StatsPictures::OnStarted() {
     for (std::size_t n = 0; n < picture.levels.size() && n < s.levels.size(); ++n) {
       if (!picture.levels[n]) continue;
       const LevelListEntry& level = s.levels[n];
-      picture.levels[n]->color = level.complete ? wonColor : level.paused ? startedColor : untouchedColor;
+      palette::Paint(*picture.levels[n], level.complete ? wonColor : level.paused ? startedColor : untouchedColor);
     }
     setBar(picture.bestBar, s.won, s.best);
     setBar(picture.averageBar, s.won, s.average);

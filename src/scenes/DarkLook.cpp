@@ -4,6 +4,7 @@
 #include <array>
 
 #include "board/GridSquare.h"
+#include "board/RevealFlash.h"
 #include "board/SudokuGrid.h"
 #include "engine/PageView.h"
 #include "engine/Ui.h"
@@ -32,7 +33,6 @@ constexpr Color kPrizeRing = Color::Rgba8(255, 243, 222);
 constexpr Color kBannerFill = Color::Rgba8(255, 248, 234);
 constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
 constexpr Color kAdvertBackdrop = Color::Rgba8(24, 31, 52);
-constexpr Color kRevealFlash{theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.65f};
 
 // Night: deep blue-grey layers that get lighter as they come forward (background, cards, controls), text
 // off-white rather than white, and the board's tints (lines, magic eye, mistakes) as deep shades of their own
@@ -60,7 +60,6 @@ constexpr std::array kFills{
     Counterpart{kPrizeRing, Color::Rgba8(70, 57, 34)},
     Counterpart{kBannerFill, Color::Rgba8(48, 42, 31)},
     Counterpart{kAdvertBackdrop, kAdvertBackdrop},
-    Counterpart{kRevealFlash, kRevealFlash},  // a warm glow reads on either
 };
 
 constexpr std::array kInks{
@@ -80,11 +79,13 @@ constexpr std::array kInks{
 };
 
 void Visit(engine::Node& node, const std::function<void(Color&, Use, const engine::Component&)>& visit) {
-  // A cell is white and takes its colour from its tint, which the board changes in play.
+  // A cell is white and takes its colour from its tint, which the board changes in play. A reveal glow fades its
+  // own warm colour, which reads on either look.
   auto* cell = node.Get<GridSquare>();
+  const bool keepsItsColour = cell || node.Get<RevealFlash>();
   for (const auto& component : node.Components()) {
     if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
-      if (!cell) visit(image->color, image->picture.empty() ? Use::Fill : Use::Ink, *image);
+      if (!keepsItsColour) visit(image->color, image->picture.empty() ? Use::Fill : Use::Ink, *image);
       visit(image->outlineColor, Use::Ink, *image);
     } else if (auto* label = dynamic_cast<engine::Label*>(component.get())) {
       visit(label->color, Use::Ink, *label);

@@ -109,8 +109,10 @@ class Look : public game_test::GameTest {
     h.Key("escape");
     h.Wait(0.5);
   }
-  // A game with a selection, a mistake, the magic eye and a mistake flash on the board, and an advert card.
+  // A game with the digit assists, a selection, a mistake, the magic eye and a mistake flash on the board.
   void TourGame() {
+    Assists::Set(Assist::MarkDigits, true);
+    Assists::Set(Assist::ShowConflicts, true);
     Open(LevelFile());
     Enter(41, 3);
     h.Tap("Powers/MagicEye");
@@ -148,11 +150,14 @@ TEST_F(Look, EveryColourTheScenesDrawHasADarkCounterpart) {
 
 TEST_F(Look, SwitchingRecoloursShownAndHiddenScreensAndWhatIsCopiedLater) {
   SkipTutorial();
-  ASSERT_TRUE(Assists::Set(Assist::DarkTheme, true));
+  h.Tap("Home/Top/Settings");
+  h.Tap("Settings/Assists/DarkTheme");
   EXPECT_TRUE(palette::IsDark());
-  EXPECT_EQ(h.Component<engine::Image>("Home").color, Dark(theme::kBackground, Use::Fill)) << "the shown screen";
+  EXPECT_EQ(h.Component<engine::Image>("Settings").color, Dark(theme::kBackground, Use::Fill)) << "the shown screen";
   EXPECT_EQ(h.Component<engine::Image>("QuitPopup/Card").color, Dark(theme::kSurface, Use::Fill)) << "a hidden popup";
-  EXPECT_EQ(h.Component<engine::Label>("Settings/Title").color, Dark(theme::kText, Use::Ink)) << "a hidden screen";
+  EXPECT_EQ(h.Component<engine::Label>("Levels/Top/Title").color, Dark(theme::kText, Use::Ink)) << "a hidden screen";
+  h.Key("escape");
+  h.Wait(0.5);
 
   // Level buttons painted and language buttons copied after the switch, a game scene loaded after it with its
   // cells copied from their template, and the house advert's card.
@@ -216,7 +221,8 @@ TEST(LookBack, SwitchingBackDrawsExactlyTheLightFrames) {
 
 TEST_F(Look, TheChoiceIsKeptAcrossARestart) {
   SkipTutorial();
-  ASSERT_TRUE(Assists::Set(Assist::DarkTheme, true));
+  h.Tap("Home/Top/Settings");
+  h.Tap("Settings/Assists/DarkTheme");
   h.Restart();
   h.Step();
   EXPECT_TRUE(palette::IsDark());
