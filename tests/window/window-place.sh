@@ -62,9 +62,14 @@ place() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
+# The window manager takes its time on a loaded machine: wait up to five seconds for the place.
 expect_place() {
   local got
-  got=$(place)
+  for _ in $(seq 25); do
+    got=$(place)
+    [ "$got" = "$1" ] && break
+    sleep 0.2
+  done
   [ "$got" = "$1" ] || fail "$2: the window is at '$got', expected '$1'"
   echo "$2: $got"
 }
