@@ -3,13 +3,13 @@
 
 #include "board/GameEvents.h"
 #include "common/Adverts.h"
+#include "common/MenuActions.h"
 #include "common/SceneNames.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "flow/Clock.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
-#include "shell/MenuButtons.h"
 #include "shell/Screens.h"
 #include "shell/SoundManager.h"
 #include "shell/TabGropTutorial.h"
@@ -113,7 +113,7 @@ void SettingManager::OnClick_CloseSettingScreen() {
   if (engine::Scenes::ActiveName() != kGameScene) return;
   if (Clock::instance) Clock::instance->SetTimer();
   GameEvents::OnCountHideNumMethod();
-  if (MenuButtons::instance) MenuButtons::instance->SetPause(false);
+  Menus().SetPause(false);
 }
 
 engine::Routine SettingManager::CloseSettingScreen() {
