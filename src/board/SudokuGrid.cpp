@@ -116,7 +116,7 @@ void SudokuGrid::SetSquaresPosition() {
       ++r;
       c = 0;
     }
-    engine::Vec2& at = cell->node().layout.position;
+    auto& at = cell->node().layout.position;
     at.x = start_position.x + c * columnStep + (c / 3) * square_gap;
     at.y = start_position.y - (r * rowStep + (r / 3) * square_gap);
     ++c;

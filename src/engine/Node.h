@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Drawn.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -23,13 +24,14 @@ namespace engine {
 // Where a node sits in its parent's rectangle. Units are canvas units; y grows upwards.
 // The node's rectangle has size (anchorMax - anchorMin) * parent size + size; its pivot point sits at
 // `position` from the anchor reference point (the anchors' span at the pivot's fraction).
+// Every field is drawn: a change is counted (see Drawn.h).
 struct Layout {
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 position{};
-  Vec2 size{100, 100};
-  Vec2 scale{1, 1};
+  Drawn<Vec2> anchorMin{Vec2{0.5f, 0.5f}};
+  Drawn<Vec2> anchorMax{Vec2{0.5f, 0.5f}};
+  Drawn<Vec2> pivot{Vec2{0.5f, 0.5f}};
+  Drawn<Vec2> position;
+  Drawn<Vec2> size{Vec2{100, 100}};
+  Drawn<Vec2> scale{Vec2{1, 1}};
 };
 
 class Node {

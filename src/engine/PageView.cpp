@@ -8,7 +8,7 @@
 
 namespace engine {
 
-float PageView::PageWidth() const { return std::max(1.0f, node().layout.size.x); }
+float PageView::PageWidth() const { return std::max<float>(1.0f, node().layout.size.x); }
 
 void PageView::PlacePages() {
   const Vec2 size = node().layout.size;

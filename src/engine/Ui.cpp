@@ -102,28 +102,32 @@ void Image::SetNativeSize() {
 // ---------------------------------------------------------------- Animator
 
 float Animator::CurrentScale() const {
-  if (keys.empty()) return 1;
-  if (time_ <= keys.front().time) return keys.front().scale;
-  for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (time_ <= keys[i].time) {
-      float span = keys[i].time - keys[i - 1].time;
-      float t = span > 0 ? (time_ - keys[i - 1].time) / span : 1;
-      return keys[i - 1].scale + (keys[i].scale - keys[i - 1].scale) * t;
+  const std::vector<Key>& k = keys;
+  if (k.empty()) return 1;
+  if (time_ <= k.front().time) return k.front().scale;
+  for (std::size_t i = 1; i < k.size(); ++i) {
+    if (time_ <= k[i].time) {
+      float span = k[i].time - k[i - 1].time;
+      float t = span > 0 ? (time_ - k[i - 1].time) / span : 1;
+      return k[i - 1].scale + (k[i].scale - k[i - 1].scale) * t;
     }
   }
-  return keys.back().scale;
+  return k.back().scale;
 }
 
-bool Animator::Playing() const { return Live() && !keys.empty() && (loop || time_ < keys.back().time); }
+bool Animator::Playing() const { return Live() && !keys->empty() && (loop || time_ < keys->back().time); }
 
 void Animator::OnFrame(float dt) {
-  if (keys.empty()) return;
+  if (keys->empty()) return;
   bool wasPlaying = Playing();
   time_ += dt;
-  if (loop && keys.back().time > 0) {
-    while (time_ > keys.back().time) time_ -= keys.back().time;
+  if (loop && keys->back().time > 0) {
+    while (time_ > keys->back().time) time_ -= keys->back().time;
   }
-  if (wasPlaying) Runtime::Current().RequestFrameWithin(0);
+  if (!wasPlaying) return;
+  Runtime::Current().RequestFrameWithin(0);
+  // Its last step settles the scale where nobody follows it any more.
+  if (!Playing()) NoteDrawnChange();
 }
 
 // ---------------------------------------------------------------- GridLayout

@@ -1,5 +1,6 @@
 // The interface model: controls with colour blocks, buttons, labels, images, animators, grid layouts, tweens.
 // Everything here is plain state on nodes; a renderer draws it by walking the tree, and headless runs ignore it.
+// What a renderer reads is held in Drawn fields, which count their own changes (Drawn.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Drawn.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 
@@ -32,7 +34,7 @@ enum class ControlState { Normal, Highlighted, Pressed, Selected, Disabled };
 class Selectable : public Copyable<Selectable> {
  public:
   ColorBlock colors;
-  Ref<Image> targetGraphic;  // the image it tints; its own node's image when not set
+  Drawn<Ref<Image>> targetGraphic;  // the image it tints; its own node's image when not set
   // Off for a control that only answers taps meant for another (a locked level's lock): the keyboard passes it.
   bool takesKeyFocus = true;
 
@@ -56,7 +58,7 @@ class Selectable : public Copyable<Selectable> {
 
  private:
   bool interactable_ = true;
-  Color displayedTint_ = kWhite;
+  Drawn<Color> displayedTint_{kWhite};
   float pressedLeft_ = 0;
 };
 
@@ -94,13 +96,13 @@ enum class TextAlign { Left, Center, Right };
 // A text label. Hidden while disabled.
 class Label : public Copyable<Label> {
  public:
-  std::string text;
-  Color color{0, 0, 0, 1};
-  float fontSize = 40;
-  TextAlign alignment = TextAlign::Center;
-  bool bold = false;
+  Drawn<std::string> text;
+  Drawn<Color> color{Color{0, 0, 0, 1}};
+  Drawn<float> fontSize{40};
+  Drawn<TextAlign> alignment{TextAlign::Center};
+  Drawn<bool> bold{false};
   // Icon labels draw their text with the icon font (the text is then an icon's code point).
-  bool icon = false;
+  Drawn<bool> icon{false};
 };
 
 enum class Shape { Rect, RoundedRect, Circle };
@@ -108,12 +110,12 @@ enum class Shape { Rect, RoundedRect, Circle };
 // A filled shape or a picture. A picture id names an icon or drawing known to the renderer.
 class Image : public Copyable<Image> {
  public:
-  std::string picture;
-  Color color = kWhite;
-  Shape shape = Shape::Rect;
-  float cornerRadius = 0;
-  Color outlineColor = kClear;
-  float outlineWidth = 0;
+  Drawn<std::string> picture;
+  Drawn<Color> color{kWhite};
+  Drawn<Shape> shape{Shape::Rect};
+  Drawn<float> cornerRadius{0};
+  Drawn<Color> outlineColor{kClear};
+  Drawn<float> outlineWidth{0};
   bool catchesTaps = true;  // an image covers what lies beneath it for taps
 
   // Sizes the node to the picture's own size (pictures without a size keep the node's).
@@ -127,15 +129,18 @@ class Pictures {
   static bool SizeOf(const std::string& picture, Vec2& size);
 };
 
-// Plays a scale animation on its node while enabled: keys of (time, scale), held at the last key.
+// Plays a scale animation on its node while enabled: keys of (time, scale), held at the last key. While it plays,
+// its scale is not counted as a drawn change at each step (a renderer follows playing animators itself); the step
+// that ends the animation is.
 class Animator : public Copyable<Animator> {
  public:
   struct Key {
     float time;
     float scale;
+    friend bool operator==(const Key&, const Key&) = default;
   };
-  std::vector<Key> keys;
-  bool loop = false;
+  Drawn<std::vector<Key>> keys;
+  Drawn<bool> loop{false};
 
   float Time() const { return time_; }
   float CurrentScale() const;

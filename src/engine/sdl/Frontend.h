@@ -97,11 +97,13 @@ class OffscreenView {
 // Reads a PNG (or any image SDL2_image knows) into a bitmap.
 bool ReadImage(const std::string& file, Bitmap& out, std::string& error);
 
-// Tells whether a frame would show anything the frame at the last call did not. The shape of the trees (nodes
-// shown, hidden, added, moved or freed) comes from the nodes' own count of such changes (Node::ShapeChanges);
-// while it stays the same, each call compares what the painter reads on the shown nodes (layouts, images,
-// labels, tints, and animator scales at the precision they are drawn with `pixelsPerUnit` pixels per canvas
-// unit) with what it saw the last time, in one pass over flat lists. The window draws only when it says so.
+// Tells whether a frame would show anything the frame at the last call did not. Two process-wide counts say when
+// to look closer: the shape of the trees (nodes shown, hidden, added, moved or freed: Node::ShapeChanges) and the
+// drawn values (layouts, images, labels, tints: DrawnChanges). While both stay the same, only the animators that
+// play are followed, at the precision they are drawn with `pixelsPerUnit` pixels per canvas unit; when values
+// were assigned, what the painter reads on the shown nodes is compared with what the last call saw (an assignment
+// on a hidden node shows nothing); when the shape changed, the shown nodes are gathered again. The window draws
+// only when it says so.
 class ChangeWatch {
  public:
   ChangeWatch();
@@ -118,6 +120,7 @@ class ChangeWatch {
   std::unique_ptr<Seen> seen_;
   const Selectable* ringed_ = nullptr;
   std::uint64_t shape_ = 0;
+  std::uint64_t drawn_ = 0;
   std::uint64_t generation_ = 0;
   const Node* scene_ = nullptr;
   const Node* kept_ = nullptr;

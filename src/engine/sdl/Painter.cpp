@@ -56,7 +56,7 @@ void CollectTints(const Node& node, std::unordered_map<const Image*, Color>& tin
   for (auto& c : node.Components()) {
     if (KindOf(*c) != Kind::Selectable || !c->Enabled()) continue;
     auto* s = static_cast<const Selectable*>(c.get());
-    const Image* target = s->targetGraphic ? s->targetGraphic : FirstImage(node);
+    const Image* target = s->targetGraphic ? s->targetGraphic.Value().get() : FirstImage(node);
     if (target) tints[target] = s->DisplayedTint();
   }
   for (auto& child : node.Children()) CollectTints(*child, tints);
@@ -282,16 +282,16 @@ void Painter::AddImage(const Image& image, const Node& node, const Placement& pl
   const PixelRect r = ToPixels(world, transform);
   const float unitsToPixels = viewport_.scale * placement.scale.y * transform.k;
 
-  if (!image.picture.empty()) {
-    if (IsKnownIcon(image.picture)) {
+  if (const std::string& picture = image.picture; !picture.empty()) {
+    if (IsKnownIcon(picture)) {
       if (Invisible(color)) return;
       int base = Round(std::min(world.Width(), world.Height()) * viewport_.scale);
-      AddIcon(image.picture, base, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, transform.k, color);
+      AddIcon(picture, base, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, transform.k, color);
       return;
     }
-    if (!warnedPictures_[image.picture]) {
-      warnedPictures_[image.picture] = true;
-      Log::Warning("No drawing for picture '" + image.picture + "' on " + node.PathFromRoot() + "; showing its shape");
+    if (!warnedPictures_[picture]) {
+      warnedPictures_[picture] = true;
+      Log::Warning("No drawing for picture '" + picture + "' on " + node.PathFromRoot() + "; showing its shape");
     }
   }
 
@@ -314,7 +314,8 @@ void Painter::AddImage(const Image& image, const Node& node, const Placement& pl
 }
 
 void Painter::AddLabel(const Label& label, const Placement& placement, const Transform& transform) {
-  if (label.text.empty() || Invisible(label.color)) return;
+  const std::string& text = label.text;
+  if (text.empty() || Invisible(label.color)) return;
   const Rect& world = placement.world;
   const PixelRect r = ToPixels(world, transform);
   const float basePixels = viewport_.scale * placement.scale.y;
@@ -334,27 +335,28 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
     int base = Round(label.fontSize * basePixels);
     if (base <= 0) return;
     float drawn = base * k;
-    AddIcon(label.text, base, alignedX(drawn) + drawn / 2, cy, k, label.color);
+    AddIcon(text, base, alignedX(drawn) + drawn / 2, cy, k, label.color);
     return;
   }
 
   int pixelSize = Round(label.fontSize * basePixels);
   if (pixelSize <= 0) return;
-  if (label.text.find_first_not_of(' ') == std::string::npos) return;  // blank: nothing to see
+  if (text.find_first_not_of(' ') == std::string::npos) return;  // blank: nothing to see
   // A label too low for a second line is one line at every window size: it is never broken (a clock would
   // read "00:06:1" over "9" where rounding makes its text a pixel wider than the label) but drawn smaller.
-  const bool singleLine = label.text.find('\n') == std::string::npos && r.y1 - r.y0 < 2.0f * pixelSize * k;
-  CachedTexture* text = singleLine ? Text(label, pixelSize, 0, 0)
-                                   : Text(label, pixelSize, Round(world.Width() * viewport_.scale),
-                                          Round(world.Height() * viewport_.scale));
-  if (!text) return;
-  int w = Round(text->width * k), h = Round(text->height * k);
+  const bool singleLine = text.find('\n') == std::string::npos && r.y1 - r.y0 < 2.0f * pixelSize * k;
+  CachedTexture* texture = singleLine ? Text(label, pixelSize, 0, 0)
+                                      : Text(label, pixelSize, Round(world.Width() * viewport_.scale),
+                                             Round(world.Height() * viewport_.scale));
+  if (!texture) return;
+  int w = Round(texture->width * k), h = Round(texture->height * k);
   if (singleLine && w > r.x1 - r.x0 && w > 0) {
     const float fit = (r.x1 - r.x0) / static_cast<float>(w);
     w = Round(w * fit);
     h = Round(h * fit);
   }
-  AddTexture(*text, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h}, Color{1, 1, 1, label.color.a});
+  AddTexture(*texture, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h},
+             Color{1, 1, 1, label.color.a});
 }
 
 void Painter::AddFill(const PixelRect& r, Color color) {
@@ -477,8 +479,8 @@ Painter::CachedTexture* Painter::Icon(const std::string& picture, int size) {
 }
 
 Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int maxWidth, int maxHeight) {
-  auto key = std::make_tuple(label.text, pixelSize, Rgb8(label.color), label.bold, maxWidth,
-                             static_cast<int>(label.alignment), maxHeight);
+  auto key = std::make_tuple(label.text.Value(), pixelSize, Rgb8(label.color), label.bold.Value(), maxWidth,
+                             static_cast<int>(label.alignment.Value()), maxHeight);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -491,7 +493,7 @@ Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int max
                              : label.alignment == TextAlign::Right ? Fonts::Align::Right
                                                                    : Fonts::Align::Center;
   // Long texts and texts with line breaks wrap inside the label's width.
-  SurfacePtr surface = fonts_.Render(label.text, label.bold, pixelSize, fg, maxWidth, align, maxHeight);
+  SurfacePtr surface = fonts_.Render(label.text.Value(), label.bold, pixelSize, fg, maxWidth, align, maxHeight);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!texture) return nullptr;
@@ -561,7 +563,7 @@ bool SameLayout(const Layout& a, const Layout& b) {
 
 // Keeps `seen` equal to `now`; true when it had to change.
 template <class T>
-bool Keep(T& seen, const T& now) {
+bool Keep(T& seen, const std::type_identity_t<T>& now) {
   if (seen == now) return false;
   seen = now;
   return true;
@@ -629,7 +631,7 @@ struct ChangeWatch::Seen {
         }
         case Kind::Selectable: {
           auto* s = static_cast<const Selectable*>(c);
-          tints.push_back({s, s->Enabled(), s->DisplayedTint(), s->targetGraphic});
+          tints.push_back({s, s->Enabled(), s->DisplayedTint(), s->targetGraphic.Value().get()});
           break;
         }
         case Kind::Animator:
@@ -664,17 +666,27 @@ struct ChangeWatch::Seen {
     for (TintState& s : tints) {
       const Selectable& c = *s.control;
       changed |= Keep(s.enabled, c.Enabled()) | Keep(s.tint, c.DisplayedTint()) |
-                 Keep(s.target, static_cast<const Image*>(c.targetGraphic));
+                 Keep(s.target, static_cast<const Image*>(c.targetGraphic.Value().get()));
     }
-    for (AnimatorState& s : animators) {
-      const Node& node = s.animator->node();
-      if (!Keep(s.scale, AnimatorScale(node))) continue;
-      // A scale that moves nothing by a whole pixel (most steps of a slow pulse) changes nothing on screen.
-      Fingerprint f{pixelsPerUnit};
-      f.Walk(node, Placement::Of(node), 1, {});
-      changed |= Keep(s.pixels, f.h);
-    }
+    for (AnimatorState& s : animators) changed |= Follow(s, pixelsPerUnit);
     return changed;
+  }
+
+  // Nothing drawn was assigned since the last look: only the animators that play can have moved anything.
+  bool ComparePlaying(float pixelsPerUnit) {
+    bool changed = false;
+    for (AnimatorState& s : animators)
+      if (s.animator->Playing()) changed |= Follow(s, pixelsPerUnit);
+    return changed;
+  }
+
+  bool Follow(AnimatorState& s, float pixelsPerUnit) {
+    const Node& node = s.animator->node();
+    if (!Keep(s.scale, AnimatorScale(node))) return false;
+    // A scale that moves nothing by a whole pixel (most steps of a slow pulse) changes nothing on screen.
+    Fingerprint f{pixelsPerUnit};
+    f.Walk(node, Placement::Of(node), 1, {});
+    return Keep(s.pixels, f.h);
   }
 };
 
@@ -692,8 +704,12 @@ bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
   const Node* scene = runtime.SceneRoot();
   const Node* kept = &runtime.KeptRoot();
   if (seen_ && shape_ == Node::ShapeChanges() && generation_ == runtime.TreeGeneration() && scene_ == scene &&
-      kept_ == kept && pixelsPerUnit_ == pixelsPerUnit)
+      kept_ == kept && pixelsPerUnit_ == pixelsPerUnit) {
+    if (drawn_ == DrawnChanges()) return seen_->ComparePlaying(pixelsPerUnit);
+    // Something drawn was assigned, perhaps on a hidden node or to the value it had: compare what is shown.
+    drawn_ = DrawnChanges();
     return seen_->Compare(pixelsPerUnit);
+  }
   // Nodes came or went, or were shown or hidden: look again at everything shown.
   seen_ = std::make_unique<Seen>();
   if (scene) seen_->Collect(*scene);
@@ -704,6 +720,7 @@ bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
     s.pixels = f.h;
   }
   shape_ = Node::ShapeChanges();
+  drawn_ = DrawnChanges();
   generation_ = runtime.TreeGeneration();
   scene_ = scene;
   kept_ = kept;
