@@ -54,6 +54,7 @@ void Component::Enable() {
 void Component::Disable() {
   if (!live_) return;
   live_ = false;
+  if (Runtime::HasCurrent()) Runtime::Current().leftLive_ = true;
   OnDisabled();
 }
 

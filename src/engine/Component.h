@@ -71,8 +71,11 @@ class Component {
   virtual std::unique_ptr<Component> Copy() const = 0;
 
  protected:
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : enabled_(other.enabled_), acts_(other.acts_) {}
   Component& operator=(const Component&) = delete;
+  // For a type whose OnFrame and OnLayout are final and do nothing (labels, images), from its constructor: the
+  // runtime leaves its components out of those passes, so an untouched screen steps only what acts.
+  void TakeNoSteps() { acts_ = false; }
 
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
@@ -104,6 +107,8 @@ class Component {
   bool destroyed_ = false;
   bool queuedStart_ = false;
   bool inLiveList_ = false;
+  bool acts_ = true;  // takes OnFrame and OnLayout
+  bool inActingList_ = false;
   bool inRoutineList_ = false;
   bool advancing_ = false;   // AdvanceRoutines is walking routines_: nothing may be added or removed
   std::uint64_t stops_ = 0;  // StopRoutines calls so far: a routine sees its own stop across a resume

@@ -39,8 +39,7 @@ class Drawn {
   Drawn(const Drawn&) = default;
   // Explicit, so that a value never turns into a Drawn on its own: `ok ? label.text : std::string()` is a string.
   template <class U>
-  requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Drawn>) explicit Drawn(
-      U&& value)
+  requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Drawn>) explicit Drawn(U&& value)
       : value_(std::forward<U>(value)) {}
 
   Drawn& operator=(const Drawn& other) { return *this = other.value_; }
@@ -63,18 +62,30 @@ class Drawn {
     else
       return &value_;
   }
-  explicit operator bool() const requires(std::is_class_v<T> && std::is_constructible_v<bool, const T&>) {
+  explicit operator bool() const requires(std::is_class_v<T>&& std::is_constructible_v<bool, const T&>) {
     return static_cast<bool>(value_);
   }
 
   template <class U>
-  Drawn& operator+=(const U& d) requires requires(const T& v) { v + d; } { return *this = value_ + d; }
+  Drawn& operator+=(const U& d) requires requires(const T& v) {
+    v + d;
+  }
+  { return *this = value_ + d; }
   template <class U>
-  Drawn& operator-=(const U& d) requires requires(const T& v) { v - d; } { return *this = value_ - d; }
+  Drawn& operator-=(const U& d) requires requires(const T& v) {
+    v - d;
+  }
+  { return *this = value_ - d; }
   template <class U>
-  Drawn& operator*=(const U& d) requires requires(const T& v) { v * d; } { return *this = value_ * d; }
+  Drawn& operator*=(const U& d) requires requires(const T& v) {
+    v* d;
+  }
+  { return *this = value_ * d; }
   template <class U>
-  Drawn& operator/=(const U& d) requires requires(const T& v) { v / d; } { return *this = value_ / d; }
+  Drawn& operator/=(const U& d) requires requires(const T& v) {
+    v / d;
+  }
+  { return *this = value_ / d; }
 
   // Numbers and enums compare through the built-in operators (the value converts); everything else here, since a
   // value class's own operators (std::string's, say) are templates that a conversion does not reach.

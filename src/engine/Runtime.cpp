@@ -221,9 +221,9 @@ void Runtime::Step(float dt) {
     }
   }
 
-  std::size_t count = live_.size();
+  std::size_t count = acting_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = acting_[i];
     if (c && c->live_ && c->started_) c->OnFrame(dt);
   }
 
@@ -247,16 +247,25 @@ void Runtime::EndOfFrame() {
     std::string next = *std::exchange(pendingScene_, std::nullopt);
     SwitchScene(next);
   }
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (std::size_t i = 0; i < acting_.size(); ++i) {
+    Component* c = acting_[i];
     if (c && c->live_) c->OnLayout();
   }
-  for (auto*& c : live_)
-    if (c && !c->live_) {
-      c->inLiveList_ = false;
-      c = nullptr;
-    }
-  Compact(live_);
+  // Only when something left: the lists are long, and reading every entry each frame is most of an idle step.
+  if (std::exchange(leftLive_, false)) {
+    for (auto*& c : live_)
+      if (c && !c->live_) {
+        c->inLiveList_ = false;
+        c = nullptr;
+      }
+    Compact(live_);
+    for (auto*& c : acting_)
+      if (c && !c->live_) {
+        c->inActingList_ = false;
+        c = nullptr;
+      }
+  }
+  Compact(acting_);
   for (auto*& c : routineOwners_)
     if (c && c->routines_.empty()) {
       c->inRoutineList_ = false;
@@ -344,6 +353,10 @@ void Runtime::TrackLive(Component* c) {
   if (c->inLiveList_) return;
   c->inLiveList_ = true;
   live_.push_back(c);
+  if (c->acts_ && !c->inActingList_) {
+    c->inActingList_ = true;
+    acting_.push_back(c);
+  }
 }
 
 void Runtime::TrackRoutines(Component* c) {
@@ -358,7 +371,11 @@ void Runtime::Forget(Component* c) {
       if (e == c) e = nullptr;
   };
   if (c->queuedStart_) drop(startQueue_);
-  if (c->inLiveList_) drop(live_);
+  if (c->inLiveList_) {
+    drop(live_);
+    leftLive_ = true;
+  }
+  if (c->inActingList_) drop(acting_);
   if (c->inRoutineList_) drop(routineOwners_);
   if (selectedControl_ == c) selectedControl_ = nullptr;
   if (hoveredControl_ == c) hoveredControl_ = nullptr;

@@ -220,6 +220,10 @@ class Runtime {
 
   std::vector<Component*> startQueue_;
   std::vector<Component*> live_;
+  // The live components that act in frame steps and the layout pass: most of a screen is labels and images,
+  // which never do, and an untouched screen is stepped ten times a second.
+  std::vector<Component*> acting_;
+  bool leftLive_ = false;  // a component stopped being live since the lists were last cleaned
   std::vector<Component*> routineOwners_;
   std::vector<Node*> destroyQueue_;
 

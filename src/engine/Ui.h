@@ -96,6 +96,7 @@ enum class TextAlign { Left, Center, Right };
 // A text label. Hidden while disabled.
 class Label : public Copyable<Label> {
  public:
+  Label() { TakeNoSteps(); }
   Drawn<std::string> text;
   Drawn<Color> color{Color{0, 0, 0, 1}};
   Drawn<float> fontSize{40};
@@ -103,6 +104,10 @@ class Label : public Copyable<Label> {
   Drawn<bool> bold{false};
   // Icon labels draw their text with the icon font (the text is then an icon's code point).
   Drawn<bool> icon{false};
+
+ protected:
+  void OnFrame(float) final {}
+  void OnLayout() final {}
 };
 
 enum class Shape { Rect, RoundedRect, Circle };
@@ -110,6 +115,7 @@ enum class Shape { Rect, RoundedRect, Circle };
 // A filled shape or a picture. A picture id names an icon or drawing known to the renderer.
 class Image : public Copyable<Image> {
  public:
+  Image() { TakeNoSteps(); }
   Drawn<std::string> picture;
   Drawn<Color> color{kWhite};
   Drawn<Shape> shape{Shape::Rect};
@@ -120,6 +126,10 @@ class Image : public Copyable<Image> {
 
   // Sizes the node to the picture's own size (pictures without a size keep the node's).
   void SetNativeSize();
+
+ protected:
+  void OnFrame(float) final {}
+  void OnLayout() final {}
 };
 
 // Registered picture sizes, for Image::SetNativeSize.

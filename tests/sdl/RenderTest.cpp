@@ -600,32 +600,90 @@ struct WatchCase {
 };
 
 TEST_F(Offscreen, ChangeWatchSeesWhatIsShownOnlyAndEachChangeOnce) {
-  auto label = [](engine::Node& r) { return r.FindPath("Text")->Get<engine::Label>(); };
-  auto image = [](engine::Node& r, const char* path) { return r.FindPath(path)->Get<engine::Image>(); };
+  using engine::Node;
+  auto label = [](Node& r) { return r.FindPath("Text")->Get<engine::Label>(); };
+  auto image = [](Node& r, const char* path) { return r.FindPath(path)->Get<engine::Image>(); };
+  auto box = [](Node& r) -> engine::Layout& { return r.FindPath("Box")->layout; };
+  auto button = [](Node& r) { return r.FindPath("Box")->Get<engine::Button>(); };
+  auto rest = [](Node& r) { return r.FindPath("Dot")->Get<engine::Animator>(); };
+  // Every value the painter reads, written the ways game code writes them; and writes that change nothing shown.
   const WatchCase cases[] = {
-      {"nothing", [](engine::Node&) {}, false},
-      {"the same text again", [&](engine::Node& r) { label(r)->text = "1"; }, false},
-      {"label text", [&](engine::Node& r) { label(r)->text = "2"; }, true},
-      {"label colour", [&](engine::Node& r) { label(r)->color = engine::kWhite; }, true},
-      {"label switched off", [&](engine::Node& r) { label(r)->SetEnabled(false); }, true},
-      {"image colour", [&](engine::Node& r) { image(r, "Box")->color = engine::kClear; }, true},
-      {"picture", [&](engine::Node& r) { image(r, "Box")->picture = "star"; }, true},
-      {"corner radius", [&](engine::Node& r) { image(r, "Box")->cornerRadius = 12; }, true},
-      {"moved", [](engine::Node& r) { r.FindPath("Box")->layout.position.x += 1; }, true},
-      {"resized", [](engine::Node& r) { r.FindPath("Text")->layout.size.y += 1; }, true},
-      {"hidden", [](engine::Node& r) { r.FindPath("Box")->SetActive(false); }, true},
-      {"shown", [](engine::Node& r) { r.FindPath("Gone")->SetActive(true); }, true},
-      {"added", [](engine::Node& r) { r.AddChild("New").Add<engine::Image>(); }, true},
-      {"reordered", [](engine::Node& r) { r.FindPath("Box")->SetAsLastSibling(); }, true},
-      {"tint", [](engine::Node& r) { r.FindPath("Box")->Get<engine::Button>()->SetInteractable(false); }, true},
-      {"hidden node's colour", [&](engine::Node& r) { image(r, "Gone")->color = engine::kClear; }, false},
-      {"animator added", [](engine::Node& r) { r.FindPath("Box")->Add<engine::Animator>(); }, true},
+      {"nothing", [](Node&) {}, false},
+      {"the same text again", [&](Node& r) { label(r)->text = "1"; }, false},
+      {"the same layout again", [&](Node& r) { box(r) = engine::Layout(box(r)); }, false},
+      {"the same colour again", [&](Node& r) { image(r, "Box")->color = engine::kWhite; }, false},
+      {"label text", [&](Node& r) { label(r)->text = "2"; }, true},
+      {"label text appended", [&](Node& r) { label(r)->text += "0"; }, true},
+      {"label colour", [&](Node& r) { label(r)->color = engine::kWhite; }, true},
+      {"label alpha", [&](Node& r) { label(r)->color.a = 0.5f; }, true},
+      {"font size", [&](Node& r) { label(r)->fontSize *= 1.5f; }, true},
+      {"alignment", [&](Node& r) { label(r)->alignment = engine::TextAlign::Left; }, true},
+      {"bold", [&](Node& r) { label(r)->bold = true; }, true},
+      {"icon font", [&](Node& r) { label(r)->icon = true; }, true},
+      {"label switched off", [&](Node& r) { label(r)->SetEnabled(false); }, true},
+      {"image colour", [&](Node& r) { image(r, "Box")->color = engine::kClear; }, true},
+      {"image red", [&](Node& r) { image(r, "Box")->color.r = 0; }, true},
+      {"picture", [&](Node& r) { image(r, "Box")->picture = "star"; }, true},
+      {"shape", [&](Node& r) { image(r, "Box")->shape = engine::Shape::Circle; }, true},
+      {"corner radius", [&](Node& r) { image(r, "Box")->cornerRadius = 12; }, true},
+      {"outline colour", [&](Node& r) { image(r, "Box")->outlineColor = engine::kWhite; }, true},
+      {"outline width", [&](Node& r) { image(r, "Box")->outlineWidth += 2; }, true},
+      {"image switched off", [&](Node& r) { image(r, "Box")->SetEnabled(false); }, true},
+      {"moved", [&](Node& r) { box(r).position.x += 1; }, true},
+      {"moved through a reference",
+       [&](Node& r) {
+         auto& at = box(r).position;
+         at.y = 7;
+       },
+       true},
+      {"resized", [](Node& r) { r.FindPath("Text")->layout.size.y += 1; }, true},
+      {"anchored",
+       [&](Node& r) {
+         box(r).anchorMin = {0.1f, 0};
+       },
+       true},
+      {"stretched", [&](Node& r) { box(r).anchorMax.x = 0.2f; }, true},
+      {"pivot",
+       [&](Node& r) {
+         box(r).pivot = {0.5f, 0.5f};
+       },
+       true},
+      {"scaled",
+       [&](Node& r) {
+         box(r).scale = {2, 2};
+       },
+       true},
+      {"placed",
+       [](Node& r) {
+         r.FindPath("Box")->Place({1, 2}, {3, 4});
+       },
+       true},
+      {"hidden", [](Node& r) { r.FindPath("Box")->SetActive(false); }, true},
+      {"shown", [](Node& r) { r.FindPath("Gone")->SetActive(true); }, true},
+      {"added", [](Node& r) { r.AddChild("New").Add<engine::Image>(); }, true},
+      {"reordered", [](Node& r) { r.FindPath("Box")->SetAsLastSibling(); }, true},
+      {"tint", [&](Node& r) { button(r)->SetInteractable(false); }, true},
+      {"tint on another image", [&](Node& r) { button(r)->targetGraphic = label(r)->node().Get<engine::Image>(); },
+       true},
+      {"control switched off", [&](Node& r) { button(r)->SetEnabled(false); }, true},
+      {"hidden node's colour", [&](Node& r) { image(r, "Gone")->color = engine::kClear; }, false},
+      {"hidden node moved", [](Node& r) { r.FindPath("Gone")->layout.position.x = 0; }, false},
+      {"animator added", [](Node& r) { r.FindPath("Box")->Add<engine::Animator>(); }, true},
+      {"resting animator's keys",
+       [&](Node& r) {
+         rest(r)->keys = {{0, 1.5f}};
+       },
+       true},
+      {"resting animator switched off", [&](Node& r) { rest(r)->SetEnabled(false); }, true},
   };
   for (auto& c : cases) {
-    Show([](engine::Node& root) {
+    Show([](Node& root) {
       AddFill(root, "Box", 100, 100, 100, 100, engine::kWhite).node().Add<engine::Button>();
       AddFill(root, "Gone", 300, 100, 100, 100, engine::kWhite).node().SetActive(false);
-      AddBox(root, "Text", 100, 300, 300, 100).Add<engine::Label>().text = "1";
+      auto& text = AddBox(root, "Text", 100, 300, 300, 100);
+      text.Add<engine::Label>().text = "1";
+      text.Add<engine::Image>().color = engine::kClear;
+      AddFill(root, "Dot", 500, 500, 100, 100, engine::kWhite).node().Add<engine::Animator>().keys = {{0, 1.2f}};
     });
     engine::sdl::ChangeWatch watch;
     EXPECT_TRUE(watch.Changed(harness_->runtime())) << "a first look sees everything";
@@ -653,6 +711,20 @@ TEST_F(Offscreen, ChangeWatchSeesAnAnimatorOnlyWhenItMovesAWholePixel) {
   }
   EXPECT_GT(shown, 3) << "the growing dot is seen";
   EXPECT_LT(shown, 20) << "steps that move no pixel are not";
+}
+
+TEST_F(Offscreen, ChangeWatchSeesTheStepThatEndsAnAnimation) {
+  Show([&](engine::Node& root) {
+    AddFill(root, "Dot", 500, 500, 100, 100, engine::kWhite).node().Add<engine::Animator>().keys = {{0, 1}, {1, 2}};
+  });
+  engine::sdl::ChangeWatch watch;
+  watch.Changed(harness_->runtime());
+  harness_->runtime().Step(0.5f);
+  EXPECT_TRUE(watch.Changed(harness_->runtime())) << "half grown";
+  harness_->runtime().Step(0.75f);  // past the last key: the animator stops playing at its full size
+  EXPECT_TRUE(watch.Changed(harness_->runtime())) << "grown to the last key";
+  harness_->runtime().Step(0.5f);
+  EXPECT_FALSE(watch.Changed(harness_->runtime())) << "at rest";
 }
 
 TEST(Viewport, WideOutputLetterboxesAndMapsPixelsBackToTheCanvas) {
