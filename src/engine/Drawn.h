@@ -62,30 +62,23 @@ class Drawn {
     else
       return &value_;
   }
-  explicit operator bool() const requires(std::is_class_v<T>&& std::is_constructible_v<bool, const T&>) {
-    return static_cast<bool>(value_);
-  }
 
   template <class U>
-  Drawn& operator+=(const U& d) requires requires(const T& v) {
-    v + d;
+  Drawn& operator+=(const U& d) {
+    return *this = value_ + d;
   }
-  { return *this = value_ + d; }
   template <class U>
-  Drawn& operator-=(const U& d) requires requires(const T& v) {
-    v - d;
+  Drawn& operator-=(const U& d) {
+    return *this = value_ - d;
   }
-  { return *this = value_ - d; }
   template <class U>
-  Drawn& operator*=(const U& d) requires requires(const T& v) {
-    v* d;
+  Drawn& operator*=(const U& d) {
+    return *this = value_ * d;
   }
-  { return *this = value_ * d; }
   template <class U>
-  Drawn& operator/=(const U& d) requires requires(const T& v) {
-    v / d;
+  Drawn& operator/=(const U& d) {
+    return *this = value_ / d;
   }
-  { return *this = value_ / d; }
 
   // Numbers and enums compare through the built-in operators (the value converts); everything else here, since a
   // value class's own operators (std::string's, say) are templates that a conversion does not reach.

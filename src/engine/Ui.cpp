@@ -41,7 +41,7 @@ void Selectable::Tap() {
 }
 
 void Selectable::OnCreated() {
-  if (!targetGraphic) targetGraphic = node().Get<Image>();
+  if (!targetGraphic.Value()) targetGraphic = node().Get<Image>();
   displayedTint_ = TargetTint();
 }
 

@@ -56,7 +56,7 @@ void CollectTints(const Node& node, std::unordered_map<const Image*, Color>& tin
   for (auto& c : node.Components()) {
     if (KindOf(*c) != Kind::Selectable || !c->Enabled()) continue;
     auto* s = static_cast<const Selectable*>(c.get());
-    const Image* target = s->targetGraphic ? s->targetGraphic.Value().get() : FirstImage(node);
+    const Image* target = s->targetGraphic.Value() ? s->targetGraphic.Value().get() : FirstImage(node);
     if (target) tints[target] = s->DisplayedTint();
   }
   for (auto& child : node.Children()) CollectTints(*child, tints);
@@ -666,7 +666,7 @@ struct ChangeWatch::Seen {
     for (TintState& s : tints) {
       const Selectable& c = *s.control;
       changed |= Keep(s.enabled, c.Enabled()) | Keep(s.tint, c.DisplayedTint()) |
-                 Keep(s.target, static_cast<const Image*>(c.targetGraphic.Value().get()));
+                 Keep(s.target, c.targetGraphic.Value().get());
     }
     for (AnimatorState& s : animators) changed |= Follow(s, pixelsPerUnit);
     return changed;
