@@ -25,6 +25,11 @@ namespace engine {
 
 namespace detail {
 inline std::uint64_t drawnChanges = 0;
+
+template <class U, class T, class Self>
+concept MakesValue = std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Self>;
+template <class U, class T, class Self>
+concept AssignsValue = std::is_assignable_v<T&, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Self>;
 }  // namespace detail
 
 // Changes of drawn values so far, process-wide: each assignment that changed a Drawn, and each component switched on
@@ -37,16 +42,16 @@ class Drawn {
  public:
   Drawn() = default;
   Drawn(const Drawn&) = default;
-  // Explicit, so that a value never turns into a Drawn on its own: `ok ? label.text : std::string()` is a string.
-  template <class U>
-  requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Drawn>) explicit Drawn(U&& value)
+  // Never from a T of its own, so that `ok ? label.text : std::string()` is a string; but from what makes a class
+  // value, so that `ok ? label.text : ""` reads as it would with a string.
+  template <detail::MakesValue<T, Drawn<T>> U>
+  explicit(!std::is_class_v<T> || std::is_same_v<std::remove_cvref_t<U>, T>) Drawn(U&& value)
       : value_(std::forward<U>(value)) {}
 
   Drawn& operator=(const Drawn& other) { return *this = other.value_; }
   // The default type lets a braced list through: `position = {0, 1}`.
-  template <class U = T>
-  requires(std::is_assignable_v<T&, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Drawn>) Drawn& operator=(
-      U&& value) {
+  template <detail::AssignsValue<T, Drawn<T>> U = T>
+  Drawn& operator=(U&& value) {
     if (value_ == value) return *this;
     value_ = std::forward<U>(value);
     NoteDrawnChange();

@@ -593,6 +593,59 @@ TEST_F(Offscreen, RedrawingOnlyWhatChangedGivesTheSameFrameAsDrawingItAll) {
   EXPECT_TRUE(view.Pixels().pixels == Render().pixels) << "a node taken away leaves no trace";
 }
 
+TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
+  using Keys = std::vector<engine::Animator::Key>;
+  static auto pulse = [](engine::Image& image, Keys keys) -> engine::Image& {
+    auto& animator = image.node().Add<engine::Animator>();
+    animator.keys = std::move(keys);
+    animator.loop = true;
+    return image;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(engine::Node&)> build;
+  };
+  const Case cases[] = {
+      {"a pulse with a label, under another node",
+       [](engine::Node& root) {
+         auto& badge =
+             pulse(AddFill(root, "Badge", 200, 200, 300, 300, Color::Rgba8(58, 110, 240)), {{0, 1}, {1, 1.3f}, {2, 1}});
+         badge.shape = engine::Shape::Circle;
+         auto& digit = AddBox(badge.node(), "Digit", 50, 50, 200, 200).Add<engine::Label>();
+         digit.text = "7";
+         digit.fontSize = 150;
+         AddFill(root, "Over", 400, 300, 200, 100, Color::Rgba8(232, 72, 85));
+       }},
+      {"one that shrinks to nothing and back, before another",
+       [](engine::Node& root) {
+         pulse(AddFill(root, "Dot", 700, 700, 60, 60, Color::Rgba8(44, 182, 116)),
+               {{0, 1}, {0.3f, 0}, {0.7f, 0}, {1, 1}})
+             .shape = engine::Shape::Circle;
+         pulse(AddFill(root, "After", 100, 1600, 200, 100, Color::Rgba8(200, 120, 20)), {{0, 1}, {1, 1.2f}, {2, 1}})
+             .picture = "star";
+       }},
+      {"one inside another",
+       [](engine::Node& root) {
+         auto& outer = pulse(AddFill(root, "Outer", 600, 1200, 300, 300, Color::Rgba8(90, 90, 90)),
+                             {{0, 1}, {1.5f, 1.2f}, {3, 1}});
+         pulse(AddFill(outer.node(), "Inner", 100, 100, 100, 100, Color::Rgba8(20, 20, 200)),
+               {{0, 1}, {0.7f, 1.4f}, {1.4f, 1}});
+       }},
+  };
+  for (const Case& c : cases) {
+    Show(c.build);
+    engine::sdl::OffscreenView view;
+    bool changed = false;
+    std::string error;
+    ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
+    for (int frame = 0; frame < 30; ++frame) {
+      harness_->runtime().Step(0.07f);
+      ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
+      ASSERT_TRUE(view.Pixels().pixels == Render().pixels) << c.name << ", frame " << frame;
+    }
+  }
+}
+
 struct WatchCase {
   const char* name;
   std::function<void(engine::Node& root)> change;

@@ -113,12 +113,16 @@ class ChangeWatch {
 
   // True on the first call and whenever something shown changed since the previous call.
   bool Changed(const Runtime& runtime, float pixelsPerUnit = 1);
+  // After a call that returned true: the nodes whose animators made the change, when nothing else changed (no
+  // drawn value assigned, no node shown, hidden, added or moved); empty when anything may have changed.
+  const std::vector<const Node*>& MovedByAnimators() const { return moved_; }
 
  private:
   bool TreeChanged(const Runtime& runtime, float pixelsPerUnit);
   struct Seen;
   std::unique_ptr<Seen> seen_;
   const Selectable* ringed_ = nullptr;
+  std::vector<const Node*> moved_;
   std::uint64_t shape_ = 0;
   std::uint64_t drawn_ = 0;
   std::uint64_t generation_ = 0;

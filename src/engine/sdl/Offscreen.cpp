@@ -95,6 +95,7 @@ struct OffscreenView::Parts {
   SurfacePtr surface;
   RendererPtr renderer;
   std::unique_ptr<Painter> painter;  // last, so its textures go before the renderer
+  ChangeWatch watch;
 };
 
 OffscreenView::OffscreenView(float scale) : scale_(scale) {}
@@ -121,7 +122,9 @@ bool OffscreenView::Update(const Runtime& runtime, bool& changed, std::string& e
     parts->painter = std::make_unique<Painter>(parts->renderer.get(), parts->fonts);
     parts_ = std::move(parts);
   }
-  changed = parts_->painter->Update(runtime, Viewport::Fit(canvas, w, h), first);
+  const Viewport viewport = Viewport::Fit(canvas, w, h);
+  if (!parts_->watch.Changed(runtime, viewport.scale) && !first) return true;
+  changed = parts_->painter->Update(runtime, viewport, first, parts_->watch.MovedByAnimators());
   SDL_RenderFlush(parts_->renderer.get());
   return !changed || ToBitmap(parts_->surface.get(), pixels_, error);
 }

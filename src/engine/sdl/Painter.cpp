@@ -75,14 +75,16 @@ Mask Mirrored(const Mask& mask, int flip) {
   return out;
 }
 
-float AnimatorScale(const Node& node) {
+// The painter follows a node's first animator only.
+const Animator* FirstAnimator(const Node& node) {
   for (auto& c : node.Components())
-    if (KindOf(*c) == Kind::Animator) {
-      auto* animator = static_cast<const Animator*>(c.get());
-      return animator->Live() ? animator->CurrentScale() : 1.f;
-    }
-  return 1.f;
+    if (KindOf(*c) == Kind::Animator) return static_cast<const Animator*>(c.get());
+  return nullptr;
 }
+
+float ScaleOf(const Animator* animator) { return animator && animator->Live() ? animator->CurrentScale() : 1.f; }
+
+float AnimatorScale(const Node& node) { return ScaleOf(FirstAnimator(node)); }
 
 }  // namespace
 
@@ -133,8 +135,9 @@ void Painter::Draw(const Runtime& runtime, const Viewport& viewport) {
   Evict();
 }
 
-bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool everything) {
-  Build(runtime, viewport);
+bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool everything,
+                     std::span<const Node* const> movedOnly) {
+  if (everything || movedOnly.empty() || !Rebuild(viewport, movedOnly)) Build(runtime, viewport);
   repainted_.clear();
   std::vector<SDL_Rect> dirty;
   const bool sameMakeUp = !everything && shown_.size() == commands_.size() && SDL_RectEquals(&shownCanvas_, &canvas_);
@@ -194,12 +197,51 @@ void Painter::Build(const Runtime& runtime, const Viewport& viewport) {
   canvas_ = {Round(viewport.offsetX), Round(viewport.offsetY), Round(viewport.canvas.x * viewport.scale),
              Round(viewport.canvas.y * viewport.scale)};
   commands_.clear();
+  animated_.clear();
   tints_.clear();
   if (runtime.SceneRoot()) CollectTints(*runtime.SceneRoot(), tints_);
   CollectTints(runtime.KeptRoot(), tints_);
+  recording_ = true;
   if (runtime.SceneRoot()) Walk(*runtime.SceneRoot(), Placement::Of(*runtime.SceneRoot()), {});
   Walk(runtime.KeptRoot(), Placement::Of(runtime.KeptRoot()), {});
   if (const Selectable* focused = runtime.Focus().Ringed()) AddFocusRing(focused->node());
+  recording_ = false;
+  built_ = true;
+}
+
+// A pulsing icon would otherwise cost a walk of the whole scene at each pixel it grows. Everything but the moved
+// subtrees is as the last Build left it (tints included), so their commands are made again from where their walk
+// began then and put in place of the old ones. Textures stay as they are too: nothing ages or is evicted here.
+bool Painter::Rebuild(const Viewport& viewport, std::span<const Node* const> moved) {
+  if (!built_ || !(viewport == viewport_)) return false;
+  std::vector<std::size_t> found;
+  for (const Node* node : moved) {
+    auto it = std::find_if(animated_.begin(), animated_.end(), [node](const Animated& a) { return a.node == node; });
+    if (it == animated_.end() || it->nested) return false;
+    found.push_back(static_cast<std::size_t>(it - animated_.begin()));
+  }
+  for (std::size_t index : found) {
+    Animated& a = animated_[index];
+    rewalked_.clear();
+    std::swap(commands_, rewalked_);
+    Walk(*a.node, a.placement, a.transform);
+    std::swap(commands_, rewalked_);
+    const auto at = commands_.begin() + static_cast<std::ptrdiff_t>(a.begin);
+    const std::size_t had = a.end - a.begin;
+    if (rewalked_.size() == had) {
+      std::copy(rewalked_.begin(), rewalked_.end(), at);
+      continue;
+    }
+    commands_.erase(at, at + static_cast<std::ptrdiff_t>(had));
+    commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(a.begin), rewalked_.begin(), rewalked_.end());
+    // What is walked later moves along (nodes inside this subtree too, but those are never walked alone).
+    a.end = a.begin + rewalked_.size();
+    for (std::size_t later = index + 1; later < animated_.size(); ++later) {
+      animated_[later].begin = animated_[later].begin + rewalked_.size() - had;
+      animated_[later].end = animated_[later].end + rewalked_.size() - had;
+    }
+  }
+  return true;
 }
 
 // Around the control, clear of its face: an amber band with a white edge outside, seen on light and dark alike.
@@ -251,7 +293,11 @@ void Painter::Play(const SDL_Rect& clip) {
 
 void Painter::Walk(const Node& node, const Placement& placement, Transform transform) {
   if (!node.ActiveInTree()) return;
-  if (float k = AnimatorScale(node); k != 1) {
+  const Animator* animator = FirstAnimator(node);
+  std::size_t record = animated_.size();
+  if (animator && recording_)
+    animated_.push_back({&node, commands_.size(), 0, placement, transform, animatedDepth_ > 0});
+  if (float k = ScaleOf(animator); k != 1) {
     // The animator scales the node and everything below it about the node's centre.
     Vec2 c = transform.Apply(placement.world.Center());
     transform = {transform.k * k, (transform.t - c) * k + c};
@@ -264,8 +310,16 @@ void Painter::Walk(const Node& node, const Placement& placement, Transform trans
       default: break;
     }
   }
+  if (!animator || !recording_) {
+    for (auto& child : node.Children())
+      if (child->ActiveInTree()) Walk(*child, placement.Child(*child), transform);
+    return;
+  }
+  ++animatedDepth_;
   for (auto& child : node.Children())
     if (child->ActiveInTree()) Walk(*child, placement.Child(*child), transform);
+  --animatedDepth_;
+  animated_[record].end = commands_.size();
 }
 
 Painter::PixelRect Painter::ToPixels(const Rect& r, const Transform& transform) const {
@@ -672,12 +726,12 @@ struct ChangeWatch::Seen {
     return changed;
   }
 
-  // Nothing drawn was assigned since the last look: only the animators that play can have moved anything.
-  bool ComparePlaying(float pixelsPerUnit) {
-    bool changed = false;
+  // Nothing drawn was assigned since the last look: only the animators that play can have moved anything. Their
+  // nodes go to `moved`.
+  bool ComparePlaying(float pixelsPerUnit, std::vector<const Node*>& moved) {
     for (AnimatorState& s : animators)
-      if (s.animator->Playing()) changed |= Follow(s, pixelsPerUnit);
-    return changed;
+      if (s.animator->Playing() && Follow(s, pixelsPerUnit)) moved.push_back(&s.animator->node());
+    return !moved.empty();
   }
 
   bool Follow(AnimatorState& s, float pixelsPerUnit) {
@@ -694,18 +748,21 @@ ChangeWatch::ChangeWatch() = default;
 ChangeWatch::~ChangeWatch() = default;
 
 bool ChangeWatch::Changed(const Runtime& runtime, float pixelsPerUnit) {
-  // The focus ring is drawn over the tree, not from it.
+  // The focus ring is drawn over the tree, not from it: when it moved, the whole frame is built again.
   const Selectable* ringed = runtime.Focus().Ringed();
   const bool ringMoved = std::exchange(ringed_, ringed) != ringed;
-  return TreeChanged(runtime, pixelsPerUnit) || ringMoved;
+  const bool treeChanged = TreeChanged(runtime, pixelsPerUnit);
+  if (ringMoved) moved_.clear();
+  return treeChanged || ringMoved;
 }
 
 bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
+  moved_.clear();
   const Node* scene = runtime.SceneRoot();
   const Node* kept = &runtime.KeptRoot();
   if (seen_ && shape_ == Node::ShapeChanges() && generation_ == runtime.TreeGeneration() && scene_ == scene &&
       kept_ == kept && pixelsPerUnit_ == pixelsPerUnit) {
-    if (drawn_ == DrawnChanges()) return seen_->ComparePlaying(pixelsPerUnit);
+    if (drawn_ == DrawnChanges()) return seen_->ComparePlaying(pixelsPerUnit, moved_);
     // Something drawn was assigned, perhaps on a hidden node or to the value it had: compare what is shown.
     drawn_ = DrawnChanges();
     return seen_->Compare(pixelsPerUnit);

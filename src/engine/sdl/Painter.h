@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -48,8 +49,11 @@ class Painter {
   void Draw(const Runtime& runtime, const Viewport& viewport);
 
   // Redraws into the current render target only what differs from the frame this call drew last (all of it
-  // when `everything` is set or the frame's make-up changed). False when nothing differed.
-  bool Update(const Runtime& runtime, const Viewport& viewport, bool everything);
+  // when `everything` is set or the frame's make-up changed). False when nothing differed. `movedOnly`, when not
+  // empty, says that since the last call nothing changed but the scale of the animators on these nodes (a change
+  // watch tells): only their subtrees are walked again, the rest of the frame's commands are kept.
+  bool Update(const Runtime& runtime, const Viewport& viewport, bool everything,
+              std::span<const Node* const> movedOnly = {});
   // The output rectangles the last Update painted (the whole output when it painted everything).
   const std::vector<SDL_Rect>& Repainted() const { return repainted_; }
 
@@ -81,7 +85,17 @@ class Painter {
     }
   };
 
+  // Where the commands of a node with an animator lie in the list, and how its walk began.
+  struct Animated {
+    const Node* node;
+    std::size_t begin, end;
+    Placement placement;
+    Transform transform;
+    bool nested;  // inside another animated subtree, whose scale moves it too
+  };
+
   void Build(const Runtime& runtime, const Viewport& viewport);
+  bool Rebuild(const Viewport& viewport, std::span<const Node* const> moved);
   void Play(const SDL_Rect& clip);
   void Walk(const Node& node, const Placement& placement, Transform transform);
   void AddImage(const Image& image, const Node& node, const Placement& placement, const Transform& transform);
@@ -110,6 +124,11 @@ class Painter {
   std::uint64_t frame_ = 0;
   std::uint64_t nextTextureId_ = 1;
   std::vector<Command> commands_;
+  std::vector<Animated> animated_;  // of the last Build, in walk order
+  int animatedDepth_ = 0;           // animated nodes above the one being walked
+  bool recording_ = false;          // Walk notes animated nodes (in Build, not in Rebuild)
+  bool built_ = false;
+  std::vector<Command> rewalked_;
   std::vector<Command> shown_;  // the commands on screen, for Update
   SDL_Rect shownCanvas_{};
   std::vector<SDL_Rect> repainted_;

@@ -18,6 +18,7 @@ struct Viewport {
   static Viewport Fit(Vec2 canvas, int outputWidth, int outputHeight);
   // An output pixel to a canvas point (y up).
   Vec2 ToCanvas(float pixelX, float pixelY) const;
+  friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
 }  // namespace engine::sdl

@@ -241,7 +241,7 @@ class WindowLoop {
     }
     bool changed = true;
     if (frame_ && SDL_SetRenderTarget(renderer_, frame_.get()) == 0) {
-      changed = painter_.Update(runtime_, viewport_, forceDraw_);
+      changed = painter_.Update(runtime_, viewport_, forceDraw_, watch_.MovedByAnimators());
       SDL_SetRenderTarget(renderer_, nullptr);
       if (keepsShownPixels_ && !forceDraw_) {
         for (const SDL_Rect& r : painter_.Repainted()) SDL_RenderCopy(renderer_, frame_.get(), &r, &r);
