@@ -14,6 +14,7 @@
 #include "Harness.h"
 #include "board/NoteButton.h"
 #include "board/SudokuGrid.h"
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/sdl/Frontend.h"
@@ -604,6 +605,7 @@ TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
   struct Case {
     const char* name;
     std::function<void(engine::Node&)> build;
+    std::function<void(engine::Runtime&, int frame)> meanwhile = [](engine::Runtime&, int) {};
   };
   const Case cases[] = {
       {"a pulse with a label, under another node",
@@ -631,6 +633,15 @@ TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
          pulse(AddFill(outer.node(), "Inner", 100, 100, 100, 100, Color::Rgba8(20, 20, 200)),
                {{0, 1}, {0.7f, 1.4f}, {1.4f, 1}});
        }},
+      {"the focus ring moving while a pulse plays",
+       [](engine::Node& root) {
+         pulse(AddFill(root, "Dot", 700, 700, 60, 60, Color::Rgba8(44, 182, 116)), {{0, 1}, {0.5f, 1.5f}, {1, 1}});
+         AddFill(root, "Yes", 100, 1000, 300, 120, Color::Rgba8(58, 110, 240)).node().Add<engine::Button>();
+         AddFill(root, "No", 600, 1000, 300, 120, Color::Rgba8(232, 72, 85)).node().Add<engine::Button>();
+       },
+       [](engine::Runtime& rt, int frame) {
+         if (frame % 4 == 1) rt.Focus().FocusOn(*rt.FindPath(frame % 8 == 1 ? "Yes" : "No")->Get<engine::Button>());
+       }},
   };
   for (const Case& c : cases) {
     Show(c.build);
@@ -639,6 +650,7 @@ TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
     std::string error;
     ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
     for (int frame = 0; frame < 30; ++frame) {
+      c.meanwhile(harness_->runtime(), frame);
       harness_->runtime().Step(0.07f);
       ASSERT_TRUE(view.Update(harness_->runtime(), changed, error)) << error;
       ASSERT_TRUE(view.Pixels().pixels == Render().pixels) << c.name << ", frame " << frame;
