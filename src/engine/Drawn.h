@@ -68,6 +68,27 @@ class Drawn {
       return &value_;
   }
 
+  // A text's common reads, as on the string itself (each made only where it is used).
+  bool empty() const { return value_.empty(); }
+  auto size() const { return value_.size(); }
+  const char* c_str() const { return value_.c_str(); }
+  template <class... A>
+  auto find(const A&... a) const {
+    return value_.find(a...);
+  }
+  template <class... A>
+  auto substr(const A&... a) const {
+    return value_.substr(a...);
+  }
+  template <class A>
+  bool starts_with(const A& a) const {
+    return value_.starts_with(a);
+  }
+  template <class A>
+  bool ends_with(const A& a) const {
+    return value_.ends_with(a);
+  }
+
   template <class U>
   Drawn& operator+=(const U& d) {
     return *this = value_ + d;

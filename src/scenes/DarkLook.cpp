@@ -83,12 +83,18 @@ void Visit(engine::Node& node, const std::function<void(Color&, Use, const engin
   // own warm colour, which reads on either look.
   auto* cell = node.Get<GridSquare>();
   const bool keepsItsColour = cell || node.Get<RevealFlash>();
+  // A drawn colour is written back whole, so that the window hears of the change.
+  auto drawn = [&visit](engine::Drawn<Color>& field, Use use, const engine::Component& owner) {
+    Color colour = field;
+    visit(colour, use, owner);
+    field = colour;
+  };
   for (const auto& component : node.Components()) {
     if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
-      if (!keepsItsColour) visit(image->color, image->picture.empty() ? Use::Fill : Use::Ink, *image);
-      visit(image->outlineColor, Use::Ink, *image);
+      if (!keepsItsColour) drawn(image->color, image->picture.empty() ? Use::Fill : Use::Ink, *image);
+      drawn(image->outlineColor, Use::Ink, *image);
     } else if (auto* label = dynamic_cast<engine::Label*>(component.get())) {
-      visit(label->color, Use::Ink, *label);
+      drawn(label->color, Use::Ink, *label);
     } else if (auto* pages = dynamic_cast<engine::PageView*>(component.get())) {
       visit(pages->selectedColor, Use::Fill, *pages);
       visit(pages->unselectedColor, Use::Fill, *pages);
