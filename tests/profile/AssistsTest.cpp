@@ -11,15 +11,10 @@
 namespace {
 
 using testing_support::GameHarness;
-
-testing_support::HarnessOptions NoScene() {
-  testing_support::HarnessOptions o;
-  o.firstScene = "";
-  return o;
-}
+using testing_support::HarnessOptions;
 
 TEST(Assists, AllOffUntilTurnedOnAndEachKeptUnderItsOwnKeyAcrossRestarts) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   for (Assist a : kAssists) EXPECT_FALSE(Assists::On(a));
 
   EXPECT_TRUE(Assists::Toggle(Assist::ShowConflicts));
@@ -34,7 +29,7 @@ TEST(Assists, AllOffUntilTurnedOnAndEachKeptUnderItsOwnKeyAcrossRestarts) {
 }
 
 TEST(Assists, HandEditedEntryOtherThanOneReadsAsOff) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   for (const char* stored : {"2", "-1", "yes", ""}) {
     engine::Prefs::SetString("AssistAutoNotes", stored);
     h.Restart();
@@ -46,7 +41,7 @@ TEST(Assists, HandEditedEntryOtherThanOneReadsAsOff) {
 }
 
 TEST(Assists, ListenersHearEachChangeOnceAndNotAfterTheirSubscriptionEnds) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   std::vector<std::pair<Assist, bool>> heard;
   Assists::Subscription dropsItself;
   dropsItself = Assists::Listen([&](Assist, bool) { dropsItself.Reset(); });

@@ -11,12 +11,7 @@
 namespace {
 
 using testing_support::GameHarness;
-
-testing_support::HarnessOptions NoScene() {
-  testing_support::HarnessOptions o;
-  o.firstScene = "";
-  return o;
-}
+using testing_support::HarnessOptions;
 
 struct Seeded {
   const char* key;
@@ -34,7 +29,7 @@ void LoadSeedingScene(GameHarness& h) {
 }
 
 TEST(PlayerPrefsScript, SeedingWritesOnlyMissingKeys) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   engine::Prefs::SetInt("Coins", 250);
   engine::Prefs::SetInt("IsSoundOn", 0);
   LoadSeedingScene(h);
@@ -59,7 +54,7 @@ TEST(PlayerPrefsScript, FirstStartOfTheGameSeedsEveryEntry) {
 }
 
 TEST(PlayerPrefsScript, AddCoinAddsToTheStoredEntry) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   PlayerPrefsScript::AddCoin(30);
   EXPECT_EQ(engine::Prefs::GetInt("Coins"), 30);
   LoadSeedingScene(h);
@@ -68,7 +63,7 @@ TEST(PlayerPrefsScript, AddCoinAddsToTheStoredEntry) {
 }
 
 TEST(PlayerPrefsScript, SavePrefUsesTheMatchingSetter) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   PlayerPrefsScript::SavePref("s", "text");
   PlayerPrefsScript::SavePref("i", 4);
   PlayerPrefsScript::SavePref("f", 2.5f);
@@ -78,7 +73,7 @@ TEST(PlayerPrefsScript, SavePrefUsesTheMatchingSetter) {
 }
 
 TEST(PlayerData, LanguageIsSavedUnderItsTwoKeys) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   EXPECT_EQ(PlayerData::LoadPref("PlayerLanguage", "en"), "en");
   PlayerData::DefaultLanguage = "fr";
   PlayerData::NativeLanguage = "Français";

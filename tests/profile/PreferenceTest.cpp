@@ -13,15 +13,10 @@
 namespace {
 
 using testing_support::GameHarness;
-
-testing_support::HarnessOptions NoScene() {
-  testing_support::HarnessOptions o;
-  o.firstScene = "";
-  return o;
-}
+using testing_support::HarnessOptions;
 
 TEST(PreferenceHolder, FirstRunStoresTheDefaults) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   ASSERT_FALSE(engine::Prefs::HasKey("Sudoku"));
   Preference& p = Preference::Instance();
   EXPECT_EQ(p.DATA, "Sudoku");
@@ -31,7 +26,7 @@ TEST(PreferenceHolder, FirstRunStoresTheDefaults) {
 }
 
 TEST(PreferenceHolder, EachRuntimeReadsTheStoreOnceAndKeepsItsOwnRecord) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   Preference::Instance().DataGame.Coin = 1234;
   Preference::Instance().DataGame.LastDate = "5250082658427387904";
   ASSERT_TRUE(Preference::Instance().SaveData());
@@ -47,12 +42,12 @@ TEST(PreferenceHolder, EachRuntimeReadsTheStoreOnceAndKeepsItsOwnRecord) {
   EXPECT_EQ(Preference::Instance().DataGame.Coin, 1234);
 
   h.Shutdown();
-  GameHarness fresh(NoScene());
+  GameHarness fresh(HarnessOptions::NoScene());
   EXPECT_EQ(Preference::Instance().DataGame.Coin, 1000);
 }
 
 TEST(PreferenceHolder, UnknownElementsVanishAtTheNextSave) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   engine::Prefs::SetString("Sudoku", "<DataGame><Coin>300</Coin><Gems>9</Gems></DataGame>");
   EXPECT_EQ(Preference::Instance().DataGame.Coin, 300);
   Preference::Instance().SaveData();
@@ -62,7 +57,7 @@ TEST(PreferenceHolder, UnknownElementsVanishAtTheNextSave) {
 }
 
 TEST(PreferenceHolder, DamagedDocumentIsKeptAsideAndTheGameStartsFromDefaults) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   const std::string damaged = "<DataGame><Coin>12a</Coin></DataGame>";
   engine::Prefs::SetString("Sudoku", damaged);
   engine::Prefs::SetString("Sudoku.damaged", "an older one");
@@ -80,14 +75,14 @@ TEST(PreferenceHolder, DamagedDocumentIsKeptAsideAndTheGameStartsFromDefaults) {
 }
 
 TEST(PreferenceHolder, ADocumentStoredAsAnotherTypeIsKeptAsideAsItsBytes) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   engine::Prefs::SetInt("Sudoku", 1234);
   EXPECT_EQ(Preference::Instance().DataGame, DataGame{});
   EXPECT_EQ(engine::Prefs::GetString("Sudoku.damaged"), "1234");
 }
 
 TEST(PreferenceHolder, CoinGrantsSaturateAtTheLargestBalance) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   Preference::Instance().DataGame.Coin = INT_MAX - 60;
   StoreManager::CoinAfterLevelCompleted(2);
   EXPECT_EQ(Preference::Instance().DataGame.Coin, INT_MAX);
@@ -102,7 +97,7 @@ TEST(PreferenceHolder, ToggleFlipsOnlyOneAndZeroAndSaves) {
     bool flipped;
   };
   for (Case c : {Case{1, 0, true}, Case{0, 1, true}, Case{2, 2, false}, Case{-1, -1, false}}) {
-    GameHarness h(NoScene());
+    GameHarness h(HarnessOptions::NoScene());
     Preference& p = Preference::Instance();
     p.DataGame.IsHighLightArea = c.before;
     EXPECT_EQ(p.Toggle(p.DataGame.IsHighLightArea), c.flipped) << c.before;
@@ -113,7 +108,7 @@ TEST(PreferenceHolder, ToggleFlipsOnlyOneAndZeroAndSaves) {
 }
 
 TEST(PreferenceHolder, ClearDropsTheStoredDocumentButNotTheLiveRecord) {
-  GameHarness h(NoScene());
+  GameHarness h(HarnessOptions::NoScene());
   Preference::Instance().DataGame.Coin = 70;
   Preference::Instance().SaveData();
   PlayerData::Clear();

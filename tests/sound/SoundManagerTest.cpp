@@ -13,17 +13,12 @@
 namespace {
 
 using testing_support::GameHarness;
+using testing_support::HarnessOptions;
 using Event = engine::SilentAudio::Event;
 
 // A scene holding a sound manager and the two switch pictures of a settings screen.
 class SoundScene : public ::testing::Test {
  protected:
-  static testing_support::HarnessOptions NoScene() {
-    testing_support::HarnessOptions o;
-    o.firstScene = "";
-    return o;
-  }
-
   void Register(const char* name, bool persistent) {
     h.runtime().RegisterScene(name, [persistent](engine::Node& root) {
       auto& music = root.AddChild("MusicSwitch").Add<engine::Image>();
@@ -60,7 +55,7 @@ class SoundScene : public ::testing::Test {
     Preference::Instance().SaveData();
   }
 
-  GameHarness h{NoScene()};
+  GameHarness h{HarnessOptions::NoScene()};
 };
 
 TEST_F(SoundScene, NewProfilePlaysLoopingMusicAndShowsBothSwitchesOn) {

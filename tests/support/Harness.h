@@ -41,6 +41,13 @@ struct HarnessOptions {
   // A messaging service the test owns (for example an engine::RecordingMessaging); the offline one when null.
   engine::MessagingService* messaging = nullptr;
 
+  // The game's scenes registered but none loaded: for tests of what lies under the scenes.
+  static HarnessOptions NoScene() {
+    HarnessOptions o;
+    o.firstScene = "";
+    return o;
+  }
+
   // No game scenes and no scene loaded: engine tests register their own.
   static HarnessOptions Bare() {
     HarnessOptions o;

@@ -2,6 +2,7 @@
 # Starts the game in its real window on a virtual X server, swipes the first-run tutorial's pages with the
 # mouse and reads the page dots off the screen: the second dot lights up. Exits 77 (skipped) without Xvfb.
 set -uo pipefail
+. "$(dirname "$0")/start-game.sh"
 game=${1:?usage: swipe-window.sh GAME_BINARY}
 for tool in xvfb-run Xvfb xdotool import convert; do
   if ! command -v "$tool" > /dev/null; then
@@ -15,22 +16,7 @@ fi
 
 dir=$(mktemp -d)
 trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
-# On a loaded machine the new X server can refuse the first connection: start the game again, up to three times.
-win=""
-for _ in 1 2 3; do
-  SDL_AUDIODRIVER=dummy "$game" --data-dir "$dir" > "$dir/game.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 100); do
-    win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1)
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  [ -n "$win" ] && break
-  kill "$pid" 2> /dev/null
-  wait "$pid" 2> /dev/null
-  sleep 0.5
-done
+start_game
 [ -n "$win" ] || { echo "no game window appeared"; cat "$dir/game.log"; exit 1; }
 sleep 1.5
 

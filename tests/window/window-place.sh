@@ -4,6 +4,7 @@
 # size it was given, F11 and Alt+Enter switch the full screen and the full screen is kept too, and a window left
 # off the screen opens on it at the default size. Exits 77 (skipped) without Xvfb or the window manager.
 set -uo pipefail
+. "$(dirname "$0")/start-game.sh"
 game=${1:?usage: window-place.sh GAME_BINARY}
 for tool in xvfb-run Xvfb xdotool jwm; do
   if ! command -v "$tool" > /dev/null; then
@@ -27,24 +28,9 @@ fail() {
   exit 1
 }
 
-# Starts the game and waits for its window (on a loaded machine the X server can refuse the first connection:
-# up to three tries); sets win.
+# Starts the game and waits for its window; sets pid and win.
 start() {
-  win=""
-  for _ in 1 2 3; do
-    SDL_AUDIODRIVER=dummy "$game" --data-dir "$dir" > "$dir/game.log" 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1)
-      [ -n "$win" ] && break
-      kill -0 "$pid" 2> /dev/null || break
-      sleep 0.1
-    done
-    [ -n "$win" ] && break
-    kill "$pid" 2> /dev/null
-    wait "$pid" 2> /dev/null
-    sleep 0.5
-  done
+  start_game
   [ -n "$win" ] || fail "no game window appeared"
   sleep 1
 }

@@ -1,0 +1,20 @@
+# Sourced by the window tests. start_game starts "$game" on the data folder "$dir" and waits for its window;
+# on a loaded machine the new X server can refuse the first connection, so it tries up to three times. Sets pid
+# and win; win stays empty when no window appeared.
+start_game() {
+  win=""
+  for _ in 1 2 3; do
+    SDL_AUDIODRIVER=dummy "$game" --data-dir "$dir" > "$dir/game.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1)
+      [ -n "$win" ] && break
+      kill -0 "$pid" 2> /dev/null || break
+      sleep 0.1
+    done
+    [ -n "$win" ] && break
+    kill "$pid" 2> /dev/null
+    wait "$pid" 2> /dev/null
+    sleep 0.5
+  done
+}
