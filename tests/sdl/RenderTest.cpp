@@ -633,6 +633,16 @@ TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
          pulse(AddFill(outer.node(), "Inner", 100, 100, 100, 100, Color::Rgba8(20, 20, 200)),
                {{0, 1}, {0.7f, 1.4f}, {1.4f, 1}});
        }},
+      {"a pulse switched on later",
+       [](engine::Node& root) {
+         pulse(AddFill(root, "Dot", 700, 700, 60, 60, Color::Rgba8(44, 182, 116)), {{0, 1}, {0.5f, 1.5f}, {1, 1}})
+             .node()
+             .Get<engine::Animator>()
+             ->SetEnabled(false);
+       },
+       [](engine::Runtime& rt, int frame) {
+         if (frame == 3) rt.FindPath("Dot")->Get<engine::Animator>()->SetEnabled(true);
+       }},
       {"the focus ring moving while a pulse plays",
        [](engine::Node& root) {
          pulse(AddFill(root, "Dot", 700, 700, 60, 60, Color::Rgba8(44, 182, 116)), {{0, 1}, {0.5f, 1.5f}, {1, 1}});

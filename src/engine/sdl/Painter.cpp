@@ -664,6 +664,9 @@ struct ChangeWatch::Seen {
   std::vector<LabelState> labels;
   std::vector<TintState> tints;
   std::vector<AnimatorState> animators;
+  // Those live at the last full look: only they can play on while nothing drawn is assigned, since switching an
+  // animator on is a drawn change and showing its node a change of shape.
+  std::vector<std::size_t> live;
 
   void Collect(const Node& node) {
     if (!node.ActiveInTree()) return;
@@ -723,14 +726,22 @@ struct ChangeWatch::Seen {
                  Keep(s.target, c.targetGraphic.Value().get());
     }
     for (AnimatorState& s : animators) changed |= Follow(s, pixelsPerUnit);
+    NoteLive();
     return changed;
+  }
+
+  void NoteLive() {
+    live.clear();
+    for (std::size_t i = 0; i < animators.size(); ++i)
+      if (animators[i].animator->Live()) live.push_back(i);
   }
 
   // Nothing drawn was assigned since the last look: only the animators that play can have moved anything. Their
   // nodes go to `moved`.
   bool ComparePlaying(float pixelsPerUnit, std::vector<const Node*>& moved) {
-    for (AnimatorState& s : animators)
-      if (s.animator->Playing() && Follow(s, pixelsPerUnit)) moved.push_back(&s.animator->node());
+    for (std::size_t i : live)
+      if (AnimatorState& s = animators[i]; s.animator->Playing() && Follow(s, pixelsPerUnit))
+        moved.push_back(&s.animator->node());
     return !moved.empty();
   }
 
@@ -776,6 +787,7 @@ bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
     f.Walk(s.animator->node(), Placement::Of(s.animator->node()), 1, {});
     s.pixels = f.h;
   }
+  seen_->NoteLive();
   shape_ = Node::ShapeChanges();
   drawn_ = DrawnChanges();
   generation_ = runtime.TreeGeneration();
