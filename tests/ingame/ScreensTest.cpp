@@ -96,22 +96,34 @@ std::string Readable(const GridSquare& cell) {
   return shown;
 }
 
-// A timed game must not be solvable under the pause screen; resuming brings back every digit and note, and
-// the notes of a cell that holds a digit stay hidden as before.
-TEST_F(GameTest, PauseScreenHidesEveryDigitAndNoteAndResumeRestoresThem) {
+// A timed game must not be solvable under the pause screen; resuming brings back every digit, note and tint,
+// and the notes of a cell that holds a digit stay hidden as before.
+TEST_F(GameTest, PauseScreenHidesEveryDigitNoteAndTintAndResumeRestoresThem) {
   Open(LevelFile().Paused("10").Unsolved(Puzzle()).Notes({"40:1,5,9,", "42:3,", "13:2,4,"}));
   Enter(41, 2);  // right
   Enter(43, 1);  // wrong
   std::vector<std::string> before;
-  for (int i = 0; i < 81; ++i) before.push_back(Readable(Cell(i)));
+  std::vector<engine::Color> tints;
+  for (int i = 0; i < 81; ++i) {
+    before.push_back(Readable(Cell(i)));
+    tints.push_back(Cell(i).colors.normalColor);
+  }
   ASSERT_EQ(before[40], "|159");
   ASSERT_EQ(before[13], "3|");  // a given keeps its notes out of sight
   ASSERT_EQ(before[43], "1|");
+  // The selection's row, column and block are tinted, and would show where it stands.
+  ASSERT_NE(tints[36], engine::kWhite);
 
   h.Tap("Info/Pause");
-  for (int i = 0; i < 81; ++i) EXPECT_EQ(Readable(Cell(i)), "|") << i;
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_EQ(Readable(Cell(i)), "|") << i;
+    EXPECT_EQ(Cell(i).colors.normalColor, engine::kWhite) << i;
+  }
   h.Tap("PauseScreen/Card/Resume");
-  for (int i = 0; i < 81; ++i) EXPECT_EQ(Readable(Cell(i)), before[i]) << i;
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_EQ(Readable(Cell(i)), before[i]) << i;
+    EXPECT_EQ(Cell(i).colors.normalColor, tints[i]) << i;
+  }
 
   // Paused again and left for the reset popup: the board shows behind it, and so does the level started again.
   h.Tap("Info/Pause");
