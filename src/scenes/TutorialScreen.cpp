@@ -32,7 +32,10 @@ constexpr Vec2 kTabCard{940, 1240};
 constexpr float kDotsY = -600;
 constexpr float kDot = 26;
 constexpr float kDotStep = 52;
-constexpr float kMiniCell = 42;
+constexpr float kMiniCell = 40;
+// The lines between the small cells stay at least a pixel wide in the smallest window; square cells, since
+// rounded corners this small leave stray dots where four cells meet.
+constexpr float kMiniGap = 4;
 constexpr float kRowIcon = 110;
 
 constexpr Color kWrongDigit = Color::Rgba8(232, 72, 85);
@@ -83,7 +86,7 @@ struct BoardLook {
 
 Vec2 CellAt(int index) {
   const int r = index / 9, c = index % 9;
-  const float step = kMiniCell + 2;
+  const float step = kMiniCell + kMiniGap;
   const float x = (c - 4) * step + (c / 3 - 1) * 5.0f;
   const float y = (4 - r) * step - (r / 3 - 1) * 5.0f;
   return {x, y};
@@ -95,14 +98,14 @@ bool SameLines(int a, int b) {
 
 // A board of 81 small cells drawn the way the game draws its own.
 Node& MiniBoard(Node& parent, Vec2 at, const BoardLook& look) {
-  const float side = 9 * (kMiniCell + 2) + 10 + 6;
+  const float side = 9 * (kMiniCell + kMiniGap) + 10 + 6;
   Node& board = theme::Panel(parent, "Board", at, {side, side}, theme::kGridLine, 10);
   board.Get<engine::Image>()->catchesTaps = false;
   for (int i = 0; i < 81; ++i) {
     Color fill = theme::kSurface;
     if (look.highlightLines && look.selected >= 0 && SameLines(i, look.selected)) fill = kLineTint;
     if (i == look.selected) fill = theme::kPrimary;
-    Node& cell = theme::Panel(board, "Cell" + std::to_string(i), CellAt(i), {kMiniCell, kMiniCell}, fill, 4);
+    Node& cell = theme::Panel(board, "Cell" + std::to_string(i), CellAt(i), {kMiniCell, kMiniCell}, fill, 0);
     cell.Get<engine::Image>()->catchesTaps = false;
     const bool given = kGivens[i] == '1';
     const bool entered = !given && look.entries && i / 9 < look.filledRows;
