@@ -27,9 +27,10 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr double kMaxStep = 0.25;
 // Nothing waits: wake this often anyway, to notice `stop` (set from a signal handler).
 constexpr double kIdleWake = 0.25;
-// After this many frames in a row that changed nothing on screen, the loop steps at a sixth of the
-// display rate (10 per second at 60 Hz) until something changes.
-constexpr int kQuietSteps = 5;
+// After this many frames in a row that changed nothing on screen, the loop steps at a twelfth of the
+// display rate (5 per second at 60 Hz) until something changes. A slow pulse still shows each of its pixel
+// steps, a little later; input brings the display rate back at once.
+constexpr int kQuietSteps = 11;
 
 class SubsystemUse {
  public:
@@ -217,7 +218,7 @@ class WindowLoop {
     if (forceDraw_) return 0;
     double wait = std::min(runtime_.NextWakeIn().value_or(kIdleWake), kIdleWake);
     // Never faster than the display; and while frames keep showing nothing new, gradually slower, down to
-    // a sixth of the display rate: a running animation that moves nothing visible costs almost nothing.
+    // a twelfth of the display rate: a running animation that moves nothing visible costs almost nothing.
     double interval = frameInterval_ * (1 + quietFrames_);
     double sinceStep = std::chrono::duration<double>(Clock::now() - lastStep).count();
     wait = std::max(wait, interval - sinceStep);
