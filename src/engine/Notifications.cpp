@@ -36,14 +36,8 @@ void RecordingNotifications::CancelAll() {
 
 void RecordingNotifications::Schedule(double delaySeconds, const std::string& title, const std::string& message,
                                       Color smallIconColor, SmallIcon smallIcon) {
-  NotificationParams p;
-  p.identifier = nextIdentifier_++;
-  p.delaySeconds = delaySeconds;
-  p.title = title;
-  p.message = message;
-  p.smallIcon = smallIcon;
-  p.smallIconColor = smallIconColor;
-  pending.push_back(std::move(p));
+  pending.push_back(
+      NotificationParams::Short(nextIdentifier_++, delaySeconds, title, message, smallIconColor, smallIcon));
 }
 
 void RecordingNotifications::Schedule(const NotificationParams& params) { pending.push_back(params); }

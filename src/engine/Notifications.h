@@ -24,6 +24,19 @@ struct NotificationParams {
   SmallIcon smallIcon = SmallIcon::AppIcon;
   Color smallIconColor{};
   std::string largeIcon;
+
+  // The record of the short form of Schedule, under the identifier the service picked.
+  static NotificationParams Short(int identifier, double delaySeconds, const std::string& title,
+                                  const std::string& message, Color smallIconColor, SmallIcon smallIcon) {
+    NotificationParams p;
+    p.identifier = identifier;
+    p.delaySeconds = delaySeconds;
+    p.title = title;
+    p.message = message;
+    p.smallIcon = smallIcon;
+    p.smallIconColor = smallIconColor;
+    return p;
+  }
 };
 
 class NotificationService {

@@ -164,17 +164,12 @@ void DesktopNotifications::CancelAll() {
 
 void DesktopNotifications::Schedule(double delaySeconds, const std::string& title, const std::string& message,
                                     Color smallIconColor, SmallIcon smallIcon) {
-  NotificationParams p;
+  int identifier = 0;
   {
     std::lock_guard lock(mutex_);
-    p.identifier = nextIdentifier_++;
+    identifier = nextIdentifier_++;
   }
-  p.delaySeconds = delaySeconds;
-  p.title = title;
-  p.message = message;
-  p.smallIconColor = smallIconColor;
-  p.smallIcon = smallIcon;
-  Schedule(p);
+  Schedule(NotificationParams::Short(identifier, delaySeconds, title, message, smallIconColor, smallIcon));
 }
 
 void DesktopNotifications::Schedule(const NotificationParams& params) {
