@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <vector>
 
 #include "common/Text.h"
 #include "engine/KeyValueStore.h"
@@ -49,18 +50,24 @@ bool ReadPower(const pugi::xml_node& element, Epower& out, std::string& error) {
 }
 
 // Each listed entry lands at the index of its own power, whatever the list's length or order, so that the
-// readers' powerData[e] always finds power e; powers the list leaves out keep their default count.
-bool ReadPowers(const pugi::xml_node& list, std::array<PowerData, kPowerKinds>& powers, std::string& error) {
+// readers' powerData[e] always finds power e; powers the list leaves out keep their default count. An entry whose
+// power can't be read says nothing about any power and is skipped; a count that can't be read keeps its default.
+void ReadPowers(const pugi::xml_node& list, std::array<PowerData, kPowerKinds>& powers,
+                std::vector<std::string>& unreadable) {
   for (pugi::xml_node entry : list.children("PowerData")) {
     Epower power = Epower::HintCount;
-    if (pugi::xml_node e = entry.child("epower"); e && !ReadPower(e, power, error)) return false;
+    std::string why;
+    if (pugi::xml_node e = entry.child("epower"); e && !ReadPower(e, power, why)) {
+      unreadable.push_back(std::move(why));
+      continue;
+    }
     PowerData& slot = powers[static_cast<std::size_t>(power)];
     slot.epower = power;
-    if (pugi::xml_node c = entry.child("powerCount"); c && !ReadInt(c, slot.powerCount, error)) return false;
+    if (pugi::xml_node c = entry.child("powerCount"); c && !ReadInt(c, slot.powerCount, why))
+      unreadable.push_back(std::move(why));
     // A hand-edited negative count owns nothing.
     slot.powerCount = std::max(slot.powerCount, 0);
   }
-  return true;
 }
 
 void AddInt(pugi::xml_node& parent, const char* name, int value) { parent.append_child(name).text().set(value); }
@@ -90,23 +97,29 @@ void Preference::LoadData() {
   // The bytes as stored, whatever type the row claims: a row that isn't text must be kept aside as it is.
   std::string text = engine::Prefs::GetStored(DATA).value_or("");
   std::string error;
-  if (std::optional<::DataGame> loaded = FromXml(text, &error)) {
+  std::vector<std::string> unreadable;
+  std::optional<::DataGame> loaded = FromXml(text, &error, &unreadable);
+  if (loaded && unreadable.empty()) {
     DataGame = *loaded;
     return;
   }
-  // An unreadable profile must neither stop the game nor vanish: keep its text where a later version or a
-  // support request can still reach it, then go on from the defaults.
+  // An unreadable profile, or part of one, must neither stop the game nor vanish: keep its text where a later
+  // version or a support request can still reach it, then go on from what could be read.
   std::string aside = DATA + ".damaged";
   for (int n = 1; engine::Prefs::HasKey(aside); ++n) aside = DATA + ".damaged." + std::to_string(n);
-  DataGame = ::DataGame{};
-  if (!engine::Prefs::SetString(aside, text)) {
+  DataGame = loaded.value_or(::DataGame{});
+  const bool keptAside = engine::Prefs::SetString(aside, text);
+  if (!loaded) {
     engine::Log::Error("Profile \"" + DATA + "\" can't be read (" + error +
-                       ") nor kept aside; playing on the defaults without replacing it");
-    return;
+                       (keptAside ? "); kept aside as \"" + aside + "\" and started from the defaults"
+                                  : ") nor kept aside; playing on the defaults without replacing it"));
+  } else {
+    for (const std::string& why : unreadable)
+      engine::Log::Error("Profile \"" + DATA + "\": " + why + "; it takes its default" +
+                         (keptAside ? ", the document is kept aside as \"" + aside + "\""
+                                    : ", and the document can't be kept aside nor replaced"));
   }
-  engine::Log::Error("Profile \"" + DATA + "\" can't be read (" + error + "); kept aside as \"" + aside +
-                     "\" and started from the defaults");
-  SaveData();
+  if (keptAside) SaveData();
 }
 
 bool Preference::SaveData() { return engine::Prefs::SetString(DATA, ToXml(DataGame)); }
@@ -149,8 +162,8 @@ std::string Preference::ToXml(const ::DataGame& data) {
   return writer.text;
 }
 
-std::optional<::DataGame> Preference::FromXml(std::string_view text, std::string* error) {
-  std::string why;
+std::optional<::DataGame> Preference::FromXml(std::string_view text, std::string* error,
+                                              std::vector<std::string>* unreadable) {
   auto fail = [&](std::string reason) -> std::optional<::DataGame> {
     if (error) *error = std::move(reason);
     return std::nullopt;
@@ -178,19 +191,21 @@ std::optional<::DataGame> Preference::FromXml(std::string_view text, std::string
       {"IsMusic", &::DataGame::IsMusic},
       {"IsNotifyOn", &::DataGame::IsNotifyOn},
   };
+  std::vector<std::string> problems;
   for (pugi::xml_node element : root.children()) {
     if (element.type() != pugi::node_element) continue;
     std::string_view name = element.name();
     if (name == "powerData") {
-      if (!ReadPowers(element, data.powerData, why)) return fail(why);
+      ReadPowers(element, data.powerData, problems);
     } else if (name == "LastDate") {
       data.LastDate = element.text().get();
     } else if (name == "LastOpen") {
       data.LastOpen = element.text().get();
     } else {
       for (const IntField& f : kInts)
-        if (f.name == name && !ReadInt(element, data.*f.field, why)) return fail(why);
+        if (std::string why; f.name == name && !ReadInt(element, data.*f.field, why)) problems.push_back(std::move(why));
     }
   }
+  if (unreadable) *unreadable = std::move(problems);
   return data;
 }

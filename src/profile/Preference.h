@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/DataGame.h"
 
@@ -24,7 +25,9 @@ class Preference {
   ::DataGame DataGame;
 
   // Fills DataGame from the store; stores the defaults when nothing is stored. A stored document that can't be
-  // read is kept aside under DATA + ".damaged" (one error line) and the defaults are used and stored.
+  // read, or one with elements that can't be read, is kept aside under DATA + ".damaged" (one error line for the
+  // document, or one for each such element) and what could be read is used and stored: the defaults for an
+  // unreadable document, each unreadable element's default for the rest.
   void LoadData();
   // Writes the whole record; false when the store refused the write (the store logged it).
   bool SaveData();
@@ -34,8 +37,10 @@ class Preference {
   // The document of a record.
   static std::string ToXml(const ::DataGame& data);
   // A record from a document: fields whose elements are missing keep their defaults, unknown elements are
-  // skipped. Nothing when the text isn't such a document; `error` then says why.
-  static std::optional<::DataGame> FromXml(std::string_view text, std::string* error = nullptr);
+  // skipped. An element whose value can't be read leaves its field at the default, and `unreadable` gets one
+  // line saying which and why. Nothing when the text isn't such a document; `error` then says why.
+  static std::optional<::DataGame> FromXml(std::string_view text, std::string* error = nullptr,
+                                           std::vector<std::string>* unreadable = nullptr);
 
   // Collects the written document in memory; its declaration names UTF-8, the encoding the store keeps.
   class Utf8StringWriter final : public pugi::xml_writer {

@@ -74,6 +74,25 @@ TEST(PreferenceHolder, DamagedDocumentIsKeptAsideAndTheGameStartsFromDefaults) {
   EXPECT_FALSE(engine::Prefs::HasKey("Sudoku.damaged.2"));
 }
 
+TEST(PreferenceHolder, AnUnreadableElementIsKeptAsideAndTheRestOfTheProfileLoads) {
+  GameHarness h(HarnessOptions::NoScene());
+  const std::string damaged = "<DataGame><Coin>2500</Coin><IsSound>x</IsSound><IsMusic>0</IsMusic></DataGame>";
+  engine::Prefs::SetString("Sudoku", damaged);
+  engine::Log::Clear();
+
+  DataGame expected;
+  expected.Coin = 2500;
+  expected.IsMusic = 0;
+  EXPECT_EQ(Preference::Instance().DataGame, expected);
+  EXPECT_EQ(engine::Prefs::GetString("Sudoku.damaged"), damaged);
+  EXPECT_EQ(engine::Prefs::GetString("Sudoku"), Preference::ToXml(expected));
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "IsSound holds 'x', not an integer; it takes its default"));
+
+  h.Restart();
+  EXPECT_EQ(Preference::Instance().DataGame, expected);
+  EXPECT_FALSE(engine::Prefs::HasKey("Sudoku.damaged.1"));
+}
+
 TEST(PreferenceHolder, ADocumentStoredAsAnotherTypeIsKeptAsideAsItsBytes) {
   GameHarness h(HarnessOptions::NoScene());
   engine::Prefs::SetInt("Sudoku", 1234);

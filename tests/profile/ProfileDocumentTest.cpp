@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "profile/Preference.h"
 
@@ -164,19 +165,49 @@ TEST(ProfileDocument, UnreadableDocumentsAreRefusedWithAReason) {
       "",
       "not xml at all",
       "<DataGame><Coin>1000</Coin>",
-      Wrap("<Coin>12a</Coin>"),
-      Wrap("<Coin></Coin>"),
-      Wrap("<Coin>99999999999</Coin>"),
-      Wrap("<Coin>+</Coin>"),
-      Wrap("<Coin>+-5</Coin>"),
-      Wrap("<powerData><PowerData><epower>Shield</epower></PowerData></powerData>"),
-      Wrap("<powerData><PowerData><powerCount>x</powerCount></PowerData></powerData>"),
       "<?xml version=\"1.0\"?><Profile><Coin>5</Coin></Profile>",
   };
   for (const std::string& doc : cases) {
     std::string error;
     EXPECT_FALSE(Preference::FromXml(doc, &error)) << doc;
     EXPECT_FALSE(error.empty()) << doc;
+  }
+}
+
+// One element that can't be read costs that element alone: every other keeps what the player had.
+TEST(ProfileDocument, AnUnreadableElementTakesItsDefaultAndTheOthersTheirValues) {
+  const std::string kept = "<FirstInstall>1</FirstInstall><IsMusic>0</IsMusic><LastDate>5250082658427387904</LastDate>";
+  struct Case {
+    std::string element;
+    std::string says;
+    std::function<void(DataGame&)> expect;  // applied to the kept values
+  };
+  const Case cases[] = {
+      {"<Coin>12a</Coin>", "Coin holds '12a'", [](DataGame&) {}},
+      {"<Coin></Coin>", "Coin holds ''", [](DataGame&) {}},
+      {"<Coin>99999999999</Coin>", "Coin holds '99999999999'", [](DataGame&) {}},
+      {"<Coin>+-5</Coin>", "Coin holds '+-5'", [](DataGame&) {}},
+      {"<IsSound>x</IsSound><Coin>40</Coin>", "IsSound holds 'x'", [](DataGame& d) { d.Coin = 40; }},
+      {"<powerData><PowerData><epower>Shield</epower><powerCount>9</powerCount></PowerData>"
+       "<PowerData><epower>MagicWandCount</epower><powerCount>5</powerCount></PowerData></powerData>",
+       "epower holds 'Shield'", [](DataGame& d) { d.Power(Epower::MagicWandCount).powerCount = 5; }},
+      {"<powerData><PowerData><epower>HintCount</epower><powerCount>x</powerCount></PowerData>"
+       "<PowerData><epower>MagicFeatherCount</epower><powerCount>0</powerCount></PowerData></powerData>",
+       "powerCount holds 'x'", [](DataGame& d) { d.Power(Epower::MagicFeatherCount).powerCount = 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    std::vector<std::string> unreadable;
+    std::optional<DataGame> read = Preference::FromXml(Wrap(kept + c.element), nullptr, &unreadable);
+    ASSERT_TRUE(read);
+    DataGame expected;
+    expected.FirstInstall = 1;
+    expected.IsMusic = 0;
+    expected.LastDate = "5250082658427387904";
+    c.expect(expected);
+    EXPECT_EQ(*read, expected);
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_NE(unreadable[0].find(c.says), std::string::npos) << unreadable[0];
   }
 }
 
