@@ -112,7 +112,7 @@ class Drawn {
     return a.value_ == b;
   }
   template <class Out>
-  friend auto operator<<(Out& out, const Drawn& d) -> decltype(out << d.Value()) {
+  friend auto operator<<(Out& out, const Drawn& d) -> decltype(out << std::declval<const T&>()) {
     return out << d.value_;
   }
 

@@ -104,7 +104,6 @@ class HouseAdverts final : public engine::Component, public engine::AdvertServic
   CardKind card_ = CardKind::None;
   double cardTime_ = 0;
   bool closeActive_ = false;
-  bool rewardDue_ = false;
   Interstitial* showingInterstitial_ = nullptr;
   Rewarded* showingRewarded_ = nullptr;
 };

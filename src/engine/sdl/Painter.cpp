@@ -615,12 +615,13 @@ bool SameLayout(const Layout& a, const Layout& b) {
          a.size == b.size && a.scale == b.scale;
 }
 
-// Keeps `seen` equal to `now`; true when it had to change.
+// Keeps `seen` equal to `now`; 1 when it had to change. A number, not a bool, because every field must be kept:
+// callers join the answers with `|`, which does not stop at the first change.
 template <class T>
-bool Keep(T& seen, const std::type_identity_t<T>& now) {
-  if (seen == now) return false;
+int Keep(T& seen, const std::type_identity_t<T>& now) {
+  if (seen == now) return 0;
   seen = now;
-  return true;
+  return 1;
 }
 
 }  // namespace
