@@ -34,6 +34,12 @@ void AskForRewardedAd(const char* rewardName) { RewardedAds().ShowRewardedAd(rew
 
 void DailyReward::OnStarted() { CheckDailyBonus(); }
 
+// Over the level list the gift waits for the menu's next start or the next return on the home screen; an open
+// panel holds one already.
+void DailyReward::OnForeground() {
+  if (homeScreen && homeScreen->ActiveInTree() && !PanelShown()) CheckDailyBonus();
+}
+
 void DailyReward::CheckDailyBonus() {
   Preference& profile = Preference::Instance();
   DataGame& data = profile.DataGame;

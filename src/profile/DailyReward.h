@@ -14,8 +14,9 @@
 #include "profile/Ticks.h"
 
 // The gift is due 24 hours after the last opening or claim (LastDate), whatever the calendar says; the check
-// also stamps every visit (LastOpen) for the reminders. It runs once, when the component starts, so a menu
-// that stays open never shows a second gift.
+// also stamps every visit (LastOpen) for the reminders. It runs when the component starts, and again when the
+// app comes back to the front on the home screen: a player brought back by the gift's reminder finds the gift
+// there. A menu that stays open in front never shows a second gift.
 class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>, public DoubledGift {
  public:
   // What a prize table that adds up to more than 100 % raises from the draw.
@@ -39,6 +40,8 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
   engine::Ref<engine::Label> prizeText;
   engine::Ref<engine::Label> amountText;
   engine::Ref<engine::Label> captionText;
+  // The main menu's home screen, where the check runs again when the app comes back to the front.
+  engine::Ref<engine::Node> homeScreen;
 
   void CheckDailyBonus();
   // Draws a prize and fills the panel. A table over 100 % draws nothing: the error is logged and the panel
@@ -61,4 +64,5 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
 
  protected:
   void OnStarted() override;
+  void OnForeground() override;
 };

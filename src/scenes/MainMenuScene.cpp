@@ -527,6 +527,7 @@ void BuildMainMenuScene(Node& root) {
   BuildQuitPopup(root, menu);
   BuildStoreScreens(root, store);
   BuildDailyGiftPanel(root, gift);
+  gift.homeScreen = menu.homeScreen;
 }
 
 }  // namespace scenes

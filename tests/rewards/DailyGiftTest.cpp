@@ -141,6 +141,30 @@ TEST_F(DailyGiftTest, AGiftLeftUnclaimedIsNotOfferedAgainWithin24Hours) {
   EXPECT_TRUE(h.Visible("DailyGift"));
 }
 
+// The reminder of the gift brings a minimised game back: the gift is there if the home screen is, and waits
+// over the level list.
+TEST_F(DailyGiftTest, BackToTheFrontAfterADayOnTheHomeScreenOpensTheGift) {
+  h.Tap("Tutorial/Skip");
+  auto away = [&](const char* hours) {
+    EXPECT_EQ(h.Script(std::string("background\nclock advance ") + hours + "\nforeground\nwait 0.1"),
+              engine::ScriptRunner::kHeld);
+  };
+  away("3600");
+  EXPECT_FALSE(h.Visible("DailyGift")) << "an hour is not a day";
+  h.Tap("Home/PlayButton");
+  away("90000");
+  EXPECT_FALSE(h.Visible("DailyGift")) << "not over the level list";
+  h.Key("escape");
+  h.Step();
+  ASSERT_TRUE(h.Visible("Home"));
+  away("60");
+  EXPECT_TRUE(h.Visible("DailyGift"));
+  // Once open, another return draws no second gift.
+  const auto opened = Profile().LastDate;
+  away("90000");
+  EXPECT_EQ(Profile().LastDate, opened);
+}
+
 TEST_F(DailyGiftTest, ThePanelCoversTheHomeScreenAndTheBackKeyLeavesItThere) {
   ReopenAt(kStart + days{2}, Stamp(kStart));
   EXPECT_FALSE(h.TryTap("Home/PlayButton").delivered);
