@@ -147,7 +147,7 @@ void DailyReward::ClaimX2Prize() {
 void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
   Preference& profile = Preference::Instance();
   if (reward.itemName == kCoin) {
-    profile.DataGame.Coin += multiplier * reward.rewardCount;
+    profile.DataGame.AddCoins(static_cast<long long>(multiplier) * reward.rewardCount);
     profile.SaveData();
     CoinStore().UpdateStoreCoinText();
     MenuCoins().UpdateCoinText();
@@ -158,7 +158,7 @@ void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
     engine::Log::Error("Daily gift '" + reward.itemName + "' is neither Coin nor a power: nothing granted");
     return;
   }
-  profile.DataGame.Power(*power).powerCount += multiplier * reward.rewardCount;
+  profile.DataGame.AddUnits(*power, static_cast<long long>(multiplier) * reward.rewardCount);
   profile.SaveData();
 }
 

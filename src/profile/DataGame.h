@@ -1,8 +1,10 @@
 // The player profile record: coins, power-up counts, the first-run flag, two timestamps and six switches.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,14 @@ class DataGame {
   int IsNotifyOn = 1;
 
   PowerData& Power(Epower e) { return powerData[static_cast<std::size_t>(e)]; }
+  // Every grant goes through these: a count at the top of its range stays there instead of wrapping round to a
+  // debt (coins) or to nothing (units). `amount` is the product of the grant's count and multiplier.
+  void AddCoins(long long amount) { Coin = Saturated(Coin, amount); }
+  void AddUnits(Epower e, long long amount) { Power(e).powerCount = Saturated(Power(e).powerCount, amount); }
+  static int Saturated(int value, long long amount) {
+    return static_cast<int>(std::clamp<long long>(value + amount, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+  }
   const PowerData& Power(Epower e) const { return powerData[static_cast<std::size_t>(e)]; }
 
   bool operator==(const DataGame&) const = default;

@@ -1,8 +1,6 @@
 // The store panel, the free-coin screen and the level reward.
 #include "profile/StoreManager.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "common/MenuActions.h"
@@ -34,10 +32,7 @@ void Show(engine::Node* node, bool shown) {
 
 void StoreManager::CoinAfterLevelCompleted(int multiplier) {
   Preference& profile = Preference::Instance();
-  // Grants saturate: a balance at the top stays there instead of wrapping round to a debt.
-  const long long coins =
-      static_cast<long long>(profile.DataGame.Coin) + static_cast<long long>(kLevelReward) * multiplier;
-  profile.DataGame.Coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
+  profile.DataGame.AddCoins(static_cast<long long>(kLevelReward) * multiplier);
   profile.SaveData();
 }
 
@@ -64,7 +59,7 @@ void StoreManager::WatchCoinAd() { RewardedAds().ShowRewardedAd("Coins"); }
 
 void StoreManager::OpenClaimFreeScreen() {
   Preference& profile = Preference::Instance();
-  profile.DataGame.Coin += kFreeCoins;
+  profile.DataGame.AddCoins(kFreeCoins);
   profile.SaveData();
   Show(freeCoinScreen, true);
   Show(getCoinObj, false);

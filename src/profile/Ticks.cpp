@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int64_t kUtcKind = std::int64_t{1} << 62;
 constexpr std::int64_t kTickMask = kUtcKind - 1;
+// 9999-12-31 23:59:59.9999999, the last moment a stamp can name.
+constexpr std::int64_t kLastTicks = 3'155'378'975'999'999'999;
 
 }  // namespace
 
@@ -33,7 +35,10 @@ TickTimestamp::Moment TickTimestamp::Parse(std::string_view text) {
   std::string_view digits = Trim(text);
   std::int64_t value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
+  // A negative number or a tick count past the last date is no moment we wrote: masking its bits would give one
+  // thousands of years ahead, and whatever waits for that moment would never come.
+  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || value < 0 ||
+      (value & kTickMask) > kLastTicks) {
     engine::Log::Warning("Tick timestamp '" + std::string(text) + "' can't be read; taken as 0001-01-01");
     return Earliest();
   }

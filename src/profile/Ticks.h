@@ -26,7 +26,8 @@ class TickTimestamp {
   static std::string Format(std::chrono::sys_time<Duration> moment) {
     return Format(std::chrono::floor<Ticks>(moment));
   }
-  // Absent text reads as 0 (Earliest). Text that isn't a decimal number also reads as Earliest, with a warning.
+  // Absent text reads as 0 (Earliest). Text that isn't a decimal number, a negative number and a tick count past
+  // 9999-12-31 also read as Earliest, with a warning.
   static Moment Parse(const std::optional<std::string>& text);
   static Moment Parse(std::string_view text);
 };

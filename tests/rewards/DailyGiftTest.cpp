@@ -86,17 +86,22 @@ struct DueCase {
   const char* name;
   std::optional<std::string> lastDate;  // set before the game opens again at kReopen
   bool due;
+  bool unreadable = false;
 };
 
 const engine::UtcTime kReopen = kStart + days{10};
+// One tick after 9999-12-31 23:59:59.9999999, with the UTC bit.
+constexpr std::int64_t kPastTheLastDate = 3'155'378'976'000'000'000 | (std::int64_t{1} << 62);
 
 class GiftDue : public DailyGiftTest, public ::testing::WithParamInterface<DueCase> {};
 
 TEST_P(GiftDue, OpensAfterAWhole24HoursSinceTheLastOpening) {
   const DueCase& c = GetParam();
   const engine::UtcTime now = kReopen;
+  engine::Log::Clear();
   ReopenAt(now, c.lastDate);
   EXPECT_EQ(h.Visible("DailyGift"), c.due);
+  EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "can't be read; taken as 0001-01-01"), c.unreadable);
   ExpectStampedAt(Profile().LastOpen, now);
   // Opening restarts the 24 hours at once, saved while the panel shows; no gift leaves the stored moment alone.
   if (c.due) {
@@ -115,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, GiftDue,
                                            DueCase{"ThreeDays", Stamp(kReopen - days{3}), true},
                                            DueCase{"InTheFuture", Stamp(kReopen + hours{30}), false},
                                            DueCase{"NoLastDate", std::nullopt, true},
-                                           DueCase{"UnreadableLastDate", std::string("yesterday"), true}),
+                                           DueCase{"UnreadableLastDate", std::string("yesterday"), true, true},
+                                           // Masked to their low bits, these would name moments thousands
+                                           // of years ahead.
+                                           DueCase{"SignedLastDate", "-" + Stamp(kReopen - days{3}), true, true},
+                                           DueCase{"PastTheLastDate", std::to_string(kPastTheLastDate), true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The device clock set back: nothing until 24 hours after the stored moment.
