@@ -10,6 +10,7 @@ namespace {
 const bool kSettingsPerRuntime = engine::Runtime::ResetWithEachRuntime([] {
   GameSettings::isMenu = false;
   GameSettings::openLevelListHook = nullptr;
+  GameSettings::OnPausedChanged.Clear();
 });
 
 // The lower subsystems reach the live one through common/.
@@ -34,6 +35,12 @@ void GameSettings::SetExitAterWon(bool set) {
 void GameSettings::SetExitAterGameOver(bool set) {
   _exitAfterGameOver = set;
   _continuePreviousGame = false;
+}
+
+void GameSettings::SetPaused(bool paused) {
+  if (_Paused == paused) return;
+  _Paused = paused;
+  OnPausedChanged.Raise(paused);
 }
 
 void GameSettings::OnCreated() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "board/EventList.h"
 #include "common/PlayState.h"
 #include "common/Types.h"
 #include "engine/Component.h"
@@ -17,6 +18,8 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   // Opens the level list on the current difficulty's tab (MenuController.Menu through its single instance).
   // The main menu controller sets it; until then a menu load with isMenu set has nothing to open.
   static inline std::function<void()> openLevelListHook;
+  // Heard each time the paused flag changes, with its new value: play is held while it is set.
+  static inline EventList<bool> OnPausedChanged;
 
   EGameMode _GameMode = EGameMode::NOT_SET;
   bool _continuePreviousGame = false;
@@ -35,7 +38,7 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   bool GetExitAfterWon() const override { return _exitAfterWon; }
   void SetExitAterGameOver(bool set) override;
   bool GetExitAfterGameOver() const override { return _exitAfterGameOver; }
-  void SetPaused(bool paused) override { _Paused = paused; }
+  void SetPaused(bool paused) override;
   bool GetPaused() const { return _Paused; }
 
  protected:

@@ -11,8 +11,8 @@
 #include "engine/Ui.h"
 #include "flow/GameController.h"
 #include "flow/GameOverMenu.h"
+#include "flow/BoardCover.h"
 #include "flow/GameWon.h"
-#include "flow/PauseCover.h"
 #include "flow/PauseMenu.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
@@ -205,12 +205,11 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   grid.x2CollectScreen = &popup.root;
 }
 
-PauseMenu& BuildPauseScreen(Node& root, GameController& controller, SudokuGrid& grid) {
+PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
   theme::PopupNodes popup = theme::Popup(root, "PauseScreen", kPauseCard);
   Node& card = popup.card;
   Node& screen = popup.root;
   auto& pause = screen.Add<PauseMenu>();
-  screen.Add<PauseCover>().board = &grid;
   L(Text(card, "Title", kPauseTitle, {0, 330}, {700, 100}, theme::kHeadingSize, theme::kText, true),
     "Text_pause_title");
   L(Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText),
@@ -291,13 +290,15 @@ void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
   Node& controllers = root.AddChild("GameController");
   auto& controller = controllers.Add<GameController>();
 
+  // Whatever holds play (the pause screen, the reset popup, the store) hides the board while it does.
+  controllers.Add<BoardCover>().board = &grid;
   WirePowers(nodes);
   WireGameOverPopup(nodes.gameOver, grid);
   BuildBoughtNotice(root, grid);
   BuildNotice(root, grid);
   BuildWinPopup(root, controllers, grid);
   BuildX2Collect(root, grid);
-  PauseMenu& pause = BuildPauseScreen(root, controller, grid);
+  PauseMenu& pause = BuildPauseScreen(root, controller);
   BuildResetPopup(root, controller, grid);
   WireTopRows(nodes, controller, pause);
   BuildSettingsScreen(root);

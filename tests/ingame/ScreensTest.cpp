@@ -1,5 +1,6 @@
 // The in-game screens through the real game scene: what each popup shows, what its controls and the back key do.
 #include <algorithm>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/Log.h"
@@ -96,9 +97,21 @@ std::string Readable(const GridSquare& cell) {
   return shown;
 }
 
-// A timed game must not be solvable under the pause screen; resuming brings back every digit, note and tint,
-// and the notes of a cell that holds a digit stay hidden as before.
-TEST_F(GameTest, PauseScreenHidesEveryDigitNoteAndTintAndResumeRestoresThem) {
+// A screen over the board that holds the clock, how it is opened and how it is closed again.
+struct HoldCase {
+  const char* name;
+  std::vector<const char*> open;
+  std::vector<const char*> close;
+  double settle;  // seconds the closing takes
+  friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeldPlay : public GameTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// A timed game must not be solvable while the clock is held: every digit, note and tint is hidden, and closing
+// the screen brings each back, while the notes of a cell that holds a digit stay hidden as before.
+TEST_P(HeldPlay, HidesEveryDigitNoteAndTintUntilTheScreenCloses) {
+  const HoldCase& c = GetParam();
   Open(LevelFile().Paused("10").Unsolved(Puzzle()).Notes({"40:1,5,9,", "42:3,", "13:2,4,"}));
   Enter(41, 2);  // right
   Enter(43, 1);  // wrong
@@ -114,21 +127,37 @@ TEST_F(GameTest, PauseScreenHidesEveryDigitNoteAndTintAndResumeRestoresThem) {
   // The selection's row, column and block are tinted, and would show where it stands.
   ASSERT_NE(tints[36], engine::kWhite);
 
-  h.Tap("Info/Pause");
+  for (const char* path : c.open) h.Tap(path);
+  ASSERT_TRUE(Paused());
   for (int i = 0; i < 81; ++i) {
     EXPECT_EQ(Readable(Cell(i)), "|") << i;
     EXPECT_EQ(Cell(i).colors.normalColor, engine::kWhite) << i;
   }
-  h.Tap("PauseScreen/Card/Resume");
+  for (const char* path : c.close) h.Tap(path);
+  h.Wait(c.settle);
+  ASSERT_FALSE(Paused());
   for (int i = 0; i < 81; ++i) {
     EXPECT_EQ(Readable(Cell(i)), before[i]) << i;
     EXPECT_EQ(Cell(i).colors.normalColor, tints[i]) << i;
   }
+}
 
-  // Paused again and left for the reset popup: the board shows behind it, and so does the level started again.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HeldPlay,
+    ::testing::Values(HoldCase{"Pause", {"Info/Pause"}, {"PauseScreen/Card/Resume"}, 0},
+                      HoldCase{"ResetPopup", {"Info/Pause", "PauseScreen/Card/Restart"}, {"ResetPopup/Card/Cancel"}, 0},
+                      HoldCase{"Store", {"Top/Coins"}, {"Store/Card/Close"}, 0},
+                      HoldCase{"FreeCoins", {"Top/Coins", "Store/Card/FreeCoins"}, {"FreeCoins/Card/Close"}, 0.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The board stays hidden from the pause screen to the reset popup it opens, and the level started again shows.
+TEST_F(GameTest, BoardStaysHiddenFromPauseToResetAndTheRestartedLevelShows) {
+  Open(LevelFile().Paused("10").Unsolved(Puzzle()));
+  Enter(41, 2);
   h.Tap("Info/Pause");
   h.Tap("PauseScreen/Card/Restart");
-  EXPECT_EQ(Readable(Cell(41)), "2|");
+  EXPECT_EQ(Readable(Cell(41)), "|");
+  EXPECT_EQ(Readable(Cell(8)), "|");
   h.Tap("ResetPopup/Card/Confirm");
   h.Step(2);
   const SudokuBoardData& shipped = Grid().data;

@@ -1,7 +1,7 @@
-// Keeps the board unreadable while the pause screen is up: a paused clock is no use if the player can go on
-// solving under it. It hides the cells' digits and notes and plains their tints (the magic eye's tint shows
-// where a digit stands) while its node is shown, and brings back exactly what it hid when the node is hidden
-// again.
+// Keeps the board unreadable while play is held: a held clock is no use if the player can go on solving under
+// the screen that holds it (the pause screen, the reset popup, the store). While the cross-scene paused flag is
+// set it hides the cells' digits and notes and plains their tints (the magic eye's tint shows where a digit
+// stands), and when the flag is cleared it brings back exactly what it hid.
 #pragma once
 
 #include <vector>
@@ -13,15 +13,23 @@
 class GridSquare;
 class SudokuGrid;
 
-class PauseCover : public engine::Copyable<PauseCover> {
+class BoardCover : public engine::Copyable<BoardCover> {
  public:
   engine::Ref<SudokuGrid> board;
+
+  bool Covering() const { return covering_; }
 
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
+  void OnPausedChanged(bool paused);
+  void Cover();
+  void Uncover();
+  void HideNode(engine::Node& node);
+
+  bool covering_ = false;
   // The digit and note nodes this cover hid; a node freed since (the board was rebuilt) reads null.
   std::vector<engine::Ref<engine::Node>> hidden_;
   // A cell's colours as they were, put back on resume, and the plain colour it was given for the pause.
@@ -31,5 +39,4 @@ class PauseCover : public engine::Copyable<PauseCover> {
     engine::Color plain;
   };
   std::vector<Tint> tints_;
-  void HideNode(engine::Node& node);
 };

@@ -1,21 +1,40 @@
-// The pause screen's cover over the board.
-#include "flow/PauseCover.h"
+// The board's cover while play is held.
+#include "flow/BoardCover.h"
 
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
+#include "flow/GameSettings.h"
 
 namespace {
 constexpr engine::Color kPlain{1, 1, 1, 1};
 }  // namespace
 
-void PauseCover::HideNode(engine::Node& node) {
+void BoardCover::OnEnabled() {
+  GameSettings::OnPausedChanged.Add(this, &BoardCover::OnPausedChanged);
+  if (GameSettings::Instance && GameSettings::Instance->GetPaused()) Cover();
+}
+
+void BoardCover::OnDisabled() {
+  GameSettings::OnPausedChanged.Remove(this, &BoardCover::OnPausedChanged);
+  Uncover();
+}
+
+void BoardCover::OnPausedChanged(bool paused) {
+  if (paused)
+    Cover();
+  else
+    Uncover();
+}
+
+void BoardCover::HideNode(engine::Node& node) {
   if (!node.ActiveSelf()) return;
   node.SetActive(false);
   hidden_.emplace_back(&node);
 }
 
-void PauseCover::OnEnabled() {
-  if (!board) return;
+void BoardCover::Cover() {
+  if (covering_ || !board) return;
+  covering_ = true;
   for (GridSquare* cell : board->grid_squares_) {
     if (!cell) continue;
     const engine::ColorBlock before = cell->colors;
@@ -27,11 +46,13 @@ void PauseCover::OnEnabled() {
   }
 }
 
-void PauseCover::OnDisabled() {
+void BoardCover::Uncover() {
+  if (!covering_) return;
+  covering_ = false;
   for (engine::Node* node : hidden_)
     if (node) node->SetActive(true);
   hidden_.clear();
-  // A cell whose colour changed while paused (a flash that ran out) keeps its new colour.
+  // A cell whose colour changed while covered (a flash that ran out) keeps its new colour.
   for (const Tint& tint : tints_)
     if (tint.cell && tint.cell->colors.normalColor == tint.plain) tint.cell->colors = tint.before;
   tints_.clear();
