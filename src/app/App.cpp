@@ -20,6 +20,7 @@
 #include "engine/Storage.h"
 #include "engine/dbus/DesktopNotifications.h"
 #include "engine/sdl/Frontend.h"
+#include "levels/FileController.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
 #include "scenes/Scenes.h"
@@ -144,6 +145,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const std::string dataDir = parsed->dataDir.value_or(DefaultDataDir());
   if (auto problem = engine::Files::CheckWritableDir(dataDir)) {
     err << "sudoku-zindles: data folder " << dataDir << ": " << *problem << '\n';
+    return 2;
+  }
+  // Without its library the game could show only locked levels: better said at once than played that way.
+  if (auto problem = FileController::LibraryProblem(dataDir)) {
+    err << "sudoku-zindles: " << *problem << " (move it away, and the game makes a new one from its own levels)\n";
     return 2;
   }
 

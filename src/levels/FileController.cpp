@@ -1,10 +1,12 @@
 // Creation of the level library and the start-up copy of the shipped levels.
 #include "levels/FileController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/Log.h"
@@ -15,6 +17,7 @@
 #include "levels/LevelText.h"
 
 namespace {
+namespace fs = std::filesystem;
 constexpr EGameMode kModes[] = {EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT};
 
 // A free name beside `path` that says the file is damaged.
@@ -39,17 +42,74 @@ int IntOf(std::string_view text, std::string_view key) {
 
 using engine::Files;
 
+// What stands where a folder of the library belongs.
+enum class Place { Folder, Missing, File, Unusable };
+
+struct Examined {
+  Place place;
+  std::string why;  // with Unusable
+};
+
+// A link is the player's own doing: it is followed, never moved. With `probe` a folder must also take a write.
+Examined Examine(const std::string& path, bool probe) {
+  std::error_code ec;
+  const fs::file_status own = fs::symlink_status(path, ec);
+  if (own.type() == fs::file_type::not_found) return {Place::Missing, {}};
+  if (ec) return {Place::Unusable, "it can't be examined (" + ec.message() + ")"};
+  if (fs::is_symlink(own)) {
+    const fs::file_status target = fs::status(path, ec);
+    if (target.type() == fs::file_type::not_found) return {Place::Unusable, "it is a link to a place that isn't there"};
+    if (ec) return {Place::Unusable, "it is a link that can't be followed (" + ec.message() + ")"};
+    if (!fs::is_directory(target)) return {Place::Unusable, "it is a link to something that is not a folder"};
+  } else if (!fs::is_directory(own)) {
+    return {Place::File, {}};
+  }
+  if (probe) {
+    if (auto problem = Files::CheckWritableDir(path)) return {Place::Unusable, *problem};
+  }
+  return {Place::Folder, {}};
+}
+
+// Makes the folder where it is missing, and anew where a file stands in its place (the file is moved aside);
+// false, logged once, when there is no folder to use. `madeAnew`: it replaced a file.
+bool MakeFolder(const std::string& path, std::string_view what, bool& madeAnew) {
+  madeAnew = false;
+  const Examined e = Examine(path, false);
+  if (e.place == Place::Folder) return true;
+  if (e.place == Place::Unusable) {
+    Files::ErrorOnce(path, std::string(what) + path + " can't be used: " + e.why + "; none of its levels can be played");
+    return false;
+  }
+  if (e.place == Place::File) {
+    const std::string aside = AsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+      Files::ErrorOnce(path, std::string(what) + path + " is a file and can't be moved aside to " + aside + ": " +
+                                 ec.message() + "; none of its levels can be played");
+      return false;
+    }
+    engine::Log::Error(std::string(what) + path + " was a file: moved aside to " + aside +
+                       " and made anew from the shipped levels");
+    madeAnew = true;
+  }
+  return Files::CreateDir(path);
+}
+
 // The record the library check keeps in the library folder, so that a start reads only the level files that
 // changed since the last check. Each line names a level file the check left sound, with its stamp then and the
 // two flags the rules between levels ask about; a file whose stamp is the same now is that same file, still
 // sound. The shipped levels' hash ties the record to the levels it was checked against.
 constexpr const char* kChecksFile = "levels.checked";
-constexpr std::string_view kChecksFirstLine = "level checks 1";
+constexpr std::string_view kChecksFirstLine = "level checks 2";
 
+// The time and mistakes come along so that a level whose file is lost keeps its win.
 struct Checked {
   Files::Stamp stamp;
   bool complete = false;
   bool unlocked = false;
+  float time = 0;
+  int errors = 0;
 };
 
 struct Checks {
@@ -99,7 +159,7 @@ std::optional<Checks> ParseChecks(std::string_view text) {
       int complete = 0, unlocked = 0;
       if (!Number(rest, c.stamp.device) || !Number(rest, c.stamp.inode) || !Number(rest, c.stamp.size) ||
           !Number(rest, c.stamp.modifiedNs) || !Number(rest, c.stamp.changedNs) || !Number(rest, complete) ||
-          !Number(rest, unlocked) || !rest.empty())
+          !Number(rest, unlocked) || !Number(rest, c.time) || !Number(rest, c.errors) || !rest.empty())
         return std::nullopt;
       c.complete = complete == 1;
       c.unlocked = unlocked == 1;
@@ -117,13 +177,15 @@ std::string ChecksText(const Checks& checks) {
     const Files::Stamp& s = c.stamp;
     text += name + " " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " + std::to_string(s.size) + " " +
             std::to_string(s.modifiedNs) + " " + std::to_string(s.changedNs) + " " + (c.complete ? "1" : "0") + " " +
-            (c.unlocked ? "1" : "0") + "\n";
+            (c.unlocked ? "1" : "0") + " " + levels::FormatTime(c.time, '.') + " " + std::to_string(c.errors) + "\n";
   }
   return text + "end " + std::to_string(checks.files.size()) + "\n";
 }
 
 // One level as shipped and as it is in the library.
 struct Level {
+  EGameMode mode = EGameMode::NOT_SET;
+  int number = 0;
   std::string name;  // "EASY/3.txt"
   std::string path;
   std::string_view shipped;
@@ -152,6 +214,11 @@ bool Complete(const Level& level) {
 bool Unlocked(const Level& level) {
   return level.text ? IntOf(*level.text, "#levelLock") == 1 : level.unchanged && level.unchanged->unlocked;
 }
+// As the readers take it: -1 without a "#time" line, 0 when it is no number.
+float TimeIn(std::string_view text) {
+  const auto value = levels::LastValue(text, "#time");
+  return value ? levels::ParseTime(*value).value_or(0.0f) : -1.0f;
+}
 
 bool Write(Level& level, std::string text) {
   if (!Files::WriteAllText(level.path, text)) return false;
@@ -160,8 +227,45 @@ bool Write(Level& level, std::string text) {
   return true;
 }
 
+// Whether `game` (the continue file) is a game in progress of this level, on its own board.
+bool HoldsGameOf(std::string_view game, const Level& level) {
+  if (ParseGameMode(levels::LastValue(game, "#eGameMode").value_or("")) != level.mode) return false;
+  if (IntOf(game, "#levelNum") != level.number || IntOf(game, "#levelPause") != 1 || IntOf(game, "#complete") == 1)
+    return false;
+  const SudokuBoardData board = levels::ParseGrid(level.shipped);
+  return !levels::LevelProblem(game, &board);
+}
+
+// What a damaged level file is restored to: the shipped level with all that can still be told of the player's
+// progress. A win its text still shows comes first (a continue file beside it is a leftover that the check
+// removes); then a game of the level in the continue file; then a win of the check's record, unless the text says
+// the level was reset since. `from` says where it came from.
+std::string Restoration(const Level& level, std::string_view damaged, const Checked* recorded,
+                        const std::string* continueText, std::string& from) {
+  const std::optional<int> complete = levels::ParseInt(levels::LastValue(damaged, "#complete").value_or(""));
+  const std::optional<std::string_view> time = levels::LastValue(damaged, "#time");
+  std::optional<std::pair<std::string, int>> win;  // its time text and mistakes
+  if (complete == 1 && time && levels::ParseTime(*time)) {
+    win.emplace(std::string(*time), IntOf(damaged, "#errors"));
+  } else if (continueText && HoldsGameOf(*continueText, level)) {
+    from = "the game in the continue file";
+    return *continueText;
+  } else if (complete != 0 && recorded && recorded->complete) {
+    win.emplace(levels::FormatTime(recorded->time, '.'), recorded->errors);
+  }
+  const std::optional<int> lock = levels::ParseInt(levels::LastValue(damaged, "#levelLock").value_or(""));
+  const bool unlocked = win || (lock ? *lock == 1 : recorded && recorded->unlocked);
+  std::string text = levels::WithValue(level.shipped, "#levelLock", unlocked ? "1" : "0");
+  from = "the shipped level";
+  if (!win) return text;
+  from = "the shipped level, keeping its win";
+  text = levels::WithValue(levels::WithValue(text, "#complete", "1"), "#time", win->first);
+  return levels::WithValue(text, "#errors", std::to_string(win->second));
+}
+
 // Reads and checks a level file that changed since the last check (or was never checked), mending what it can.
-void CheckFile(Level& level, int n) {
+void CheckFile(Level& level, const Checked* recorded, const std::string* continueText) {
+  const int n = level.number;
   Files::ReadResult read = Files::Read(level.path, levels::kMaxLevelBytes);
   if (read.status == Files::ReadStatus::Unreadable) {
     Files::ErrorOnce(level.path, "Can't read level file " + level.path + ": " + read.reason);
@@ -180,12 +284,22 @@ void CheckFile(Level& level, int n) {
     level.text = std::move(read.text);
     return;
   }
-  const bool unlocked = IntOf(read.text, "#levelLock") == 1;
+  std::string from;
+  std::string restored = Restoration(level, read.text, recorded, continueText, from);
   std::string aside;
   if (!MoveAside(level.path, aside)) return;
-  if (Write(level, levels::WithValue(level.shipped, "#levelLock", unlocked ? "1" : "0")))
+  if (Write(level, std::move(restored)))
     engine::Log::Error("Level file " + level.path + " is damaged (" + *problem + "): moved aside to " + aside +
-                       " and restored from the shipped level");
+                       " and restored from " + from);
+}
+
+// A folder made anew in the place of a file: its levels, fresh from the shipped ones, take back the locks and
+// wins of the check's record.
+std::string WithRecord(std::string_view text, const Checked& recorded) {
+  std::string out = levels::WithValue(text, "#levelLock", recorded.unlocked || recorded.complete ? "1" : "0");
+  if (!recorded.complete) return out;
+  out = levels::WithValue(levels::WithValue(out, "#complete", "1"), "#time", levels::FormatTime(recorded.time, '.'));
+  return levels::WithValue(out, "#errors", std::to_string(recorded.errors));
 }
 
 using Library = std::map<EGameMode, std::vector<Level>>;
@@ -246,8 +360,8 @@ void FileController::OnInstanceCreated() {
   CreateFolder();
   // Saves killed half-way leave their temporary files beside their targets.
   int leftovers = engine::Files::RemoveTemporaries(root);
-  for (const std::string* folder : {&easyTextPath, &mediumTextPath, &hardTextPath, &expertTextPath})
-    leftovers += engine::Files::RemoveTemporaries(*folder);
+  for (EGameMode mode : kModes)
+    if (!unusable_.count(mode)) leftovers += engine::Files::RemoveTemporaries(root + "/" + GetGameMode(mode));
   if (leftovers > 0)
     engine::Log::Info("Removed " + std::to_string(leftovers) + " temporary files of unfinished saves in " + root);
   TransferTextFileOnStart();
@@ -262,6 +376,7 @@ void FileController::CheckLibrary() {
   checkedRuntime = runtime;
   const std::string root = dataPath + "/" + Config::kLibraryFolder + "/";
 
+  if (unusable_.size() == std::size(kModes)) return;
   const std::string checksPath = root + kChecksFile;
   std::optional<Checks> last;
   std::optional<Files::Stamp> lastStamp = Files::StampOf(checksPath);
@@ -293,6 +408,8 @@ void FileController::CheckLibrary() {
     // Levels count from 1 without gaps: the unlock of a next level walks them one by one.
     for (int n = 1; byNumber.count(n); ++n) {
       Level& level = levels.emplace_back();
+      level.mode = mode;
+      level.number = n;
       level.name = name + "/" + std::to_string(n) + ".txt";
       level.path = root + level.name;
       level.shipped = byNumber[n]->Text();
@@ -301,12 +418,21 @@ void FileController::CheckLibrary() {
   }
   if (last && last->shipped != shippedHash) last.reset();
 
+  // A damaged level file whose game is in the continue file is restored from it.
+  std::optional<std::string> continueText;
+  if (Files::ReadResult read = Files::Read(root + Config::file, levels::kMaxLevelBytes);
+      read.status == Files::ReadStatus::Ok)
+    continueText = std::move(read.text);
+
   for (auto& [mode, levels] : library) {
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-      Level& level = levels[i];
+    // A folder that can't be used is left as it is: its levels stay out of the check and its record.
+    if (unusable_.count(mode)) continue;
+    for (Level& level : levels) {
+      const Checked* recorded = nullptr;
       if (last) {
         // Only sound files with a sound shipped level are in the record.
         if (auto it = last->files.find(level.name); it != last->files.end()) {
+          recorded = &it->second;
           std::optional<Files::Stamp> now = Files::StampOf(level.path);
           if (now && *now == it->second.stamp) {
             if (before(*now)) {
@@ -319,7 +445,11 @@ void FileController::CheckLibrary() {
         }
       }
       level.shippedValid = !levels::LevelProblem(level.shipped);
-      CheckFile(level, static_cast<int>(i) + 1);
+      CheckFile(level, recorded, continueText ? &*continueText : nullptr);
+      if (rebuilt_.count(mode) && recorded && level.text) {
+        std::string text = WithRecord(*level.text, *recorded);
+        if (text != *level.text && !Write(level, std::move(text))) level.mendFailed = true;
+      }
     }
   }
 
@@ -360,8 +490,8 @@ void FileController::CheckLibrary() {
         c = *level.unchanged;
       } else {
         std::optional<Files::Stamp> now = Files::StampOf(level.path);
-        if (!now) continue;
-        c = {*now, Complete(level), Unlocked(level)};
+        if (!now || !level.text) continue;
+        c = {*now, Complete(level), Unlocked(level), TimeIn(*level.text), IntOf(*level.text, "#errors")};
       }
       checks.files.emplace(level.name, c);
     }
@@ -371,10 +501,35 @@ void FileController::CheckLibrary() {
   if (recheckedUnchanged || text != lastText) Files::WriteUnsynced(checksPath, text);
 }
 void FileController::CreateFolder() {
+  rebuilt_.clear();
+  unusable_.clear();
   const std::string root = dataPath + "/" + Config::kLibraryFolder;
-  if (!engine::Files::DirExists(root)) engine::Files::CreateDir(root);
-  for (const std::string* folder : {&easyTextPath, &mediumTextPath, &hardTextPath, &expertTextPath})
-    if (!engine::Files::DirExists(*folder)) engine::Files::CreateDir(*folder);
+  bool madeAnew = false;
+  if (!MakeFolder(root, "Level library ", madeAnew)) {
+    unusable_.insert(std::begin(kModes), std::end(kModes));
+    return;
+  }
+  const std::string* folders[] = {&easyTextPath, &mediumTextPath, &hardTextPath, &expertTextPath};
+  for (std::size_t i = 0; i < std::size(kModes); ++i) {
+    if (!MakeFolder(*folders[i], "Level folder ", madeAnew)) {
+      unusable_.insert(kModes[i]);
+    } else if (madeAnew) {
+      rebuilt_.insert(kModes[i]);
+    }
+  }
+}
+
+std::optional<std::string> FileController::LibraryProblem(const std::string& dataFolder) {
+  const std::string root = dataFolder + "/" + Config::kLibraryFolder;
+  const Examined library = Examine(root, true);
+  if (library.place == Place::Unusable) return "level library " + root + " can't be used: " + library.why;
+  if (library.place != Place::Folder) return std::nullopt;
+  for (EGameMode mode : kModes) {
+    const std::string folder = root + "/" + GetGameMode(mode);
+    const Examined e = Examine(folder, true);
+    if (e.place == Place::Unusable) return "level folder " + folder + " can't be used: " + e.why;
+  }
+  return std::nullopt;
 }
 
 void FileController::TransferTextFileOnStart() {
@@ -383,14 +538,25 @@ void FileController::TransferTextFileOnStart() {
 }
 
 void FileController::TransferTextFiles(const std::string& eGameMode) {
+  if (auto mode = ParseGameMode(eGameMode); mode && unusable_.count(*mode)) return;
   const std::string folder = dataPath + "/" + Config::kLibraryFolder + "/" + eGameMode + "/";
   // A first start copies a whole difficulty: written together, they share one sync instead of one each.
   std::vector<engine::Files::PendingWrite> missing;
   for (const engine::Resource& level : engine::Resources::List(Config::kShippedFolder + eGameMode)) {
     std::string target = folder + level.name + ".txt";
-    if (!engine::Files::Exists(target)) missing.push_back({std::move(target), level.bytes});
+    if (engine::Files::Exists(target)) continue;
+    std::error_code ec;
+    if (const fs::file_status there = fs::symlink_status(target, ec); fs::exists(there)) {
+      engine::Files::ErrorOnce(target, "Can't copy the shipped level to " + target + ": " +
+                                           (fs::is_directory(there) ? "a folder" : "something that is not a file") +
+                                           " is in its place");
+      continue;
+    }
+    missing.push_back({std::move(target), level.bytes});
   }
-  if (!missing.empty()) engine::Files::WriteAllBytes(missing);
+  // A write that fails (logged) leaves out its own level only.
+  std::span<const engine::Files::PendingWrite> rest(missing);
+  while (!rest.empty()) rest = rest.subspan(std::min(rest.size(), engine::Files::WriteAllBytes(rest) + 1));
 }
 
 std::string FileController::GetGameMode(EGameMode eGameMode) { return GameModeText(eGameMode); }

@@ -1,6 +1,8 @@
 // The level library on the device: its folders, and the copy of the shipped levels into them.
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 
 #include "common/Singleton.h"
@@ -14,12 +16,15 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   std::string dataPath;  // the persistent data folder
   std::string easyTextPath, mediumTextPath, hardTextPath, expertTextPath;
 
-  // The library root and the four difficulty folders, where missing.
+  // The library root and the four difficulty folders, where missing. A file (anything but a folder or a link) in
+  // the place of one is moved aside, and the folder is made anew: the copy fills it from the shipped levels, and
+  // the check gives its levels back the locks and wins of its record. A folder that can't be used (a link that
+  // leads nowhere, say) is named in one error line and left out of the copy and the check.
   void CreateFolder();
   // TransferTextFiles for EASY, MEDIUM, HARD and EXPERT.
   void TransferTextFileOnStart();
-  // Copies the shipped levels of one difficulty ("EASY" ...) byte for byte where their file is missing; a failed
-  // write (logged) ends the copy of that difficulty.
+  // Copies the shipped levels of one difficulty ("EASY" ...) byte for byte where their file is missing. A level
+  // that can't be copied (a folder in its place, a refused write) is logged once and the others are copied.
   void TransferTextFiles(const std::string& eGameMode);
   // The start-up checks of what is in the library, after the copy: a level file that is not a valid level is
   // moved aside and copied again from the shipped level, keeping its lock; a solved board is marked complete and
@@ -32,6 +37,15 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // "EASY" ... "EXPERT", or " " for any other value.
   static std::string GetGameMode(EGameMode eGameMode);
 
+  // Why the level library in `dataFolder` can't be used, before anything is started: its root or a difficulty
+  // folder is a link that leads to no folder, or a folder it can't write in. Nothing when it is usable, missing,
+  // or has a file in the place of a folder (moved aside at start).
+  static std::optional<std::string> LibraryProblem(const std::string& dataFolder);
+
  protected:
   void OnInstanceCreated() override;
+
+ private:
+  std::set<EGameMode> rebuilt_;   // folders made anew this start in the place of a file
+  std::set<EGameMode> unusable_;  // folders left out of the copy and the check
 };

@@ -14,11 +14,13 @@
 
 LevelListEntry ReadLevelListEntry(const std::string& path) {
   LevelListEntry entry;
-  const std::optional<std::string> text = engine::Files::ReadAllText(path);
-  if (!text) {
-    engine::Log::Error("Can't read level file " + path);
+  // The list is filled at every tab selection: a file that can't be read is named once a run.
+  engine::Files::ReadResult read = engine::Files::Read(path, levels::kMaxLevelBytes);
+  if (read.status != engine::Files::ReadStatus::Ok) {
+    engine::Files::ErrorOnce(path, "Can't read level file " + path + ": " + read.reason);
     return entry;
   }
+  const std::optional<std::string> text = std::move(read.text);
   auto flag = [&](std::string_view key) {
     const auto value = levels::LastValue(*text, key);
     return value && levels::ParseInt(*value).value_or(0) == 1;
