@@ -149,7 +149,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   // Without its library the game could show only locked levels: better said at once than played that way.
   if (auto problem = FileController::LibraryProblem(dataDir)) {
-    err << "sudoku-zindles: " << *problem << " (move it away, and the game makes a new one from its own levels)\n";
+    err << "sudoku-zindles: " << *problem << "; move it away, and the game makes a new library from its own levels\n";
     return 2;
   }
 

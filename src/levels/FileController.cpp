@@ -77,7 +77,8 @@ bool MakeFolder(const std::string& path, std::string_view what, bool& madeAnew) 
   const Examined e = Examine(path, false);
   if (e.place == Place::Folder) return true;
   if (e.place == Place::Unusable) {
-    Files::ErrorOnce(path, std::string(what) + path + " can't be used: " + e.why + "; none of its levels can be played");
+    Files::ErrorOnce(path,
+                     std::string(what) + path + " can't be used: " + e.why + "; none of its levels can be played");
     return false;
   }
   if (e.place == Place::File) {

@@ -1,6 +1,7 @@
 // The script runner's exit statuses and the command line, driven through the game's entry function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,50 @@ TEST_F(ScriptTest, DataFolderThatCantBeExaminedIsAClearErrorAtStart) {
     EXPECT_EQ(r.status, 2) << data;
     EXPECT_NE(r.err.find("data folder"), std::string::npos) << r.err;
   }
+}
+
+// The level library inside a usable data folder: a link that leads to no folder stops the start with one line
+// naming it; a file in its place is moved aside, and the game starts with a new library.
+TEST_F(ScriptTest, LevelLibraryThatCantBeUsedIsAClearErrorAtStart) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& data);
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"LibraryLoop", [](const std::string& d) { fs::create_symlink(".QVX", d + "/.QVX"); }, 2,
+       "level library {}/.QVX can't be used"},
+      {"LibraryLinkToNothing", [](const std::string& d) { fs::create_symlink("gone", d + "/.QVX"); }, 2,
+       "level library {}/.QVX can't be used"},
+      {"DifficultyLoop",
+       [](const std::string& d) {
+         fs::create_directories(d + "/.QVX");
+         fs::create_symlink("HARD", d + "/.QVX/HARD");
+       },
+       2, "level folder {}/.QVX/HARD can't be used"},
+      {"LibraryIsAFile", [](const std::string& d) { std::ofstream(d + "/.QVX") << "x"; }, 0, nullptr},
+  };
+  const std::string file = dir.path() + "/s.txt";
+  std::ofstream(file) << "quit\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = dir.path() + "/" + c.name;
+    fs::create_directories(data);
+    c.make(data);
+    RunResult r = RunGame({"--headless", "--data-dir", data, "--script", file});
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(r.err, "");
+      continue;
+    }
+    std::string says = c.says;
+    says.replace(says.find("{}"), 2, data);
+    EXPECT_EQ(r.err.rfind("sudoku-zindles: " + says, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir.path() + "/LibraryIsAFile/.QVX/EASY/1.txt"));
 }
 
 // SIGINT and SIGTERM set the stop flag: the run ends as a closed window ends it, before its next line.

@@ -1,4 +1,5 @@
 // Start-up over a data folder in a bad state: unreadable places, damaged level files and damaged continue files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 std::string Library(const std::string& rest) { return engine::Files::DataPath() + "/.QVX/" + rest; }
 
 std::string ReadBytes(const std::string& path) { return engine::Files::ReadAllText(path).value_or("<none>"); }
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string ShippedText(const std::string& mode, int n) {
   auto r = engine::Resources::Load("LevelFiles/" + mode + "/" + std::to_string(n));
@@ -68,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(States, BadFolder,
                                                         fs::create_symlink("HARD", Library("HARD"));
                                                       }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string LevelButton(int n) { return "Levels/Panels/EASY/Level" + std::to_string(n); }
+
+TEST_F(MenuTest, AFolderInPlaceOfALevelFileLeavesTheOtherLevelsCopiedAndIsNamedOnceARun) {
+  fs::remove_all(Library(""));
+  fs::create_directories(Library("EASY/5.txt"));
+  engine::Log::Clear();
+  h->Restart();
+  h->Step();
+  for (int n = 1; n <= 75; ++n) {
+    if (n == 5) continue;
+    EXPECT_EQ(ReadBytes(Library("EASY/" + std::to_string(n) + ".txt")), ShippedText("EASY", n)) << n;
+  }
+  EXPECT_EQ(ReadBytes(Library("HARD/1.txt")), ShippedText("HARD", 1));
+  // Every fill of the list reads every level again.
+  OpenLevels();
+  h->Tap("Levels/Tabs/EASY");
+  ReloadMenu();
+  OpenLevels();
+  EXPECT_FALSE(h->Component<engine::Button>(LevelButton(5)).IsInteractable());
+  EXPECT_EQ(ErrorsNaming(Library("EASY/5.txt"), ""), 1);
+}
 
 TEST_F(MenuTest, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
   for (const char* name : {".3.txt.AbC123", ".7.txt.x9Y8z7"}) engine::Files::WriteAllText(Library("EASY/") + name, "x");
@@ -127,6 +152,119 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const std::string& g) { return levels::WithValue(g, "#levelNum", "2147483647"); }},
         DamagedLevelCase{"LargerThanAnyLevel", [](const std::string& g) { return g + std::string(64 * 1024, '#'); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A won EASY/3.txt (83.7 s, one mistake) that is then damaged, told apart by what is left to tell of the win.
+struct DamagedWinCase {
+  const char* name;
+  bool checkedSinceTheWin;  // the check's record holds the win
+  std::string (*damage)(const std::string& won);
+};
+
+class DamagedWin : public MenuTest, public ::testing::WithParamInterface<DamagedWinCase> {};
+
+TEST_P(DamagedWin, IsRestoredWithItsWinAndTime) {
+  const std::string path = Library("EASY/3.txt");
+  WriteLevel(EGameMode::EASY, {.level = 3, .complete = 1, .time = "83.7", .errors = 1});
+  WriteLevel(EGameMode::EASY, {.level = 4});
+  if (GetParam().checkedSinceTheWin) h->Restart();
+  const std::string damaged = GetParam().damage(ReadBytes(path));
+  ASSERT_TRUE(engine::Files::WriteAllText(path, damaged));
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(path + ".damaged"), damaged);
+  EXPECT_EQ(ErrorsNaming(path + " ", path + ".damaged"), 1);
+  const std::string restored = ReadBytes(path);
+  EXPECT_FALSE(levels::LevelProblem(restored)) << restored;
+  EXPECT_EQ(levels::LastValue(restored, "#complete"), "1");
+  EXPECT_EQ(levels::LastValue(restored, "#errors"), "1");
+  OpenLevels();
+  EXPECT_TRUE(h->Visible(LevelButton(3) + "/Check"));
+  EXPECT_EQ(h->Text(LevelButton(3) + "/Time"), "00:01:23");
+  EXPECT_EQ(h->Text("Levels/BestTime"), "Best Time: 00:01:23");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedWin,
+    ::testing::Values(DamagedWinCase{"TextStillShowsTheWin", false,
+                                     [](const std::string& w) { return w.substr(0, w.find("#solved:") + 12); }},
+                      DamagedWinCase{"OnlyTheRecordHoldsIt", true,
+                                     [](const std::string& w) { return w.substr(0, w.find("#levelLock")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The player left level 1 with one digit entered: the game is in the level file and in the continue file.
+TEST_F(MenuTest, ADamagedLevelFileWhoseGameIsInTheContinueFileIsRestoredFromIt) {
+  const std::string path = Library("EASY/1.txt");
+  const SudokuBoardData board = Config::ReadGridData(path);
+  const int cell = static_cast<int>(std::find(board.unsolved_data.begin(), board.unsolved_data.end(), 0) -
+                                    board.unsolved_data.begin());
+  const std::string digit = std::to_string(board.solved_data[cell]);
+  OpenLevels();
+  h->Tap(LevelButton(1));
+  h->Step(2);
+  h->Tap("Board/Cell" + std::to_string(cell));
+  h->Tap("Numbers/Number" + digit);
+  h->Tap("Top/Back");
+  h->Step(2);
+  const std::string game = ReadBytes(Config::continuepath);
+  ASSERT_EQ(ReadBytes(path), game);
+  ASSERT_TRUE(engine::Files::WriteAllText(path, game.substr(0, game.size() / 2)));
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(path), game);
+  EXPECT_EQ(ErrorsNaming(path + " ", "continue file"), 1);
+  // Opened from the list, the board is the game, and leaving it keeps the game.
+  OpenLevels();
+  EXPECT_TRUE(h->Visible(LevelButton(1) + "/Pause"));
+  h->Tap(LevelButton(1));
+  h->Step(2);
+  EXPECT_EQ(h->Text("Board/Cell" + std::to_string(cell) + "/Number"), digit);
+  h->Tap("Top/Back");
+  h->Step(2);
+  EXPECT_EQ(Config::ReadGridData(Config::continuepath).unsolved_data[cell], board.solved_data[cell]);
+}
+
+// A file where the library folder, or one difficulty's folder, belongs. Before it came, level 3 of EASY was won
+// and level 4 unlocked, and a check recorded both.
+struct ReplacedFolderCase {
+  const char* name;
+  const char* folder;  // in the data folder
+  bool keepsProgress;  // the record lives in the library folder: it is gone with the library
+};
+
+class ReplacedFolder : public MenuTest, public ::testing::WithParamInterface<ReplacedFolderCase> {};
+
+TEST_P(ReplacedFolder, IsMovedAsideAndTheFolderRebuiltFromTheShippedLevels) {
+  WriteLevel(EGameMode::EASY, {.level = 3, .complete = 1, .time = "83.7"});
+  WriteLevel(EGameMode::EASY, {.level = 4});
+  h->Restart();
+  const std::string folder = engine::Files::DataPath() + "/" + GetParam().folder;
+  fs::remove_all(folder);
+  WriteFile(folder, "not a folder");
+  engine::Log::Clear();
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(folder + ".damaged"), "not a folder");
+  EXPECT_EQ(ErrorsNaming(folder + " ", folder + ".damaged"), 1);
+  for (int n = 5; n <= 75; ++n)
+    EXPECT_EQ(ReadBytes(Library("EASY/" + std::to_string(n) + ".txt")), ShippedText("EASY", n));
+  const bool kept = GetParam().keepsProgress;
+  OpenLevels();
+  EXPECT_TRUE(h->Component<engine::Button>(LevelButton(1)).IsInteractable());
+  EXPECT_EQ(h->Visible(LevelButton(3) + "/Check"), kept);
+  EXPECT_EQ(h->Text(LevelButton(3) + "/Time"), kept ? "00:01:23" : "");
+  EXPECT_EQ(h->Component<engine::Button>(LevelButton(4)).IsInteractable(), kept);
+  EXPECT_FALSE(h->Component<engine::Button>(LevelButton(5)).IsInteractable());
+  // The next start finds the folder sound and says nothing of it.
+  engine::Log::Clear();
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ErrorsNaming(folder, ""), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReplacedFolder,
+                         ::testing::Values(ReplacedFolderCase{"Library", ".QVX", false},
+                                           ReplacedFolderCase{"Difficulty", ".QVX/EASY", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Later starts read again only the level files that changed since the last check; the check keeps its record of
 // the others in the library folder.
