@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -19,6 +21,10 @@ namespace engine {
 namespace {
 
 enum ValueType { kText = 0, kInt = 1, kReal = 2 };
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -42,17 +48,18 @@ std::string Timestamp() {
 KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) {
   std::string reason;
   Opened opened = OpenDatabase(reason);
-  if (opened == Opened::Damaged) {
-    MoveAside(reason);
-    opened = OpenDatabase(reason);
-  }
+  if (opened == Opened::Damaged) opened = MoveAside(reason);
   if (opened == Opened::Ok) return;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   refusalLogged_ = true;
+  problem_ = openProblem_;
+  openError_ = reason;
   Log::Error("Preference store " + file_ + " can't be used (" + reason +
              "); left as it is, and the game runs on without saving");
 }
+
+void KeyValueStore::ValueFree::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
 
 KeyValueStore::~KeyValueStore() {
   if (db_) sqlite3_close(db_);
@@ -67,6 +74,18 @@ bool MeansDamaged(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// What a refused write tells the player: the disk (or the player's share of it) is full, the file or its folder
+// takes no writes, or the store can't be used for another reason.
+SaveProblem ProblemOf(int rc, int systemError) {
+  const int primary = rc & 0xFF;
+  if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+    return SaveProblem::FullDisk;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemError == EROFS || systemError == EACCES ||
+      systemError == EPERM)
+    return SaveProblem::ReadOnly;
+  return SaveProblem::Unusable;
+}
+
 }  // namespace
 
 KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
@@ -76,6 +95,7 @@ KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
   int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    openProblem_ = ProblemOf(rc, db ? sqlite3_system_errno(db) : 0);
     sqlite3_close(db);
     return MeansDamaged(rc) ? Opened::Damaged : Opened::Unavailable;
   }
@@ -83,10 +103,14 @@ KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   {
-    Statement check(db_, "PRAGMA quick_check");
+    // The full check, not the quick one: a key index that disagrees with its table passes the quick check, and
+    // then hides rows from every read (the profile among them) while writes go on "succeeding". The store is a
+    // few pages, so the full check costs next to nothing.
+    Statement check(db_, "PRAGMA integrity_check(1)");
     rc = check.stmt ? sqlite3_step(check.stmt) : sqlite3_errcode(db_);
     if (rc != SQLITE_ROW) {
       reason = sqlite3_errmsg(db_);
+      openProblem_ = ProblemOf(rc, sqlite3_system_errno(db_));
       return MeansDamaged(rc) ? Opened::Damaged : Opened::Unavailable;
     }
     const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
@@ -103,14 +127,13 @@ KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
   const bool readOnly = (rc & 0xFF) == SQLITE_READONLY;
   if (rc != SQLITE_OK && !readOnly) {
     reason = err ? err : sqlite3_errstr(rc);
+    openProblem_ = ProblemOf(rc, sqlite3_system_errno(db_));
     sqlite3_free(err);
     return MeansDamaged(rc) ? Opened::Damaged : Opened::Unavailable;
   }
   sqlite3_free(err);
   // A table of another layout would refuse every save on every run: the store's statements must compile.
-  for (const char* sql : {"SELECT type, value FROM prefs WHERE key = ?1",
-                          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"}) {
+  for (const char* sql : {"SELECT type, value FROM prefs WHERE key = ?1", kUpsert}) {
     Statement probe(db_, sql);
     if (!probe.stmt) {
       reason = std::string("its table is not the store's (") + sqlite3_errmsg(db_) + ")";
@@ -121,47 +144,157 @@ KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
   return Opened::Ok;
 }
 
-void KeyValueStore::MoveAside(const std::string& reason) {
+std::vector<KeyValueStore::Row> KeyValueStore::Salvage() const {
+  std::vector<Row> rows;
+  if (!db_) return rows;
+  // Through the table itself, not the key index: the index may be what is damaged. A key found twice (a write
+  // the index didn't see) keeps its later row.
+  Statement scan(db_, "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
+  if (!scan.stmt) return rows;
+  while (sqlite3_step(scan.stmt) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(scan.stmt, 0);
+    if (!k) continue;
+    Row row{std::string(reinterpret_cast<const char*>(k), sqlite3_column_bytes(scan.stmt, 0)),
+            sqlite3_column_int(scan.stmt, 1), ValuePtr(sqlite3_value_dup(sqlite3_column_value(scan.stmt, 2)))};
+    auto same = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.key == row.key; });
+    if (same != rows.end())
+      *same = std::move(row);
+    else
+      rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+KeyValueStore::Opened KeyValueStore::MoveAside(const std::string& reason) {
+  std::vector<Row> rows = Salvage();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   std::string aside = file_ + ".damaged-" + Timestamp();
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
   std::filesystem::remove(file_ + "-journal", ec);
+  std::string why;
   if (ec) {
     Log::Error("Preference store " + file_ + " is damaged (" + reason + ") and can't be moved aside: " + ec.message());
     std::filesystem::remove(file_, ec);
-    return;
+    return OpenDatabase(why);
   }
+  const Opened opened = OpenDatabase(why);
+  std::size_t kept = 0;
+  if (!rows.empty() && opened == Opened::Ok) kept = Restore(rows);
   Log::Error("Preference store " + file_ + " is damaged (" + reason + "); moved aside to " + aside +
-             " and started a fresh store");
+             " and started a fresh store" +
+             (rows.empty() ? std::string(" (nothing in it could be read)")
+                           : " with the " + std::to_string(kept) + " of its " + std::to_string(rows.size()) +
+                                 " entries that could be read"));
+  return opened;
 }
 
-bool KeyValueStore::Set(std::string_view key, int type, std::string_view text, long long number, double real) {
+std::size_t KeyValueStore::Restore(const std::vector<Row>& rows) {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
+  std::size_t kept = 0;
+  for (const Row& row : rows) {
+    Statement st(db_, kUpsert);
+    if (!st.stmt) break;
+    sqlite3_bind_text(st.stmt, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st.stmt, 2, row.type);
+    sqlite3_bind_value(st.stmt, 3, row.value.get());
+    if (sqlite3_step(st.stmt) != SQLITE_DONE) break;
+    ++kept;
+  }
+  if (kept < rows.size() || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return 0;
+  }
+  return kept;
+}
+
+KeyValueStore::Written KeyValueStore::Write(std::string_view key, const Value& value, std::string& why) {
+  auto bind = [&](sqlite3_stmt* stmt) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value.type == kText)
+      sqlite3_bind_text(stmt, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+    if (value.type == kInt) sqlite3_bind_int64(stmt, 3, value.number);
+    if (value.type == kReal) sqlite3_bind_double(stmt, 3, value.real);
+  };
+  {
+    Statement st(db_, kUpsert);
+    int rc = st.stmt ? SQLITE_OK : sqlite3_errcode(db_);
+    if (st.stmt) {
+      bind(st.stmt);
+      sqlite3_bind_int(st.stmt, 2, value.type);
+      rc = sqlite3_step(st.stmt);
+    }
+    if (rc != SQLITE_DONE) {
+      why = sqlite3_errmsg(db_);
+      problem_ = ProblemOf(rc, sqlite3_system_errno(db_));
+      return MeansDamaged(rc) ? Written::Disagrees : Written::Refused;
+    }
+  }
+  // Read it back through the table itself: a key index that has lost the row, or points at another, takes the
+  // write without a complaint and answers every read with something else.
+  Statement back(db_, "SELECT type, value FROM prefs NOT INDEXED WHERE key = ?1");
+  if (!back.stmt) {
+    why = sqlite3_errmsg(db_);
+    return Written::Disagrees;
+  }
+  bind(back.stmt);
+  int rows = 0;
+  bool same = false;
+  int rc;
+  while ((rc = sqlite3_step(back.stmt)) == SQLITE_ROW) {
+    ++rows;
+    const int type = sqlite3_column_int(back.stmt, 0);
+    if (type != value.type) continue;
+    if (type == kText) {
+      const void* text = sqlite3_column_blob(back.stmt, 1);
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(back.stmt, 1));
+      same = size == value.text.size() && (size == 0 || std::memcmp(text, value.text.data(), size) == 0);
+    } else if (type == kInt) {
+      same = sqlite3_column_int64(back.stmt, 1) == value.number;
+    } else {
+      same = sqlite3_column_double(back.stmt, 1) == value.real;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db_);
+    return Written::Disagrees;
+  }
+  if (rows != 1 || !same) {
+    why = rows == 0   ? "the write can't be read back"
+          : rows == 1 ? "it reads back another value"
+                      : "it reads back as " + std::to_string(rows) + " rows";
+    return Written::Disagrees;
+  }
+  return Written::Ok;
+}
+
+bool KeyValueStore::Set(std::string_view key, const Value& value) {
   if (!Files::Gate(file_)) return false;
-  if (!db_) {
-    if (!refusalLogged_)
-      Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': not open");
-    refusalLogged_ = true;
-    return false;
+  if (!db_) return Refuse(key, "not open");
+  std::string why;
+  Written written = Write(key, value, why);
+  if (written == Written::Disagrees) {
+    // The file no longer keeps what it is given: start afresh with what can still be read from it, then write
+    // again into the fresh store.
+    if (MoveAside("a write of '" + std::string(key) + "' disagrees with what it reads back: " + why) != Opened::Ok)
+      return Refuse(key, "the fresh store can't be opened");
+    written = Write(key, value, why);
+    if (written == Written::Disagrees) problem_ = SaveProblem::Unusable;
   }
-  Statement st(db_,
-               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-  if (!st.stmt) {
-    Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': " + sqlite3_errmsg(db_));
-    return false;
-  }
-  sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(st.stmt, 2, type);
-  if (type == kText) sqlite3_bind_text(st.stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  if (type == kInt) sqlite3_bind_int64(st.stmt, 3, number);
-  if (type == kReal) sqlite3_bind_double(st.stmt, 3, real);
-  if (sqlite3_step(st.stmt) != SQLITE_DONE) {
-    Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': " + sqlite3_errmsg(db_));
-    return false;
-  }
+  if (written != Written::Ok) return Refuse(key, why);
+  problem_ = SaveProblem::None;
   return true;
+}
+
+bool KeyValueStore::Refuse(std::string_view key, const std::string& why) {
+  if (problem_ == SaveProblem::None) problem_ = SaveProblem::Unusable;
+  // One line a run: a store that refuses one save refuses them all, and the player is told on screen.
+  if (!refusalLogged_)
+    Log::Error("Preference store " + file_ + " refused to save '" + std::string(key) + "': " + why +
+               " (further refused saves are not logged)");
+  refusalLogged_ = true;
+  return false;
 }
 
 std::optional<std::string> KeyValueStore::Read(std::string_view key, int type) const {
@@ -203,9 +336,9 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
 
 std::optional<std::string> KeyValueStore::GetStored(std::string_view key) const { return Read(key, -1); }
 
-bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Set(key, kText, value, 0, 0); }
-bool KeyValueStore::SetInt(std::string_view key, int value) { return Set(key, kInt, {}, value, 0); }
-bool KeyValueStore::SetFloat(std::string_view key, float value) { return Set(key, kReal, {}, 0, value); }
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Set(key, {kText, value, 0, 0}); }
+bool KeyValueStore::SetInt(std::string_view key, int value) { return Set(key, {kInt, {}, value, 0}); }
+bool KeyValueStore::SetFloat(std::string_view key, float value) { return Set(key, {kReal, {}, 0, value}); }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
   if (!db_) return false;

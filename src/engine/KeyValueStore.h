@@ -5,18 +5,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace engine {
+
+// Why saving stops: a full disk, a store or folder that takes no writes, or a store that can't be used at all.
+enum class SaveProblem { None, FullDisk, ReadOnly, Unusable };
 
 class KeyValueStore {
  public:
   // Opens (or creates) the store at `file`. A damaged file (its integrity check fails, or its table is not the
   // store's) is moved aside (one error log line with its new name and the reason) and a fresh store is
-  // started. A store that can't be opened for any other reason (permissions, a read-only file with an
-  // unfinished journal, a folder in the journal's place) is left where it is: reads answer with defaults and
-  // the game runs on without saving, which the log says once.
+  // started with every entry that can still be read from the damaged one. A store that can't be opened for any other
+  // reason (permissions, a read-only file with an unfinished journal, a folder in the journal's place) is left where it
+  // is: reads answer with defaults and the game runs on without saving, which the log says once.
   explicit KeyValueStore(std::string file);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -27,9 +32,11 @@ class KeyValueStore {
   // A stored value that isn't a number (a hand-edited row) reads as the fallback.
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
-  // Each set is durable when it returns true; false means the write was refused (logged).
   // The stored bytes of `key` whatever the stored type; nothing without the key.
   std::optional<std::string> GetStored(std::string_view key) const;
+  // Each set is durable when it returns true; false means the write was refused (the first refusal of the store
+  // is logged, the others only change Problem). Every write is read back: a store that doesn't keep what it is
+  // given is damaged, and is moved aside as at opening before the write is made again in the fresh store.
   bool SetString(std::string_view key, std::string_view value);
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
@@ -38,17 +45,45 @@ class KeyValueStore {
 
   const std::string& File() const { return file_; }
   bool Open() const { return db_ != nullptr; }
+  // Why the store couldn't be opened; empty while it is open.
+  const std::string& OpenError() const { return openError_; }
+  // Why the last write was refused; None once a write lands again (and before any write).
+  SaveProblem Problem() const { return problem_; }
 
  private:
   enum class Opened { Ok, Damaged, Unavailable };
+  enum class Written { Ok, Refused, Disagrees };
+  struct Value {
+    int type;
+    std::string_view text;
+    long long number;
+    double real;
+  };
+  struct ValueFree {
+    void operator()(sqlite3_value* v) const;
+  };
+  using ValuePtr = std::unique_ptr<sqlite3_value, ValueFree>;
+  struct Row {
+    std::string key;
+    int type;
+    ValuePtr value;
+  };
   Opened OpenDatabase(std::string& reason);
-  void MoveAside(const std::string& reason);
-  bool Set(std::string_view key, int type, std::string_view text, long long number, double real);
+  // Moves the damaged file aside and opens a fresh store holding what could be read from it.
+  Opened MoveAside(const std::string& reason);
+  std::vector<Row> Salvage() const;
+  std::size_t Restore(const std::vector<Row>& rows);
+  bool Set(std::string_view key, const Value& value);
+  Written Write(std::string_view key, const Value& value, std::string& why);
+  bool Refuse(std::string_view key, const std::string& why);
   std::optional<std::string> Read(std::string_view key, int type) const;
 
   std::string file_;
   sqlite3* db_ = nullptr;
   bool refusalLogged_ = false;
+  SaveProblem problem_ = SaveProblem::None;
+  SaveProblem openProblem_ = SaveProblem::Unusable;
+  std::string openError_;
 };
 
 // The running game's store, for game code.

@@ -203,7 +203,8 @@ std::optional<::DataGame> Preference::FromXml(std::string_view text, std::string
       data.LastOpen = element.text().get();
     } else {
       for (const IntField& f : kInts)
-        if (std::string why; f.name == name && !ReadInt(element, data.*f.field, why)) problems.push_back(std::move(why));
+        if (std::string why; f.name == name && !ReadInt(element, data.*f.field, why))
+          problems.push_back(std::move(why));
     }
   }
   if (unreadable) *unreadable = std::move(problems);

@@ -86,7 +86,8 @@ TEST(PreferenceHolder, AnUnreadableElementIsKeptAsideAndTheRestOfTheProfileLoads
   EXPECT_EQ(Preference::Instance().DataGame, expected);
   EXPECT_EQ(engine::Prefs::GetString("Sudoku.damaged"), damaged);
   EXPECT_EQ(engine::Prefs::GetString("Sudoku"), Preference::ToXml(expected));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "IsSound holds 'x', not an integer; it takes its default"));
+  EXPECT_TRUE(
+      engine::Log::Contains(engine::LogLevel::Error, "IsSound holds 'x', not an integer; it takes its default"));
 
   h.Restart();
   EXPECT_EQ(Preference::Instance().DataGame, expected);
