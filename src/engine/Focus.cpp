@@ -76,7 +76,7 @@ std::vector<Selectable*> KeyFocus::Order() const {
 Selectable* KeyFocus::Step(int by) const {
   const std::vector<Selectable*> order = Order();
   if (order.empty()) return nullptr;
-  auto at = std::find(order.begin(), order.end(), focused_);
+  auto at = std::find(order.begin(), order.end(), focused_.get());
   if (at == order.end()) return by > 0 ? order.front() : order.back();
   const auto n = static_cast<std::ptrdiff_t>(order.size());
   return order[static_cast<std::size_t>(((at - order.begin() + by) % n + n) % n)];
@@ -85,16 +85,16 @@ Selectable* KeyFocus::Step(int by) const {
 Selectable* KeyFocus::Towards(Vec2 direction) const {
   const std::vector<Selectable*> order = Order();
   if (order.empty()) return nullptr;
-  if (std::find(order.begin(), order.end(), focused_) == order.end()) return order.front();
+  if (std::find(order.begin(), order.end(), focused_.get()) == order.end()) return order.front();
   const Rect rect = focused_->node().WorldRect();
   const Vec2 from = rect.Center();
   // Only what lies beyond the focused control's own edge that way: a control above or below it is not on
   // its left, however little it sticks out.
   const float edge = std::abs(direction.x) * rect.Width() / 2 + std::abs(direction.y) * rect.Height() / 2;
-  Selectable* best = focused_;
+  Selectable* best = focused_.get();
   float bestScore = 0;
   for (Selectable* s : order) {
-    if (s == focused_) continue;
+    if (s == focused_.get()) continue;
     const Vec2 d = s->node().WorldRect().Center() - from;
     const float along = d.x * direction.x + d.y * direction.y;
     if (along <= edge) continue;
@@ -107,14 +107,16 @@ Selectable* KeyFocus::Towards(Vec2 direction) const {
   return best;
 }
 
+void KeyFocus::Remember(Selectable* control) {
+  std::erase_if(earlier_, [control](const Ref<Selectable>& e) { return !e || e.get() == control; });
+  earlier_.push_back(control);
+  if (earlier_.size() > kEarlierKept) earlier_.erase(earlier_.begin());
+}
+
 void KeyFocus::MoveTo(Selectable* control) {
   if (!control) return;
-  if (focused_ && focused_ != control) {
-    std::erase(earlier_, focused_);
-    earlier_.push_back(focused_);
-    if (earlier_.size() > kEarlierKept) earlier_.erase(earlier_.begin());
-  }
-  std::erase(earlier_, control);
+  if (focused_ && focused_.get() != control) Remember(focused_.get());
+  std::erase_if(earlier_, [control](const Ref<Selectable>& e) { return !e || e.get() == control; });
   focused_ = control;
   ringShown_ = true;
 }
@@ -145,28 +147,20 @@ void KeyFocus::Settle() {
   if (!ringShown_) return;
   if (focused_ && Reachable(*focused_) && !InArrowArea(focused_->node())) return;
   for (std::size_t i = earlier_.size(); i-- > 0;) {
-    Selectable* back = earlier_[i];
-    if (!Reachable(*back) || InArrowArea(back->node())) continue;
+    Selectable* back = earlier_[i].get();
+    if (!back || !Reachable(*back) || InArrowArea(back->node())) continue;
     earlier_.erase(earlier_.begin() + static_cast<std::ptrdiff_t>(i), earlier_.end());
     focused_ = back;
     return;
   }
   const std::vector<Selectable*> order = Order();
   if (order.empty()) return;
-  if (focused_) {
-    std::erase(earlier_, focused_);
-    earlier_.push_back(focused_);
-  }
+  if (focused_) Remember(focused_.get());
   focused_ = order.front();
 }
 
 const Selectable* KeyFocus::Ringed() const {
-  return ringShown_ && focused_ && Reachable(*focused_) ? focused_ : nullptr;
-}
-
-void KeyFocus::Forget(const Component* component) {
-  if (focused_ == component) focused_ = nullptr;
-  std::erase_if(earlier_, [component](const Selectable* s) { return s == component; });
+  return ringShown_ && focused_ && Reachable(*focused_) ? focused_.get() : nullptr;
 }
 
 void KeyFocus::Clear() {

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ class KeyFocus {
   void Settle();
   void HideRing() { ringShown_ = false; }
   bool RingShown() const { return ringShown_; }
-  Selectable* Focused() const { return focused_; }
+  Selectable* Focused() const { return focused_.get(); }
   // The control the ring is drawn around: the focused one while the ring shows and a tap could reach it.
   const Selectable* Ringed() const;
   // The controls Tab walks, in reading order: rows from the top, each from the left.
@@ -42,8 +43,7 @@ class KeyFocus {
   // Moves the focus to a control and shows the ring (tests, and a game that wants a default).
   void FocusOn(Selectable& control);
 
-  // The runtime tells it of controls that go away.
-  void Forget(const Component* component);
+  // Forgets the focus and its history (a scene change).
   void Clear();
 
  private:
@@ -52,12 +52,15 @@ class KeyFocus {
   Selectable* Step(int by) const;
   Selectable* Towards(Vec2 direction) const;
   void MoveTo(Selectable* control);
+  // Puts a control last in the history of earlier ones (dropping those that are gone).
+  void Remember(Selectable* control);
 
   Runtime& runtime_;
-  Selectable* focused_ = nullptr;
+  // Weak: a control that goes away reads null.
+  Ref<Selectable> focused_;
   bool ringShown_ = false;
   // Controls focused before, latest last: where the focus goes back to when a popup over them closes.
-  std::vector<Selectable*> earlier_;
+  std::vector<Ref<Selectable>> earlier_;
 };
 
 }  // namespace engine

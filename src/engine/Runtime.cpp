@@ -165,14 +165,15 @@ void Runtime::TearDown(std::unique_ptr<Node>& root) {
   ++treeGeneration_;
   root->DestroyComponentsNow();
   DropQueuedDestroys(*root);
-  selectedControl_ = hoveredControl_ = pressedControl_ = nullptr;
-  press_.target = nullptr;
+  // A scene change ends a press and the focus's history; the controls themselves read null once freed.
+  press_ = Press{};
+  inputQueued_.clear();
   focus_->Clear();
   root.reset();
 }
 
 void Runtime::DropQueuedDestroys(const Node& top) {
-  std::erase_if(destroyQueue_, [&top](Node* n) { return Within(n, top); });
+  std::erase_if(destroyQueue_, [&top](const Ref<Node>& n) { return !n || Within(n.get(), top); });
 }
 
 void Runtime::Shutdown() {
@@ -203,6 +204,10 @@ void Runtime::Step(float dt) {
   ++frame_;
   gameTime_ += dt;
   frameRequest_.reset();
+  // Input from between frames first, in the order it came; what it queues runs next frame.
+  std::vector<std::function<void()>> input;
+  input.swap(inputQueued_);
+  for (auto& call : input) call();
   keysDown_.clear();
   for (auto& k : keysQueued_) keysDown_.insert(std::move(k));
   keysQueued_.clear();
@@ -277,25 +282,26 @@ void Runtime::EndOfFrame() {
 
 void Runtime::DestroyPending() {
   while (!destroyQueue_.empty()) {
-    std::vector<Node*> batch;
+    std::vector<Ref<Node>> batch;
     batch.swap(destroyQueue_);
-    // Only the top-most pending node of a subtree: destroying it frees the rest.
-    std::vector<Node*> tops;
-    for (Node* n : batch) {
+    // Only the top-most pending node of a subtree: destroying it frees the rest. Held weakly throughout: a
+    // destroy hook may free a detached template that holds another of them.
+    std::vector<Ref<Node>> tops;
+    for (const Ref<Node>& queued : batch) {
+      Node* n = queued.get();
+      if (!n) continue;  // freed with its template
       bool covered = false;
       for (Node* p = n->parent_; p && !covered; p = p->parent_) covered = p->destroyPending_;
-      if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+      if (!covered && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(queued);
     }
-    for (Node* n : tops) n->DestroyComponentsNow();
+    for (const Ref<Node>& n : tops)
+      if (n) n->DestroyComponentsNow();
     // Their hooks may have queued nodes of the same subtrees, which go with them now.
-    for (Node* n : tops)
-      if (n->parent_) DropQueuedDestroys(*n);
+    for (const Ref<Node>& n : tops)
+      if (n && n->parent_) DropQueuedDestroys(*n);
     ++treeGeneration_;
-    for (Node* n : tops) {
-      if (selectedControl_ && &selectedControl_->node() == n) selectedControl_ = nullptr;
-      hoveredControl_ = pressedControl_ = nullptr;
-      if (n->parent_) n->Detach();  // the returned owner frees the subtree here
-    }
+    for (const Ref<Node>& n : tops)
+      if (n && n->parent_) n->Detach();  // the returned owner frees the subtree here
   }
 }
 
@@ -330,7 +336,9 @@ std::optional<double> Runtime::NextWakeIn() const {
   auto consider = [&](double s) {
     if (!next || s < *next) next = std::max(0.0, s);
   };
-  if (!startQueue_.empty() || pendingScene_ || !destroyQueue_.empty() || !keysQueued_.empty()) consider(0);
+  if (!startQueue_.empty() || pendingScene_ || !destroyQueue_.empty() || !keysQueued_.empty() ||
+      !inputQueued_.empty())
+    consider(0);
   for (Component* c : routineOwners_) {
     if (!c) continue;
     for (auto& r : c->routines_) {
@@ -377,11 +385,6 @@ void Runtime::Forget(Component* c) {
   }
   if (c->inActingList_) drop(acting_);
   if (c->inRoutineList_) drop(routineOwners_);
-  if (selectedControl_ == c) selectedControl_ = nullptr;
-  if (hoveredControl_ == c) hoveredControl_ = nullptr;
-  if (pressedControl_ == c) pressedControl_ = nullptr;
-  if (press_.target == c) press_.target = nullptr;
-  focus_->Forget(c);
 }
 
 // ---------------------------------------------------------------- input
@@ -446,11 +449,18 @@ Node* Runtime::HitTest(Vec2 point) const {
   return nullptr;
 }
 
-TapResult Runtime::Tap(Vec2 canvasPoint) { return DeliverTap(HitTest(canvasPoint)); }
+TapResult Runtime::Tap(Vec2 canvasPoint) { return DeliverTap(HitTest(canvasPoint), canvasPoint); }
 
 Selectable* Runtime::ControlAt(Vec2 canvasPoint) const { return ControlOf(HitTest(canvasPoint)); }
 
-TapResult Runtime::DeliverTap(Node* hit) {
+void Runtime::DeliverInFrame(std::function<void()> call) {
+  if (busy_)
+    call();
+  else
+    inputQueued_.push_back(std::move(call));
+}
+
+TapResult Runtime::DeliverTap(Node* hit, Vec2 point) {
   TapResult r;
   r.hit = hit;
   if (!r.hit) {
@@ -466,9 +476,12 @@ TapResult Runtime::DeliverTap(Node* hit) {
     r.reason = "'" + r.control->node().PathFromRoot() + "' is not interactable";
     return r;
   }
-  selectedControl_ = r.control;
   r.delivered = true;
-  r.control->Tap();
+  DeliverInFrame([this, control = Ref<Selectable>(r.control), point] {
+    if (!control || ControlOf(HitTest(point)) != control.get() || !control->IsInteractable()) return;
+    selectedControl_ = control;
+    control->Tap();
+  });
   return r;
 }
 
@@ -486,7 +499,7 @@ TapResult Runtime::TapNode(Node& node) {
   Node* hit = HitTest(node.WorldRect().Center());
   if (ControlOf(hit) != wanted)
     return refuse("is covered by '" + (hit ? hit->PathFromRoot() : std::string("nothing")) + "'");
-  return DeliverTap(hit);
+  return DeliverTap(hit, node.WorldRect().Center());
 }
 
 Draggable* Runtime::DragTargetAt(Vec2 canvasPoint) const {
@@ -526,11 +539,16 @@ void Runtime::PointerMove(Vec2 canvasPoint, double seconds) {
     if (Distance(canvasPoint, press_.start) <= kDragDistance) return;
     press_.dragging = true;
     pressedControl_ = nullptr;
-    if (press_.target) press_.target->OnBeginDrag(press_.start);
-    if (press_.target) press_.target->OnDrag(canvasPoint, canvasPoint - press_.start);
+    DeliverInFrame([target = press_.target, start = press_.start, canvasPoint] {
+      if (!target) return;
+      target->OnBeginDrag(start);
+      if (target) target->OnDrag(canvasPoint, canvasPoint - start);
+    });
     return;
   }
-  if (press_.target) press_.target->OnDrag(canvasPoint, canvasPoint - last);
+  DeliverInFrame([target = press_.target, canvasPoint, last] {
+    if (target) target->OnDrag(canvasPoint, canvasPoint - last);
+  });
 }
 
 TapResult Runtime::PointerUp(Vec2 canvasPoint, double seconds) {
@@ -543,7 +561,10 @@ TapResult Runtime::PointerUp(Vec2 canvasPoint, double seconds) {
     const PointerSample& first = press.recent.front();
     const double span = std::max(seconds - first.seconds, kShortestSpan);
     const Vec2 moved = canvasPoint - first.point;
-    press.target->OnEndDrag(canvasPoint, {static_cast<float>(moved.x / span), static_cast<float>(moved.y / span)});
+    const Vec2 velocity{static_cast<float>(moved.x / span), static_cast<float>(moved.y / span)};
+    DeliverInFrame([target = press.target, canvasPoint, velocity] {
+      if (target) target->OnEndDrag(canvasPoint, velocity);
+    });
   }
   TapResult r;
   r.reason = "the press became a drag";
@@ -553,8 +574,15 @@ TapResult Runtime::PointerUp(Vec2 canvasPoint, double seconds) {
 void Runtime::PointerCancel() {
   Press press = std::exchange(press_, Press{});
   pressedControl_ = nullptr;
-  if (press.dragging && press.target) press.target->OnEndDrag(press.recent.back().point, {});
+  if (press.dragging && press.target)
+    DeliverInFrame([target = press.target, at = press.recent.back().point] {
+      if (target) target->OnEndDrag(at, {});
+    });
 }
+
+void Runtime::QueueDestroy(Node* n) { destroyQueue_.emplace_back(n); }
+
+void Runtime::SetPressedControl(Selectable* control) { pressedControl_ = control; }
 
 void Runtime::PressKey(std::string name) { keysQueued_.push_back(std::move(name)); }
 

@@ -22,6 +22,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
+#include "engine/Ref.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -117,7 +118,14 @@ class Runtime {
   bool StartsPending() const;
 
   // --- input
-  // Delivers a tap at a canvas point to the topmost live, interactable control under it.
+  // Input that arrives between frames (the window's events, a script's or a test's tap) reaches game code at the
+  // start of the next frame, before the keys, so the in-frame rules hold for every handler: a scene load waits for
+  // the end of the frame and never frees a button whose other handlers are still to run. What these calls return
+  // is decided when they are made; a queued tap is delivered only if the same control is still the one under its
+  // point then (an earlier queued tap may have opened a popup over it). Inside a frame (a key that taps the
+  // focused control) input is delivered at once.
+  //
+  // Taps the topmost live, interactable control under a canvas point.
   TapResult Tap(Vec2 canvasPoint);
   // Taps the centre of a node, refusing when the node is hidden, not a control, or covered there.
   TapResult TapNode(Node& node);
@@ -145,10 +153,12 @@ class Runtime {
   void PressKey(std::string name);  // down in the next frame
   bool KeyDown(std::string_view name) const;
   void SetHovered(Vec2 canvasPoint);
-  Selectable* SelectedControl() const { return selectedControl_; }
-  Selectable* HoveredControl() const { return hoveredControl_; }
-  Selectable* PressedControl() const { return pressedControl_; }
-  void SetPressedControl(Selectable* control) { pressedControl_ = control; }
+  Selectable* SelectedControl() const { return selectedControl_.get(); }
+  Selectable* HoveredControl() const { return hoveredControl_.get(); }
+  Selectable* PressedControl() const { return pressedControl_.get(); }
+  void SetPressedControl(Selectable* control);
+  // Game code is running on the live tree: inside Step, a scene load or a teardown.
+  bool InFrame() const { return busy_; }
   // Full-screen content of a platform service (an advert) is over the game, which is held as a phone holds an
   // app under it: the game's key reads (Input) see no key and its clock stands still. The content takes the
   // taps by covering the canvas and reads its keys with KeyDown. A key that closes the content in a frame
@@ -190,14 +200,16 @@ class Runtime {
   bool BetweenFrames(std::string_view what) const;
   void BuildScene(const std::string& name);
   Node* HitTest(Vec2 point) const;
-  // Delivers a tap to the control of a hit-tested node, or says why not.
-  TapResult DeliverTap(Node* hit);
+  // Delivers a tap to the control of a hit-tested node at `point`, or says why not.
+  TapResult DeliverTap(Node* hit, Vec2 point);
+  // Runs `call` now inside a frame, else at the start of the next one.
+  void DeliverInFrame(std::function<void()> call);
 
   // Registries kept by the component lifecycle.
   void QueueStart(Component* c);
   void TrackLive(Component* c);
   void TrackRoutines(Component* c);
-  void QueueDestroy(Node* n) { destroyQueue_.push_back(n); }
+  void QueueDestroy(Node* n);
   void Forget(Component* c);
 
   RuntimeOptions options_;
@@ -225,7 +237,8 @@ class Runtime {
   std::vector<Component*> acting_;
   bool leftLive_ = false;  // a component stopped being live since the lists were last cleaned
   std::vector<Component*> routineOwners_;
-  std::vector<Node*> destroyQueue_;
+  // Weak: a queued node of a detached template that is freed before the end of the frame reads null.
+  std::vector<Ref<Node>> destroyQueue_;
 
   std::uint64_t frame_ = 0;
   double gameTime_ = 0;
@@ -241,9 +254,11 @@ class Runtime {
   std::unique_ptr<KeyFocus> focus_;
   std::set<std::string, std::less<>> keysDown_;
   std::vector<std::string> keysQueued_;
-  Selectable* selectedControl_ = nullptr;
-  Selectable* hoveredControl_ = nullptr;
-  Selectable* pressedControl_ = nullptr;
+  std::vector<std::function<void()>> inputQueued_;
+  // Weak: each reads null once its control is freed.
+  Ref<Selectable> selectedControl_;
+  Ref<Selectable> hoveredControl_;
+  Ref<Selectable> pressedControl_;
 
   struct PointerSample {
     Vec2 point;
@@ -253,7 +268,7 @@ class Runtime {
     bool down = false;
     bool dragging = false;
     Vec2 start{};
-    Draggable* target = nullptr;
+    Ref<Draggable> target;
     std::vector<PointerSample> recent;  // the last tenth of a second, for the release velocity
   };
   Press press_;

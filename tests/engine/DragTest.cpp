@@ -45,7 +45,9 @@ class DragTest : public ::testing::Test {
     rt().PointerDown(from, t);
     for (int i = 1; i <= moves; ++i)
       rt().PointerMove(from + by * (static_cast<float>(i) / moves), t + i * secondsPerMove);
-    return rt().PointerUp(from + by, t + moves * secondsPerMove);
+    engine::TapResult r = rt().PointerUp(from + by, t + moves * secondsPerMove);
+    h.Step();  // the pointer's events reach the view in the next frame
+    return r;
   }
   void Settle() { h.Wait(1); }
   bool Selected(int dot) { return view->indicators[dot]->color == view->selectedColor; }
@@ -140,10 +142,12 @@ TEST_F(DragTest, DraggingMovesThePagesWithThePointer) {
   rt().PointerDown(from, 0);
   rt().PointerMove(from + engine::Vec2{-100, 0}, 0.5);
   rt().PointerMove(from + engine::Vec2{-150, 30}, 1.0);
+  h.Step();
   EXPECT_TRUE(rt().Dragging());
   EXPECT_FLOAT_EQ(view->Offset(), -kWidth - 150);
   EXPECT_EQ(view->CurrentPage(), 1) << "the page changes on release";
   rt().PointerUp(from + engine::Vec2{-150, 30}, 2.0);
+  h.Step();
   EXPECT_EQ(view->CurrentPage(), 1);
 }
 

@@ -43,7 +43,38 @@ class InputTest : public ::testing::Test {
 TEST_F(InputTest, LaterSiblingOnTopTakesTheTap) {
   EXPECT_TRUE(rt().Tap(Centre() + engine::Vec2{100, 0}).delivered);
   EXPECT_TRUE(rt().Tap(Centre() + engine::Vec2{-50, 100}).delivered);
+  h.Step();
   EXPECT_EQ(taps, (std::vector<std::string>{"Front", "Back"}));
+}
+
+// Input between frames reaches game code inside the next frame, where a scene load waits for the frame's end: the
+// second handler of a button whose first one asked for another scene still runs on a live button.
+TEST_F(InputTest, TapsBetweenFramesReachTheirHandlersInsideTheNextFrame) {
+  rt().RegisterScene("Other", [](engine::Node&) {});
+  std::vector<bool> inFrame;
+  engine::Ref<engine::Button> button = front;
+  front->onClick.AddListener([&] {
+    inFrame.push_back(rt().InFrame());
+    engine::Scenes::Load("Other");
+  });
+  front->onClick.AddListener([&] {
+    inFrame.push_back(rt().InFrame());
+    EXPECT_TRUE(button) << "the button was freed under its own handlers";
+  });
+  ASSERT_TRUE(rt().Tap(Centre() + engine::Vec2{100, 0}).delivered);
+  EXPECT_TRUE(inFrame.empty()) << "a handler ran between frames";
+  h.Step();
+  EXPECT_EQ(inFrame, (std::vector<bool>{true, true}));
+  EXPECT_EQ(rt().ActiveSceneName(), "Other");
+}
+
+// Two taps that came between frames: the first hides what the second was aimed at, which then gets nothing.
+TEST_F(InputTest, AQueuedTapWhoseControlWasCoveredMeanwhileIsDropped) {
+  back->onClick.AddListener([this] { front->node().SetActive(false); });
+  ASSERT_TRUE(rt().Tap(Centre() + engine::Vec2{-50, 100}).delivered);
+  ASSERT_TRUE(rt().Tap(Centre() + engine::Vec2{100, 0}).delivered);
+  h.Step();
+  EXPECT_EQ(taps, (std::vector<std::string>{"Back"}));
 }
 
 TEST_F(InputTest, RefusedTapsSayWhy) {
@@ -102,6 +133,7 @@ TEST_P(TapTargetTest, TopmostLiveTargetTakesTheTap) {
   GetParam().arrange(*this);
   h.Step();
   engine::TapResult r = rt().Tap(Centre() + GetParam().offset);
+  h.Step();
   EXPECT_TRUE(r.delivered) << r.reason;
   EXPECT_EQ(taps, (std::vector<std::string>{GetParam().taken}));
 }

@@ -110,6 +110,7 @@ TEST_F(RefTest, ClickHandlersOfACopiedTemplateReachTheCopy) {
   rt().FindPath("First")->Place({300, 300}, {200, 200});
   h.Step();
   ASSERT_TRUE(rt().TapNode(*rt().FindPath("Second")).delivered);
+  h.Step();
   EXPECT_EQ(rt().FindPath("Second/Text")->Get<engine::Label>()->text, "tapped");
   EXPECT_EQ(rt().FindPath("First/Text")->Get<engine::Label>()->text, "");
   EXPECT_EQ(label->text, "") << "the template's label is never reached";

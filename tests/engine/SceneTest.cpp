@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, QueuedDestroyTest,
                                                          "Hook"},
                                            QueuedDestroy{"DestroyWhoseDisableHookDestroysInside",
                                                          [](engine::Runtime& rt) { rt.FindPath("Hook")->Destroy(); },
-                                                         "Hook"}),
+                                                         "Hook"},
+                                           QueuedDestroy{"DestroyInADetachedTemplateFreedBeforeTheFrameEnds",
+                                                         [](engine::Runtime&) {
+                                                           auto tmpl = std::make_unique<engine::Node>("Template");
+                                                           tmpl->AddChild("Part").Destroy();
+                                                         },
+                                                         "Template/Part"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The game re-colours copies of templates in its hook: it must see each copy whole, before anything is created on
