@@ -80,6 +80,11 @@ constexpr float kPrizeY = 170;
 constexpr float kPrizeSide = 340;
 constexpr float kPrizePicture = 230;
 constexpr Vec2 kStoreCard{860, 800};
+constexpr Vec2 kFreeCoinsButton{700, 170};
+constexpr float kFreeCoinsIconX = -280;
+constexpr float kFreeCoinsAmountX = 270;
+constexpr float kFreeCoinsCaptionX = -20;
+constexpr float kFreeCoinsCaptionWidth = 440;
 // Larger than the store's card, which it covers.
 constexpr Vec2 kFreeCoinsCard{900, 920};
 constexpr Vec2 kCloseSize{110, 110};
@@ -177,11 +182,14 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   store.coinText = &Text(coins, "Amount", "", {70, -25}, {420, 100}, theme::kTitleSize - 14, theme::kText, true);
 
   engine::Button& free =
-      L(theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, {700, 170}), "Text_freecoins_title");
+      L(theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, kFreeCoinsButton), "Text_freecoins_title");
   free.onClick.AddListener([&store] { store.OpenFreeCoinScreen(); });
-  engine::Label& play = Text(free.node(), "Icon", "play", {-260, 0}, {64, 64}, 64, theme::kOnPrimary);
+  // The caption keeps to the room between the play icon and the amount, on two lines where one is too long.
+  theme::ButtonText(free).node().Place({kFreeCoinsCaptionX, 0}, {kFreeCoinsCaptionWidth, kFreeCoinsButton.y - 20});
+  engine::Label& play = Text(free.node(), "Icon", "play", {kFreeCoinsIconX, 0}, {64, 64}, 64, theme::kOnPrimary);
   play.icon = true;
-  Text(free.node(), "Amount", kFreeCoinsAmount, {250, 0}, {140, 70}, theme::kBodySize, theme::kAccent, true);
+  Text(free.node(), "Amount", kFreeCoinsAmount, {kFreeCoinsAmountX, 0}, {120, 70}, theme::kBodySize, theme::kAccent,
+       true);
   L(Text(card, "Note", kStoreNote, {0, -300}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText), "Text_store_note");
   panel.root.SetActive(false);
 

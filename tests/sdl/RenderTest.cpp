@@ -276,6 +276,57 @@ TEST_F(Offscreen, LabelsAlignTheirTextInsideTheirRect) {
   }
 }
 
+// The boxes a frame lists are its ink at the window's size: a short text in a wide, tall label (centred, left,
+// wrapped, shrunk to fit) and an icon in a large node, each where its dark pixels are and no larger.
+TEST_F(Offscreen, DrawnBoxesAreTheInkOfEachLabelAndPicture) {
+  Show([](engine::Node& root) {
+    struct L {
+      const char* name;
+      float y;
+      const char* text;
+      engine::TextAlign align;
+      float height;
+    } labels[] = {{"Centred", 1600, "Hg", engine::TextAlign::Center, 200},
+                  {"Left", 1350, "1", engine::TextAlign::Left, 200},
+                  {"Wrapped", 900, "A long line of words that wraps", engine::TextAlign::Center, 300},
+                  {"Shrunk", 700, "A line too long for its label by far", engine::TextAlign::Center, 60}};
+    for (const L& l : labels) {
+      auto& label = AddBox(root, l.name, 140, l.y, 500, l.height).Add<engine::Label>();
+      label.text = l.text;
+      label.fontSize = 56;
+      label.alignment = l.align;
+      label.color = {0, 0, 0, 1};
+    }
+    auto& icon = AddFill(root, "Icon", 140, 200, 400, 400, {0, 0, 0, 1});
+    icon.picture = "gift";
+  });
+  constexpr float kScale = 0.375f;
+  Bitmap b = Render(kScale);
+  std::vector<engine::sdl::DrawnBox> boxes;
+  std::string error;
+  ASSERT_TRUE(engine::sdl::MeasureFrame(harness_->runtime(), b.width, b.height, boxes, error)) << error;
+  ASSERT_EQ(boxes.size(), 5u);
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.node->Name());
+    // The darkest pixels of the node's own rectangle (a little grown) lie inside the box, and the box is no
+    // larger than they need, give or take the faint edge pixels.
+    const engine::Rect world = box.node->WorldRect();
+    const int x0 = static_cast<int>(world.min.x * kScale) - 4, x1 = static_cast<int>(world.max.x * kScale) + 4;
+    const int y0 = static_cast<int>((kCanvasHeight - world.max.y) * kScale) - 4;
+    const int y1 = static_cast<int>((kCanvasHeight - world.min.y) * kScale) + 4;
+    int minX = b.width, maxX = -1, minY = b.height, maxY = -1;
+    for (int y = std::max(y0, 0); y < std::min(y1, b.height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, b.width); ++x)
+        if (IsDark(b.At(x, y)))
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    ASSERT_GE(maxX, 0) << "drew nothing";
+    EXPECT_NEAR(box.x, minX, 1);
+    EXPECT_NEAR(box.y, minY, 1);
+    EXPECT_NEAR(box.x + box.w - 1, maxX, 1);
+    EXPECT_NEAR(box.y + box.h - 1, maxY, 1);
+  }
+}
+
 TEST_F(Offscreen, LongTextWrapsInsideItsLabel) {
   Show([](engine::Node& root) {
     auto& label = AddBox(root, "Text", 340, 800, 400, 400).Add<engine::Label>();

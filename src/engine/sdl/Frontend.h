@@ -73,6 +73,22 @@ bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, flo
 // Renders the current frame off-screen at the canvas size and writes it as a PNG.
 bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error);
 
+// What a frame draws for one label or picture: the box of its ink (the pixels it visibly colours, not the
+// room its node or its font's line leaves), in output pixels from the top-left.
+struct DrawnBox {
+  const Node* node = nullptr;  // the label's or the picture's node
+  bool text = false;           // a label's text; otherwise a picture (an icon label's too)
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// Draws the current frame off-screen into `width` x `height` output pixels, the canvas fitted in as the window
+// fits it, and lists the box of every label and picture drawn, in draw order. False with an error when nothing
+// can be drawn.
+bool MeasureFrame(const Runtime& runtime, int width, int height, std::vector<DrawnBox>& out, std::string& error);
+
 // Off-screen frames kept from one call to the next and redrawn only where they changed, the way the window
 // draws (for tests and tools). Needs no display.
 class OffscreenView {

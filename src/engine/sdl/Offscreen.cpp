@@ -64,6 +64,35 @@ bool ToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
 
 }  // namespace
 
+bool MeasureFrame(const Runtime& runtime, int width, int height, std::vector<DrawnBox>& out, std::string& error) {
+  out.clear();
+  TtfUse ttf;
+  if (!ttf.ok()) {
+    error = std::string("can't start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  Fonts fonts;
+  if (!fonts.Init(error)) return false;
+  if (width <= 0 || height <= 0) {
+    error = "the frame would be empty";
+    return false;
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    error = std::string("can't make a surface: ") + SDL_GetError();
+    return false;
+  }
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) {
+    error = std::string("can't make a software renderer: ") + SDL_GetError();
+    return false;
+  }
+  Painter painter(renderer.get(), fonts);  // its textures go before the renderer
+  painter.ListDrawnBoxes(&out);
+  painter.Draw(runtime, Viewport::Fit(runtime.CanvasSize(), width, height));
+  return true;
+}
+
 bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, float scale) {
   SurfacePtr surface = RenderFrame(runtime, scale, error);
   return surface && ToBitmap(surface.get(), out, error);

@@ -27,6 +27,22 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 bool Invisible(Color c) { return c.a < 1.f / 512; }
 
+// The smallest rectangle holding every pixel whose alpha (from `alphaAt`) is plainly seen; the faint fringe of
+// smoothing is left out. Empty when nothing is.
+template <class AlphaAt>
+SDL_Rect InkOf(int width, int height, AlphaAt alphaAt) {
+  constexpr int kSeen = 64;
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (alphaAt(x, y) >= kSeen) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // What a component is to the painter. Every frame asks this of every component, so the answer is kept per
 // dynamic type: one pointer comparison per component instead of a chain of dynamic casts.
 enum class Kind { Other, Image, Label, Selectable, Animator };
@@ -340,7 +356,7 @@ void Painter::AddImage(const Image& image, const Node& node, const Placement& pl
     if (IsKnownIcon(picture)) {
       if (Invisible(color)) return;
       int base = Round(std::min(world.Width(), world.Height()) * viewport_.scale);
-      AddIcon(picture, base, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, transform.k, color);
+      AddIcon(node, picture, base, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, transform.k, color);
       return;
     }
     if (!warnedPictures_[picture]) {
@@ -389,7 +405,7 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
     int base = Round(label.fontSize * basePixels);
     if (base <= 0) return;
     float drawn = base * k;
-    AddIcon(text, base, alignedX(drawn) + drawn / 2, cy, k, label.color);
+    AddIcon(label.node(), text, base, alignedX(drawn) + drawn / 2, cy, k, label.color);
     return;
   }
 
@@ -409,8 +425,9 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
     w = Round(w * fit);
     h = Round(h * fit);
   }
-  AddTexture(*texture, {Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h},
-             Color{1, 1, 1, label.color.a});
+  const SDL_Rect dst{Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h};
+  AddTexture(*texture, dst, Color{1, 1, 1, label.color.a});
+  ListBox(label.node(), true, *texture, dst);
 }
 
 void Painter::AddFill(const PixelRect& r, Color color) {
@@ -476,12 +493,25 @@ void Painter::AddRoundedOutline(const PixelRect& r, float radius, float width, C
   }
 }
 
-void Painter::AddIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color) {
+void Painter::AddIcon(const Node& node, const std::string& picture, int baseSize, float cx, float cy, float k,
+                      Color color) {
   if (baseSize <= 0) return;
   CachedTexture* icon = Icon(picture, baseSize);
   if (!icon) return;
   int side = Round(baseSize * k);
-  AddTexture(*icon, {Round(cx - side / 2.f), Round(cy - side / 2.f), side, side}, color);
+  const SDL_Rect dst{Round(cx - side / 2.f), Round(cy - side / 2.f), side, side};
+  AddTexture(*icon, dst, color);
+  ListBox(node, false, *icon, dst);
+}
+
+void Painter::ListBox(const Node& node, bool text, const CachedTexture& t, const SDL_Rect& dst) {
+  if (!boxes_ || dst.w <= 0 || dst.h <= 0 || t.width <= 0 || t.height <= 0 || t.ink.w <= 0 || t.ink.h <= 0) return;
+  const float sx = static_cast<float>(dst.w) / t.width, sy = static_cast<float>(dst.h) / t.height;
+  const int x0 = dst.x + static_cast<int>(std::floor(t.ink.x * sx)),
+            y0 = dst.y + static_cast<int>(std::floor(t.ink.y * sy));
+  const int x1 = dst.x + static_cast<int>(std::ceil((t.ink.x + t.ink.w) * sx));
+  const int y1 = dst.y + static_cast<int>(std::ceil((t.ink.y + t.ink.h) * sy));
+  boxes_->push_back({&node, text, x0, y0, x1 - x0, y1 - y0});
 }
 
 // ---------------------------------------------------------------- caches
@@ -526,7 +556,10 @@ Painter::CachedTexture* Painter::Icon(const std::string& picture, int size) {
   auto& entry = icons_[{picture, size}];
   if (!entry.texture) {
     Mask mask;
-    if (IconMask(picture, size, mask)) entry = MakeMaskTexture(mask);
+    if (IconMask(picture, size, mask)) {
+      entry = MakeMaskTexture(mask);
+      if (boxes_) entry.ink = InkOf(mask.width, mask.height, [&mask](int x, int y) { return mask.At(x, y); });
+    }
   }
   entry.lastUsed = frame_;
   return entry.texture ? &entry : nullptr;
@@ -552,6 +585,14 @@ Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int max
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!texture) return nullptr;
   entry = Keep(texture, surface->w, surface->h);
+  if (boxes_) {
+    if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) {
+      entry.ink = InkOf(argb->w, argb->h, [&argb](int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        return static_cast<int>(row[x] >> 24);
+      });
+    }
+  }
   return &entry;
 }
 

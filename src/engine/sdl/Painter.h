@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/Frontend.h"
 #include "engine/sdl/Handles.h"
 #include "engine/sdl/Raster.h"
 #include "engine/sdl/Viewport.h"
@@ -56,6 +57,9 @@ class Painter {
               std::span<const Node* const> movedOnly = {});
   // The output rectangles the last Update painted (the whole output when it painted everything).
   const std::vector<SDL_Rect>& Repainted() const { return repainted_; }
+  // From now on every Build also lists the ink box of each label and picture it draws into `boxes` (null: stop).
+  // Meant for a fresh painter: textures made before the call know no ink.
+  void ListDrawnBoxes(std::vector<DrawnBox>* boxes) { boxes_ = boxes; }
 
  private:
   // A uniform scale about a point, accumulated from the animators above a node: p -> p * k + t.
@@ -73,6 +77,7 @@ class Painter {
     int width = 0;
     int height = 0;
     std::uint64_t lastUsed = 0;
+    SDL_Rect ink{0, 0, 0, 0};  // the inked part, in texture pixels; known only while boxes are listed
   };
   struct Command {
     SDL_Rect dst;
@@ -106,8 +111,9 @@ class Painter {
   void AddRounded(const PixelRect& r, float radius, Color color);
   void AddRoundedOutline(const PixelRect& r, float radius, float width, Color color);
   void AddCorners(int R, int ring, int x0, int y0, int x1, int y1, Color color);
-  void AddIcon(const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
+  void AddIcon(const Node& node, const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
   void AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color);
+  void ListBox(const Node& node, bool text, const CachedTexture& t, const SDL_Rect& dst);
 
   PixelRect ToPixels(const Rect& canvasRect, const Transform& transform) const;
   CachedTexture* Corner(int radius, int ring, int flip);
@@ -137,6 +143,7 @@ class Painter {
   std::map<std::pair<std::string, int>, CachedTexture> icons_;
   std::map<std::tuple<std::string, int, std::uint32_t, bool, int, int, int>, CachedTexture> texts_;
   std::map<std::string, bool> warnedPictures_;
+  std::vector<DrawnBox>* boxes_ = nullptr;
 };
 
 }  // namespace engine::sdl
