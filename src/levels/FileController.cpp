@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,19 @@ int IntOf(std::string_view text, std::string_view key) {
 }
 
 using engine::Files;
+
+// The levels whose copy failed in this run: the menu is made many times a run, and one try, with its one line, is
+// enough until the next start.
+std::set<std::string>& FailedCopies() {
+  static std::uint64_t runtime = 0;
+  static std::set<std::string> failed;
+  const std::uint64_t id = engine::Runtime::HasCurrent() ? engine::Runtime::Current().Id() : 0;
+  if (id != runtime) {
+    runtime = id;
+    failed.clear();
+  }
+  return failed;
+}
 
 // What stands where a folder of the library belongs.
 enum class Place { Folder, Missing, File, Unusable };
@@ -543,9 +557,10 @@ void FileController::TransferTextFiles(const std::string& eGameMode) {
   const std::string folder = dataPath + "/" + Config::kLibraryFolder + "/" + eGameMode + "/";
   // A first start copies a whole difficulty: written together, they share one sync instead of one each.
   std::vector<engine::Files::PendingWrite> missing;
+  std::set<std::string>& failed = FailedCopies();
   for (const engine::Resource& level : engine::Resources::List(Config::kShippedFolder + eGameMode)) {
     std::string target = folder + level.name + ".txt";
-    if (engine::Files::Exists(target)) continue;
+    if (engine::Files::Exists(target) || failed.count(target)) continue;
     std::error_code ec;
     if (const fs::file_status there = fs::symlink_status(target, ec); fs::exists(there)) {
       engine::Files::ErrorOnce(target, "Can't copy the shipped level to " + target + ": " +
@@ -557,7 +572,11 @@ void FileController::TransferTextFiles(const std::string& eGameMode) {
   }
   // A write that fails (logged) leaves out its own level only.
   std::span<const engine::Files::PendingWrite> rest(missing);
-  while (!rest.empty()) rest = rest.subspan(std::min(rest.size(), engine::Files::WriteAllBytes(rest) + 1));
+  while (!rest.empty()) {
+    const std::size_t landed = engine::Files::WriteAllBytes(rest);
+    if (landed < rest.size()) failed.insert(rest[landed].path);
+    rest = rest.subspan(std::min(rest.size(), landed + 1));
+  }
 }
 
 std::string FileController::GetGameMode(EGameMode eGameMode) { return GameModeText(eGameMode); }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "FileSizeLimit.h"
 #include "MenuFixture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -92,6 +93,20 @@ TEST_F(MenuTest, AFolderInPlaceOfALevelFileLeavesTheOtherLevelsCopiedAndIsNamedO
   OpenLevels();
   EXPECT_FALSE(h->Component<engine::Button>(LevelButton(5)).IsInteractable());
   EXPECT_EQ(ErrorsNaming(Library("EASY/5.txt"), ""), 1);
+}
+
+TEST_F(MenuTest, ALevelThatCantBeCopiedIsTriedAndNamedOnceARun) {
+  fs::remove(Library("EASY/5.txt"));
+  engine::Log::Clear();
+  {
+    testing_support::FileSizeLimit full(64);
+    ReloadMenu();
+    ReloadMenu();
+  }
+  EXPECT_EQ(ErrorsNaming(Library("EASY/5.txt"), ""), 1);
+  h->Restart();
+  h->Step();
+  EXPECT_EQ(ReadBytes(Library("EASY/5.txt")), ShippedText("EASY", 5));
 }
 
 TEST_F(MenuTest, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
