@@ -112,13 +112,13 @@ bool MakeFolder(const std::string& path, std::string_view what, bool& madeAnew) 
 }
 
 // The record the library check keeps in the library folder, so that a start reads only the level files that
-// changed since the last check. Each line names a level file the check left sound, with its stamp then and the
-// two flags the rules between levels ask about; a file whose stamp is the same now is that same file, still
-// sound. The shipped levels' hash ties the record to the levels it was checked against.
+// changed since the last check. Each line names a level file the check left sound, with its stamp then, the
+// two flags the rules between levels ask about, and its time and mistakes; a file whose stamp is the same now is
+// that same file, still sound. The shipped levels' hash ties the record to the levels it was checked against.
 constexpr const char* kChecksFile = "levels.checked";
 constexpr std::string_view kChecksFirstLine = "level checks 2";
 
-// The time and mistakes come along so that a level whose file is lost keeps its win.
+// The time and mistakes come along so that a level whose file is damaged or lost keeps its win.
 struct Checked {
   Files::Stamp stamp;
   bool complete = false;

@@ -27,12 +27,13 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // that can't be copied (a folder in its place, a refused write) is logged once and the others are copied.
   void TransferTextFiles(const std::string& eGameMode);
   // The start-up checks of what is in the library, after the copy: a level file that is not a valid level is
-  // moved aside and copied again from the shipped level, keeping its lock; a solved board is marked complete and
-  // the level after a complete one is unlocked (a kill between two saves of a win can leave either undone); a
-  // continue file that is damaged, or that names another level than its board, is moved aside, and one that
-  // names a complete level is removed. Each change logs one line. A level file that is, by its stamp, the same
-  // file that an earlier check found sound is not read again: the check keeps a record of those in the library
-  // folder ("levels.checked"), so a start reads only what changed since.
+  // moved aside and copied again from the shipped level, keeping its lock and, where its text or the record still
+  // tells of one, its win with its time (a game of that level in the continue file is restored from there
+  // instead); a solved board is marked complete and the level after a complete one is unlocked (a kill between
+  // two saves of a win can leave either undone); a continue file that is damaged, or that names another level
+  // than its board, is moved aside, and one that names a complete level is removed. Each change logs one line. A level
+  // file that is, by its stamp, the same file that an earlier check found sound is not read again: the check keeps a
+  // record of those in the library folder ("levels.checked"), so a start reads only what changed since.
   void CheckLibrary();
   // "EASY" ... "EXPERT", or " " for any other value.
   static std::string GetGameMode(EGameMode eGameMode);
