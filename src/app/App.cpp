@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "EmbeddedAssets.h"
+#include "Installed.h"
 #include "engine/Adverts.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
@@ -29,7 +31,7 @@ namespace app {
 
 std::string Usage() {
   return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--now TIME] [--script FILE] [--ads MODE]\n"
-         "                      [--help]\n"
+         "                      [--help] [--version]\n"
          "  --headless       run without a window (the same scenes, stepped at 1/60 s)\n"
          "  --data-dir DIR   keep levels and preferences in DIR (default: $XDG_DATA_HOME/sudoku-zindles)\n"
          "  --seed N         fix the random generator (N: a whole number from 0)\n"
@@ -37,7 +39,8 @@ std::string Usage() {
          "  --script FILE    with --headless: run FILE one command a line (see docs/automation.md)\n"
          "  --ads MODE       house adverts: fill (default: every advert loads), none (no advert to show),\n"
          "                   fail (every load fails) or off (no adverts at all)\n"
-         "  --help           print this and exit\n";
+         "  --help           print this and exit\n"
+         "  --version        print the version and exit\n";
 }
 
 std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text) {
@@ -70,6 +73,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     };
     if (a == "--help" || a == "-h") {
       parsed.help = true;
+    } else if (a == "--version") {
+      parsed.version = true;
     } else if (a == "--headless") {
       parsed.headless = true;
     } else if (a == "--data-dir") {
@@ -119,6 +124,15 @@ std::string DefaultDataDir() {
   return std::string(home && *home ? home : ".") + "/.local/share/sudoku-zindles";
 }
 
+std::string DocumentsDir() {
+  std::error_code ec;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return installed::kDataDir;
+  const std::filesystem::path folder = binary.parent_path();
+  if (std::filesystem::equivalent(folder, installed::kBuildFolder, ec)) return installed::kBuildData;
+  return (folder / installed::kDataFromBinary).lexically_normal().string();
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop) {
   std::string error;
   auto parsed = ParseArguments(args, error);
@@ -128,6 +142,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (parsed->help) {
     out << Usage();
+    return 0;
+  }
+  if (parsed->version) {
+    out << "sudoku-zindles " << installed::kVersion << '\n';
     return 0;
   }
 
@@ -169,6 +187,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.audio = mixer.get();
   options.host = desktop.get();
   options.appId = pictures::kAppId;
+  options.documentsDir = DocumentsDir();
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
   // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.

@@ -13,6 +13,7 @@ namespace app {
 
 struct Arguments {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::optional<std::string> dataDir;
   std::optional<std::uint64_t> seed;
@@ -30,6 +31,10 @@ std::string Usage();
 std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text);
 // $XDG_DATA_HOME/sudoku-zindles, else ~/.local/share/sudoku-zindles.
 std::string DefaultDataDir();
+
+// The folder of the documents installed with the game (the privacy statement): found from the binary's own
+// folder, so an installed tree works wherever it lies; the build folder's copy for a binary run from there.
+std::string DocumentsDir();
 
 // Runs the game; returns the process exit status. `stop` ends a run from outside (signals).
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop);

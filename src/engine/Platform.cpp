@@ -1,6 +1,9 @@
 // Application services for game code, over the runtime's host and generator.
 #include "engine/Platform.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -24,13 +27,50 @@ UtcTime UtcClock::Now(double gameTime) const {
   return *start_ + std::chrono::duration_cast<UtcTime::duration>(std::chrono::duration<double>(gameTime)) + offset_;
 }
 
+namespace {
+
+// A path as the path of a file:// address: unreserved characters and slashes as they are, the rest as %XX.
+std::string FileUrl(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+}  // namespace
+
 bool App::OpenUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log::Warning("Refused to open '" + url + "': only http and https addresses are opened");
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  // A file is opened only when it is one of the game's own documents, named exactly as DocumentUrl names it:
+  // no other path, however it is spelt, reaches the desktop's handler.
+  const bool document = !web && url.rfind("file://", 0) == 0 && url == DocumentUrl(url.substr(url.rfind('/') + 1));
+  if (!web && !document) {
+    Log::Warning("Refused to open '" + url +
+                 "': only http and https addresses and the game's own documents are opened");
     return false;
   }
-  Runtime::Current().host().OpenUrl(url);
-  return true;
+  if (Runtime::Current().host().OpenUrl(url)) return true;
+  Log::Warning("Can't open '" + url + "': nothing on this desktop opens it");
+  return false;
+}
+
+std::vector<std::string> App::TakeUnopenedUrls() { return Runtime::Current().host().TakeUnopenedUrls(); }
+
+std::string App::DocumentUrl(std::string_view name) {
+  const std::string& dir = Runtime::Current().Options().documentsDir;
+  if (dir.empty() || name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos) return {};
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::path(dir) / name;
+  if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec)) return {};
+  return FileUrl(file.lexically_normal().string());
 }
 
 const std::string& App::Identifier() { return Runtime::Current().Options().appId; }

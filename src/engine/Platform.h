@@ -7,6 +7,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,7 +19,11 @@ enum class ScreenSleep { Never, System };
 class Host {
  public:
   virtual ~Host() = default;
-  virtual void OpenUrl(const std::string& url) = 0;
+  // Hands `url` to the desktop's handler for it; false when no handler could even be started.
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // The addresses whose handler has since reported that it could not open them (no browser, nothing that
+  // opens that kind of link), each once.
+  virtual std::vector<std::string> TakeUnopenedUrls() { return {}; }
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void SetScreenSleep(ScreenSleep sleep) = 0;
 };
@@ -27,9 +33,20 @@ class RecordingHost final : public Host {
   std::vector<std::string> openedUrls;
   std::string clipboard;
   ScreenSleep screenSleep = ScreenSleep::System;
-  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+  // A desktop with no handler to start, and one whose handler starts and then fails.
+  bool noHandler = false;
+  bool handlerFails = false;
+  bool OpenUrl(const std::string& url) override {
+    openedUrls.push_back(url);
+    if (handlerFails) unopened_.push_back(url);
+    return !noHandler;
+  }
+  std::vector<std::string> TakeUnopenedUrls() override { return std::exchange(unopened_, {}); }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   void SetScreenSleep(ScreenSleep sleep) override { screenSleep = sleep; }
+
+ private:
+  std::vector<std::string> unopened_;
 };
 
 // One generator for the whole game; --seed fixes it.
@@ -63,8 +80,14 @@ class UtcClock {
 
 class App {
  public:
-  // Opens an http or https address in the browser; anything else is refused with a log line.
+  // Opens an http or https address in the browser, or one of the game's own documents (DocumentUrl); anything
+  // else is refused with a log line. False when refused or when no handler could be started.
   static bool OpenUrl(const std::string& url);
+  // The addresses OpenUrl handed on whose handler then failed, each once.
+  static std::vector<std::string> TakeUnopenedUrls();
+  // The file:// address of the document `name` installed with the game (RuntimeOptions::documentsDir); empty
+  // when it isn't there. Only a plain file name is looked up, never a path.
+  static std::string DocumentUrl(std::string_view name);
   static const std::string& Identifier();
   static void SetScreenSleep(ScreenSleep sleep);
   static void SetClipboardText(const std::string& text);

@@ -36,9 +36,11 @@ struct RuntimeOptions {
   std::uint64_t seed = 0;
   float frameTime = 1.0f / 60.0f;
   std::span<const EmbeddedFile> resources;
-  AudioBackend* audio = nullptr;                 // silent when not given
-  Host* host = nullptr;                          // a recording host when not given
-  std::string appId;                             // App::Identifier(); the game names it
+  AudioBackend* audio = nullptr;  // silent when not given
+  Host* host = nullptr;           // a recording host when not given
+  std::string appId;              // App::Identifier(); the game names it
+  // The folder of the documents installed with the game (App::DocumentUrl); none when empty.
+  std::string documentsDir;
   std::string prefsFile = "preferences.sqlite";  // in dataDir
   Vec2 canvasSize{1080, 1920};
   // The moment the game starts at (--now); the system's clock when not given.

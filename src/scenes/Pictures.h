@@ -2,6 +2,8 @@
 // game's name, window title and application id.
 #pragma once
 
+#include "Installed.h"
+
 namespace pictures {
 
 // Counted power-ups, rewards and the win.
@@ -13,7 +15,7 @@ inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kTrophy = "trophy";
 
 inline constexpr const char* kWindowTitle = "Sudoku Zindles";
-inline constexpr const char* kAppId = "com.zindles.sudoku";
+inline constexpr const char* kAppId = installed::kAppId;
 
 // Registers the drawings above and the application icon (a rounded blue tile with a 3 x 3 board, its centre
 // cell in the accent colour) with the engine's PictureBook. The renderer draws the plain interface icons

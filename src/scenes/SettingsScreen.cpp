@@ -1,4 +1,4 @@
-// The settings screen: sound and gameplay switches, links, credits, the tutorial entry and the share notice.
+// The settings screen: sound and gameplay switches, links, credits, the tutorial entry, the share and link notices.
 #include "scenes/SettingsScreen.h"
 
 #include <algorithm>
@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Installed.h"
 #include "common/Palette.h"
 #include "common/SoundEffects.h"
 #include "engine/Focus.h"
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "profile/Assists.h"
@@ -32,7 +34,6 @@ constexpr const char* kAppId = "1700000001";
 constexpr const char* kFacebookLink = "https://zindles.example/social/facebook";
 constexpr const char* kTwitterLink = "https://zindles.example/social/twitter";
 constexpr const char* kInstagramLink = "https://zindles.example/social/instagram";
-constexpr const char* kPrivacyLink = "https://zindles.example/privacy";
 
 // --- the switch pictures: the knob carries a tick when on and a cross when off
 constexpr const char* kToggleOn = "check";
@@ -49,7 +50,7 @@ constexpr Vec2 kSwitchSize{132, 72};
 constexpr float kKnobTravel = 30;
 constexpr Vec2 kLinkSize{450, 100};
 constexpr float kLinkStep = 120;
-constexpr float kShareNoticeY = -780;
+constexpr float kNoticeY = -780;
 // The settings scroll under a header bar that reaches the top of the screen.
 constexpr float kHeaderBarHeight = 180;
 constexpr float kScreenBottom = -960;
@@ -69,6 +70,7 @@ constexpr Color kRowPressed = Color::Rgba8(236, 240, 250);
 constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
 
 constexpr const char* kShareNoticeText = "Share text copied to the clipboard";
+constexpr const char* kLinkNoticeText = "Can't open this link: no browser or viewer for it";
 
 // Draws a switch from its picture: the manager only swaps the knob's picture, the rest follows it.
 class SwitchLook : public engine::Copyable<SwitchLook> {
@@ -358,13 +360,13 @@ void BuildTutorial(Node& parent, SettingManager& m) {
   screen.SetActive(false);
 }
 
-void BuildShareNotice(Node& parent, SettingManager& m) {
-  Node& notice = theme::Panel(parent, "ShareNotice", {0, kShareNoticeY}, {860, 110}, kNoticeFill, 55);
+// A short dark bar near the bottom that says something for a moment and takes no taps.
+Node& BuildNotice(Node& parent, const char* name, const char* text, const char* key) {
+  Node& notice = theme::Panel(parent, name, {0, kNoticeY}, {860, 110}, kNoticeFill, 55);
   notice.Get<engine::Image>()->catchesTaps = false;
-  Localized(Text(notice, "Text", kShareNoticeText, {0, 0}, {800, 80}, theme::kSmallSize, theme::kOnPrimary, true),
-            "Text_share_copied");
-  m.shareNotice = &notice;
+  Localized(Text(notice, "Text", text, {0, 0}, {800, 80}, theme::kSmallSize, theme::kOnPrimary, true), key);
   notice.SetActive(false);
+  return notice;
 }
 
 }  // namespace
@@ -379,11 +381,13 @@ SettingManager& BuildSettingsScreen(Node& parent) {
   m.FBLink = kFacebookLink;
   m.TwitterLink = kTwitterLink;
   m.InstaLink = kInstagramLink;
-  m.PrivacyLink = kPrivacyLink;
+  // The privacy statement installed with the game, opened from the disk: nothing is fetched to show it.
+  m.PrivacyLink = engine::App::DocumentUrl(installed::kPrivacyStatement);
   BuildSettings(parent, m);
   BuildCredits(parent, m);
   BuildTutorial(parent, m);
-  BuildShareNotice(parent, m);
+  m.shareNotice = &BuildNotice(parent, "ShareNotice", kShareNoticeText, "Text_share_copied");
+  m.linkNotice = &BuildNotice(parent, "LinkNotice", kLinkNoticeText, "Text_link_cant_open");
   return m;
 }
 

@@ -32,9 +32,10 @@ using shell::Show;
 using shell::Shown;
 void SwitchSound() { Sounds().SwitchSound(); }
 
-void Open(const std::string& url) {
-  SwitchSound();
-  engine::App::OpenUrl(url);
+void ShowForAMoment(engine::Node* notice, float seconds, engine::Component& owner) {
+  if (!notice) return;
+  notice->SetActive(true);
+  owner.CallAfter(seconds, [notice] { notice->SetActive(false); });
 }
 
 }  // namespace
@@ -65,6 +66,8 @@ void SettingManager::LendSoundSwitches() {
 }
 
 void SettingManager::OnFrame(float) {
+  // The desktop's opener answers a while after the tap.
+  if (!engine::App::TakeUnopenedUrls().empty()) ShowForAMoment(linkNotice, linkNoticeSeconds, *this);
   if (!engine::Input::BackKeyDown()) return;
   StoreManager* store = StoreManager::Instance;
   if (Shown(creditScreen)) {
@@ -148,7 +151,12 @@ void SettingManager::OnClick_CloseCredit() {
   OnClick_Settings();
 }
 
-void SettingManager::RateUs() { Open(storeLink + engine::App::Identifier()); }
+void SettingManager::OpenLink(const std::string& url) {
+  SwitchSound();
+  if (!engine::App::OpenUrl(url)) ShowForAMoment(linkNotice, linkNoticeSeconds, *this);
+}
+
+void SettingManager::RateUs() { OpenLink(storeLink + engine::App::Identifier()); }
 
 std::string SettingManager::ShareText() const {
   return "Hey!!! Checkout New Sudoku Game \nPlayStore: " + storeLink + engine::App::Identifier() +
@@ -158,16 +166,13 @@ std::string SettingManager::ShareText() const {
 void SettingManager::Share() {
   SwitchSound();
   engine::App::SetClipboardText(ShareText());
-  if (!shareNotice) return;
-  shareNotice->SetActive(true);
-  engine::Node* notice = shareNotice;
-  CallAfter(shareNoticeSeconds, [notice] { notice->SetActive(false); });
+  ShowForAMoment(shareNotice, shareNoticeSeconds, *this);
 }
 
-void SettingManager::OnClick_Facebook() { Open(FBLink); }
-void SettingManager::OnClick_Twitter() { Open(TwitterLink); }
-void SettingManager::OnClick_Insta() { Open(InstaLink); }
-void SettingManager::OnClick_PrivacyPolicy() { Open(PrivacyLink); }
+void SettingManager::OnClick_Facebook() { OpenLink(FBLink); }
+void SettingManager::OnClick_Twitter() { OpenLink(TwitterLink); }
+void SettingManager::OnClick_Insta() { OpenLink(InstaLink); }
+void SettingManager::OnClick_PrivacyPolicy() { OpenLink(PrivacyLink); }
 
 void SettingManager::Open_Tutorial() {
   SwitchSound();

@@ -55,6 +55,9 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   // Without a share sheet the share text goes to the clipboard, and this notice says so for a moment.
   engine::Ref<engine::Node> shareNotice;
   float shareNoticeSeconds = 2.5f;
+  // A link that can't be opened (no browser, nothing on the desktop that opens it) says so here for a moment.
+  engine::Ref<engine::Node> linkNotice;
+  float linkNoticeSeconds = 3.f;
 
   void OnClick_Settings() override;
   void UpdateGamePlaySprite();
@@ -72,6 +75,8 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   void OnClick_Twitter();
   void OnClick_Insta();
   void OnClick_PrivacyPolicy();
+  // Switches the sound, then opens `url`; the link notice shows when it can't be opened.
+  void OpenLink(const std::string& url);
   void Open_Tutorial();
   void Close_Tutorial();
   void Next();

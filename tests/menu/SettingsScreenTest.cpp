@@ -1,6 +1,7 @@
 // The settings screen: switches stored in the profile with their pictures, links, sharing, credits and tutorial.
 #include <string>
 
+#include "Installed.h"
 #include "MenuFixture.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Switch,
 
 struct LinkCase {
   const char* button;
-  const char* url;
+  std::string url;
 };
 
 class Link : public MenuTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -78,16 +79,63 @@ TEST_P(Link, OpensItsAddress) {
   h->Tap(std::string("Settings/More/") + GetParam().button);
   ASSERT_FALSE(h->host().openedUrls.empty());
   EXPECT_EQ(h->host().openedUrls.back(), GetParam().url);
+  h->Step();
+  EXPECT_FALSE(h->Visible("LinkNotice")) << "a link that opens needs no notice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, Link,
-                         ::testing::Values(LinkCase{"Rate",
-                                                    "https://zindles.example/store/apps/details?id=com.zindles.sudoku"},
-                                           LinkCase{"Facebook", "https://zindles.example/social/facebook"},
-                                           LinkCase{"Twitter", "https://zindles.example/social/twitter"},
-                                           LinkCase{"Instagram", "https://zindles.example/social/instagram"},
-                                           LinkCase{"Privacy", "https://zindles.example/privacy"}),
-                         [](const auto& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, Link,
+    ::testing::Values(LinkCase{"Rate", "https://zindles.example/store/apps/details?id=com.zindles.sudoku"},
+                      LinkCase{"Facebook", "https://zindles.example/social/facebook"},
+                      LinkCase{"Twitter", "https://zindles.example/social/twitter"},
+                      LinkCase{"Instagram", "https://zindles.example/social/instagram"},
+                      // The statement installed with the game, never a page on the web.
+                      LinkCase{"Privacy", std::string("file://") + installed::kBuildData + "/privacy.html"}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+// Links the desktop can't open: no opener to start, an opener that gives up (no browser, nothing for files),
+// and a privacy statement missing from the installation. Each says so on screen for a moment.
+struct UnopenedCase {
+  const char* name;
+  bool noHandler;
+  bool handlerFails;
+  bool statementInstalled;
+  const char* button;
+};
+
+class UnopenedLink : public MenuTest, public ::testing::WithParamInterface<UnopenedCase> {
+ protected:
+  void SetUp() override {
+    testing_support::HarnessOptions options;
+    if (!GetParam().statementInstalled) options.documentsDir = empty_.path();
+    h = std::make_unique<testing_support::GameHarness>(options);
+    h->Step();
+    h->host().noHandler = GetParam().noHandler;
+    h->host().handlerFails = GetParam().handlerFails;
+  }
+  testing_support::TempDir empty_;
+};
+
+TEST_P(UnopenedLink, SaysSoOnScreenForAMoment) {
+  SkipTutorial();
+  h->Tap("Home/Top/Settings");
+  h->Tap(std::string("Settings/More/") + GetParam().button);
+  h->Step();
+  EXPECT_TRUE(h->Visible("LinkNotice"));
+  EXPECT_EQ(h->Text("LinkNotice/Text"), "Can't open this link: no browser or viewer for it");
+  if (!GetParam().statementInstalled) {
+    EXPECT_TRUE(h->host().openedUrls.empty()) << "nothing else is opened instead";
+  }
+  h->Wait(3.2);
+  EXPECT_FALSE(h->Visible("LinkNotice"));
+  EXPECT_TRUE(h->Visible("Settings")) << "the settings stay open under the notice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, UnopenedLink,
+                         ::testing::Values(UnopenedCase{"NoOpener", true, false, true, "Privacy"},
+                                           UnopenedCase{"OpenerGivesUp", false, true, true, "Facebook"},
+                                           UnopenedCase{"StatementMissing", false, false, false, "Privacy"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SettingsScreen : public MenuTest {
  protected:

@@ -43,6 +43,7 @@ void GameHarness::Boot() {
   o.host = &host_;
   o.now = options_.now;
   o.appId = pictures::kAppId;
+  o.documentsDir = options_.documentsDir;
   runtime_ = std::make_unique<engine::Runtime>(o);
   if (options_.registerGameScenes) scenes::RegisterScenes(*runtime_);
   if (options_.houseAdverts) HouseAdverts::Install(*runtime_, *options_.houseAdverts);

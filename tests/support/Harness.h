@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Installed.h"
 #include "engine/Adverts.h"
 #include "engine/Messaging.h"
 #include "engine/Platform.h"
@@ -38,6 +39,8 @@ struct HarnessOptions {
   // fill, or a service the test owns (for example an engine::RecordingAdverts). Neither: no advert service.
   std::optional<engine::AdFill> houseAdverts;
   engine::AdvertService* adverts = nullptr;
+  // The documents installed with the game: the build folder's copy of them unless a test brings its own.
+  std::string documentsDir = installed::kBuildData;
   // A messaging service the test owns (for example an engine::RecordingMessaging); the offline one when null.
   engine::MessagingService* messaging = nullptr;
 

@@ -72,6 +72,8 @@ bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, flo
 
 // Renders the current frame off-screen at the canvas size and writes it as a PNG.
 bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error);
+// Writes a bitmap as a PNG with its alpha.
+bool WritePng(const Bitmap& image, const std::string& file, std::string& error);
 
 // What a frame draws for one label or picture: the box of its ink (the pixels it visibly colours, not the
 // room its node or its font's line leaves), in output pixels from the top-left.
@@ -147,9 +149,10 @@ class ChangeWatch {
   float pixelsPerUnit_ = 0;
 };
 
-// The desktop's services for the game: links open in the browser, text goes to the clipboard, and screen
-// sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
-std::unique_ptr<Host> MakeDesktopHost();
+// The desktop's services for the game: links open in the browser (or a document in its viewer) through
+// `opener`, looked up on PATH, which tells by its exit status whether it could; text goes to the clipboard, and
+// screen sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
+std::unique_ptr<Host> MakeDesktopHost(std::string opener = "xdg-open");
 
 // Sound through SDL2_mixer. Opening the audio device can take longer than everything else at start-up (sound
 // servers are asked, devices probed), and the first frame needs no sound, so the device waits for

@@ -62,6 +62,24 @@ bool ToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
   return true;
 }
 
+bool SavePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+  if (IMG_SavePNG(surface, file.c_str()) != 0) {
+    error = "can't write " + file + ": " + IMG_GetError();
+    return false;
+  }
+  // The encoder does not see every failed write (a full disk leaves an empty or cut file): a whole PNG ends
+  // in its IEND chunk.
+  constexpr std::string_view kEnd("IEND\xAE\x42\x60\x82", 8);
+  auto written = Files::ReadAllText(file);
+  if (!written || written->size() < 8 + kEnd.size() || std::string_view(*written).substr(written->size() - 8) != kEnd) {
+    error = "can't write " + file + ": the file was cut short (" + std::to_string(written ? written->size() : 0) +
+            " bytes landed)";
+    Files::Delete(file);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool MeasureFrame(const Runtime& runtime, int width, int height, std::vector<DrawnBox>& out, std::string& error) {
@@ -100,22 +118,23 @@ bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, flo
 
 bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error) {
   SurfacePtr surface = RenderFrame(runtime, 1, error);
-  if (!surface) return false;
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    error = "can't write " + file + ": " + IMG_GetError();
+  return surface && SavePng(surface.get(), file, error);
+}
+
+bool WritePng(const Bitmap& image, const std::string& file, std::string& error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    error = "can't write " + file + ": the image is empty or its pixels don't match its size";
     return false;
   }
-  // The encoder does not see every failed write (a full disk leaves an empty or cut file): a whole PNG ends
-  // in its IEND chunk.
-  constexpr std::string_view kEnd("IEND\xAE\x42\x60\x82", 8);
-  auto written = Files::ReadAllText(file);
-  if (!written || written->size() < 8 + kEnd.size() || std::string_view(*written).substr(written->size() - 8) != kEnd) {
-    error = "can't write " + file + ": the file was cut short (" + std::to_string(written ? written->size() : 0) +
-            " bytes landed)";
-    Files::Delete(file);
+  // The surface only borrows the pixels; SDL_image reads them as they are.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA8888));
+  if (!surface) {
+    error = std::string("can't make a surface: ") + SDL_GetError();
     return false;
   }
-  return true;
+  return SavePng(surface.get(), file, error);
 }
 
 struct OffscreenView::Parts {
