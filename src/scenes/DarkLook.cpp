@@ -22,7 +22,6 @@ using palette::Use;
 constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
 constexpr Color kSelectionFill = Color::Rgba8(58, 110, 240, 80);
 constexpr Color kMagicEye = Color::Rgba8(255, 214, 120);
-constexpr Color kMistakeFlash = Color::Rgba8(255, 150, 160);
 constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
 constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
 constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
@@ -51,7 +50,7 @@ constexpr std::array kFills{
     Counterpart{theme::kDimOverlay, Color::Rgba8(0, 0, 0, 170)},
     Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(36, 72, 104)},
     Counterpart{kMagicEye, Color::Rgba8(98, 78, 30)},
-    Counterpart{kMistakeFlash, Color::Rgba8(160, 46, 64)},
+    Counterpart{theme::kMistakeFlash, Color::Rgba8(160, 46, 64)},
     Counterpart{kCellPressed, Color::Rgba8(50, 60, 88)},
     Counterpart{kSelectionFill, Color::Rgba8(100, 144, 255, 64)},
     Counterpart{kNoticeFill, Color::Rgba8(66, 76, 106, 240)},

@@ -63,7 +63,6 @@ constexpr Color kSelectionFill = Color::Rgba8(58, 110, 240, 80);
 constexpr Color kNumberDigit = theme::kPrimary;
 constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
 constexpr Color kMagicEyeColor = Color::Rgba8(255, 214, 120);
-constexpr Color kMistakeFlash = Color::Rgba8(255, 150, 160);
 constexpr Color kBadge = theme::kAccent;
 // The price badge is a light pill with a coin, unlike the round count badge, so a price never reads as units.
 constexpr Color kPriceBadge = theme::kSurface;
@@ -183,7 +182,7 @@ SudokuGrid& BuildBoard(Node& root) {
   grid.start_position = kStartPosition;
   grid.line_highlight_color = SudokuGrid::kHighlightColor;
   grid.number_highlight_color = kMagicEyeColor;
-  grid.cell_mistake_color = kMistakeFlash;
+  grid.cell_mistake_color = theme::kMistakeFlash;
 
   auto& marks = board.Add<DigitMarks>();
   marks.grid = &grid;

@@ -38,7 +38,7 @@ constexpr float kMiniCell = 40;
 constexpr float kMiniGap = 4;
 constexpr float kRowIcon = 110;
 
-constexpr Color kWrongDigit = Color::Rgba8(232, 72, 85);
+constexpr Color kMistakesText = theme::kDanger;
 // The selected cell's row, column and block, as the board tints them.
 constexpr Color kLineTint = Color::Rgba8(148, 236, 255);
 constexpr Color kTabIdleText = theme::kText;
@@ -46,9 +46,14 @@ constexpr Color kTabIdleText = theme::kText;
 // A solved board; the pictures show parts of it as givens and entries.
 constexpr std::string_view kSolution =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-// Which cells are givens (1) in the pictures.
+// Which cells are givens (1) in the pictures. They leave the board one solution, also with no entry made.
 constexpr std::string_view kGivens =
     "110010000100111000011000010100010001100101001100010001010000110000111001000010011";
+
+// The notes are drawn where they can be read: in an enlarged copy of their cell beside the board, joined to it.
+constexpr float kZoomSide = 220;
+constexpr float kZoomNoteSize = 48;
+constexpr float kZoomLine = 6;
 
 engine::Label& Text(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,
                     Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
@@ -76,10 +81,11 @@ Node& Card(Node& parent, const std::string& name, Vec2 at, Vec2 size) {
 struct BoardLook {
   int selected = -1;
   bool highlightLines = false;
-  int wrong = -1;  // this cell shows a wrong digit in red
+  int wrong = -1;  // this empty cell holds a digit other than its solution, tinted as the check shows a mistake
   int wrongDigit = 0;
-  int notes = -1;  // this cell is empty and shows pencil notes
+  int notes = -1;  // this empty cell holds pencil notes, shown enlarged beside the board at `zoomAt`
   std::string_view noteDigits;
+  Vec2 zoomAt;          // from the board's centre
   bool entries = true;  // the non-given cells up to row `filledRows` hold the player's entries
   int filledRows = 3;
 };
@@ -96,41 +102,65 @@ bool SameLines(int a, int b) {
   return a / 9 == b / 9 || a % 9 == b % 9 || (a / 27 == b / 27 && (a % 9) / 3 == (b % 9) / 3);
 }
 
-// A board of 81 small cells drawn the way the game draws its own.
+Node& Bar(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color) {
+  Node& bar = theme::Panel(parent, name, at, size, color, 0);
+  bar.Get<engine::Image>()->catchesTaps = false;
+  return bar;
+}
+
+// The notes cell enlarged at `zoomAt` (from the board's centre), its notes in a 3 x 3 arrangement as the board
+// places them, joined to the cell by a bar along its row. Under the cell, which the board draws last so that
+// none of the other cells covers the bar.
+void NotesZoom(Node& cell, int index, const BoardLook& look, Color fill, Color noteColor) {
+  const Vec2 at = look.zoomAt - CellAt(index);
+  const float from = kMiniCell / 2, to = at.x - kZoomSide / 2;
+  Bar(cell, "Line", {(from + to) / 2, at.y}, {to - from, kZoomLine}, fill);
+  Node& zoom = theme::Panel(cell, "Zoom", at, {kZoomSide, kZoomSide}, fill, 12);
+  zoom.Get<engine::Image>()->catchesTaps = false;
+  const float step = kZoomSide / 3;
+  for (char d : look.noteDigits) {
+    const int k = d - '1';
+    Text(zoom, std::string("Note") + d, std::string(1, d), {(k % 3 - 1) * step, (1 - k / 3) * step}, {step, step},
+         kZoomNoteSize, noteColor);
+  }
+}
+
+// A board of 81 small cells drawn the way the game draws its own. A cell's digit is named for what it is:
+// "Given", "Entry" (the player's, right) or "Wrong".
 Node& MiniBoard(Node& parent, Vec2 at, const BoardLook& look) {
   const float side = 9 * (kMiniCell + kMiniGap) + 10 + 6;
   Node& board = theme::Panel(parent, "Board", at, {side, side}, theme::kGridLine, 10);
   board.Get<engine::Image>()->catchesTaps = false;
+  Node* notesCell = nullptr;
   for (int i = 0; i < 81; ++i) {
     Color fill = theme::kSurface;
     if (look.highlightLines && look.selected >= 0 && SameLines(i, look.selected)) fill = kLineTint;
+    if (i == look.wrong) fill = theme::kMistakeFlash;
     if (i == look.selected) fill = theme::kPrimary;
     Node& cell = theme::Panel(board, "Cell" + std::to_string(i), CellAt(i), {kMiniCell, kMiniCell}, fill, 0);
     cell.Get<engine::Image>()->catchesTaps = false;
     const bool given = kGivens[i] == '1';
     const bool entered = !given && look.entries && i / 9 < look.filledRows;
-    std::string digit;
+    std::string digit, role;
     Color color = theme::kGivenDigit;
-    if (given) digit = std::string(1, kSolution[i]);
+    if (given) digit = std::string(1, kSolution[i]), role = "Given";
     if (entered) {
-      digit = std::string(1, kSolution[i]);
+      digit = std::string(1, kSolution[i]), role = "Entry";
       color = theme::kEnteredDigit;
     }
     if (i == look.wrong) {
-      digit = std::to_string(look.wrongDigit);
-      color = kWrongDigit;
+      digit = std::to_string(look.wrongDigit), role = "Wrong";
+      color = theme::kEnteredDigit;
     }
     if (i == look.selected && !digit.empty()) color = theme::kOnPrimary;
     if (i == look.notes) {
-      for (char d : look.noteDigits) {
-        const int k = d - '1';
-        Text(cell, std::string("Note") + d, std::string(1, d), {(k % 3 - 1) * 13.0f, (1 - k / 3) * 13.0f}, {14, 14}, 12,
-             i == look.selected ? theme::kOnPrimary : theme::kNoteDigit);
-      }
+      NotesZoom(cell, i, look, fill, i == look.selected ? theme::kOnPrimary : theme::kNoteDigit);
+      notesCell = &cell;
       continue;
     }
-    if (!digit.empty()) Text(cell, "Digit", digit, {0, 0}, {kMiniCell, kMiniCell}, 30, color, given);
+    if (!digit.empty()) Text(cell, role, digit, {0, 0}, {kMiniCell, kMiniCell}, 30, color, given);
   }
+  if (notesCell) notesCell->SetAsLastSibling();
   return board;
 }
 
@@ -193,15 +223,23 @@ void EnterPage(Node& page) {
   Texts(card, {"Title", "Enter a Digit", "Text_tutorial_enter_title"}, kTitleY, kLines, kLinesTop, 150);
 }
 
+// The selected cell's notes are the digits its row, column and block leave it.
 void NotesPage(Node& page) {
   Node& card = Card(page, "Card", {0, 0}, kViewCard);
+  constexpr Vec2 kBoardAt{-110, kBoardY};
+  // Level with the notes cell, the top row but one, right of the board.
+  constexpr Vec2 kZoomAt{440, 3 * (kMiniCell + kMiniGap) + 5};
   BoardLook look;
-  look.selected = 40;
-  look.notes = 40;
-  look.noteDigits = "1579";
-  MiniBoard(card, {-110, kBoardY}, look);
-  IconBadge(card, "NotesIcon", "notes_on", {320, kBoardY + 90}, kRowIcon, theme::kPrimary);
-  IconBadge(card, "EraserIcon", "eraser", {320, kBoardY - 90}, kRowIcon, theme::kSurfaceAlt, theme::kPrimary);
+  look.entries = false;
+  look.selected = 17;
+  look.notes = 17;
+  look.noteDigits = "2478";
+  look.zoomAt = kZoomAt;
+  MiniBoard(card, kBoardAt, look);
+  constexpr float kIconsY = kBoardY + kZoomAt.y - kZoomSide / 2 - 90;
+  IconBadge(card, "NotesIcon", "notes_on", {kBoardAt.x + kZoomAt.x - 65, kIconsY}, kRowIcon, theme::kPrimary);
+  IconBadge(card, "EraserIcon", "eraser", {kBoardAt.x + kZoomAt.x + 65, kIconsY}, kRowIcon, theme::kSurfaceAlt,
+            theme::kPrimary);
   static constexpr Line kLines[] = {
       {"Notes", "Turn Notes on to pencil in the digits a cell might hold; N on the keyboard does the same.",
        "Text_tutorial_notes_body"},
@@ -211,21 +249,22 @@ void NotesPage(Node& page) {
   Texts(card, {"Title", "Notes and Eraser", "Text_tutorial_notes_title"}, kTitleY, kLines, kLinesTop, 200);
 }
 
+// A mistake is a digit other than the cell's solution, though it clashes with nothing on the board.
 void MistakesPage(Node& page) {
   Node& card = Card(page, "Card", {0, 0}, kViewCard);
   BoardLook look;
-  look.selected = 13;
-  look.wrong = 13;
+  look.wrong = 32;
   look.wrongDigit = 4;
   MiniBoard(card, {0, kBoardY + 30}, look);
   Node& info = card.AddChild("Info");
   info.Place({0, kBoardY - 215}, {860, 60});
-  Text(info, "Mistakes", "Mistakes :1/3", {-250, 0}, {340, 60}, theme::kSmallSize, kWrongDigit, true);
+  Text(info, "Mistakes", "Mistakes :1/3", {-250, 0}, {340, 60}, theme::kSmallSize, kMistakesText, true);
   Picture(info, "ClockIcon", "clock", {90, 0}, {48, 48}, theme::kMutedText);
   Text(info, "Clock", "00:04:12", {210, 0}, {180, 60}, theme::kSmallSize, theme::kText, true);
   IconBadge(info, "PauseIcon", "pause", {370, 0}, 64, theme::kSurfaceAlt, theme::kPrimary);
   static constexpr Line kLines[] = {
-      {"Mistakes", "A digit that does not belong counts as a mistake.", "Text_tutorial_mistakes_body"},
+      {"Mistakes", "A digit other than the cell's solution is a mistake, even where it clashes with nothing.",
+       "Text_tutorial_mistakes_body"},
       {"Rule3", "Three mistakes end the game.", "Text_tutorial_rule_3"},
       {"Clock", "The clock counts your time; pause stops it. Leave at any time: your game is saved.",
        "Text_tutorial_clock_body"},
