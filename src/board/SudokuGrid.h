@@ -121,15 +121,23 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
 
   // --- progress in play (SudokuGridProgress.cpp)
   void OnBoardCompleted();
+  // A won game's save pays the win's 50 coins with its completion.
   void SaveLevelFile(std::string path);
+  // At start: settles a win that the profile noted but that a stop kept from being paid. Its level complete, the
+  // 50 coins are paid; otherwise the note is dropped. One warning either way.
+  static void PayNotedWin();
   // Replaces the file at `path` with the shipped level `level` of the current difficulty, unlocked.
   static void ResetLevelFile(const std::string& path, int level);
   void UnlockNextPuzzle();
   void NextPuzzle();
+  // Does nothing on a solved board.
   void ResetLevel();
   void Menu(bool isMenu);
   void GameOverMenu();
+  // The advert's reward: the other 50 of the doubled 100, paid at once, and the screen that shows them.
   void OpenCollectX2CoinWon() override;
+  RewardGrant DoubledWinGrant() override;
+  // Only leaves: the coins are paid already.
   void CollectX2CoinWon();
   // The saves of leaving, without leaving: the app goes to the background.
   void ExitApplication();

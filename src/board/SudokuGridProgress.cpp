@@ -1,4 +1,5 @@
 // The board's saves, the unlock of the next level, moving on, restarting and leaving a game.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
+#include "profile/Preference.h"
 #include "profile/StoreManager.h"
 
 namespace {
@@ -55,6 +57,11 @@ void UnlockInPlace(const std::string& path) {
 
 void LoadMainMenu() { engine::Scenes::Load(kMainMenu); }
 
+// A level file as a note of the profile names it: its place in the level library ("EASY/5.txt").
+std::string LibraryName(const std::string& path) {
+  return path.rfind(Config::datapath, 0) == 0 ? path.substr(Config::datapath.size()) : path;
+}
+
 }  // namespace
 
 void SudokuGrid::SaveLevelFile(std::string path) {
@@ -76,9 +83,22 @@ void SudokuGrid::SaveLevelFile(std::string path) {
     // The continue file is only ever a game in progress; a won game goes to its level file alone. The completion
     // is written before the continue file goes: killed in between, the start-up check removes a continue file
     // of a complete level, while the other order would lose the win.
-    if (path != Config::continuepath && !Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete,
-                                                               board, DifficultyText(), errors, &notes))
-      return;
+    if (path != Config::continuepath) {
+      // The win's coins come with its completion, whichever way the player leaves afterwards. The profile and
+      // the level file are two writes: the profile notes the win first, and the save that pays clears the note,
+      // so a stop between any two of them leaves a note that the next start settles (PayNotedWin).
+      DataGame& profile = Preference::Instance().DataGame;
+      profile.PendingWin = LibraryName(path);
+      Preference::Instance().SaveData();
+      if (!Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(),
+                                 errors, &notes)) {
+        profile.PendingWin.reset();
+        Preference::Instance().SaveData();
+        return;
+      }
+      profile.PendingWin.reset();
+      StoreManager::CoinAfterLevelCompleted(1);
+    }
     Config::DeleteDataFile();
     return;
   }
@@ -90,6 +110,21 @@ void SudokuGrid::SaveLevelFile(std::string path) {
   levelPause = 1;
   levelComplete = 0;
   Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors, &notes);
+}
+
+void SudokuGrid::PayNotedWin() {
+  Preference& preference = Preference::Instance();
+  std::optional<std::string>& note = preference.DataGame.PendingWin;
+  if (!note) return;
+  const std::string name = *note;
+  note.reset();
+  if (Config::LevelComplete(Config::datapath + name)) {
+    StoreManager::CoinAfterLevelCompleted(1);
+    engine::Log::Warning("The win of " + name + " was recorded but not paid when the game last stopped: paid now");
+  } else {
+    preference.SaveData();
+    engine::Log::Warning("The win of " + name + " was not recorded when the game last stopped: nothing to pay");
+  }
 }
 
 void SudokuGrid::ResetLevelFile(const std::string& path, int level) {
@@ -141,7 +176,6 @@ void SudokuGrid::RemoveCells() {
 
 void SudokuGrid::NextPuzzle() {
   Ads().ShowInterstitialAd();
-  StoreManager::CoinAfterLevelCompleted(1);
   if (Outlet<MenuActions>::Find()) {
     Menus().ExitAfterWon();
   } else {
@@ -158,6 +192,8 @@ void SudokuGrid::NextPuzzle() {
 }
 
 void SudokuGrid::ResetLevel() {
+  // A solved board is won: a restart now would take the win back.
+  if (IsSolved()) return;
   ResetLevelFile(Config::path, levelNum);
   Config::path = Config::LevelPath(gameMode, levelNum);
   RemoveCells();
@@ -168,7 +204,6 @@ void SudokuGrid::ResetLevel() {
 
 void SudokuGrid::Menu(bool isMenu) {
   engine::App::SetScreenSleep(engine::ScreenSleep::System);
-  StoreManager::CoinAfterLevelCompleted(1);
   Ads().ShowInterstitialAdWithLowPriority();
   UnlockNextPuzzle();
   CrossSceneSettings::isMenu = isMenu;
@@ -182,12 +217,24 @@ void SudokuGrid::GameOverMenu() {
 }
 
 void SudokuGrid::OpenCollectX2CoinWon() {
+  // The win paid its 50 when it was recorded: the advert pays the other 50 of the 100 shown, at once.
+  StoreManager::CoinAfterLevelCompleted(1);
   if (x2CollectScreen) x2CollectScreen->SetActive(true);
   if (x2CoinText) x2CoinText->text = kDoubledReward;
 }
 
+RewardGrant SudokuGrid::DoubledWinGrant() {
+  engine::Ref<SudokuGrid> board = this;
+  return [board] {
+    // The board still on the won level shows the coins; otherwise they are only paid.
+    if (board && board->IsSolved())
+      board->OpenCollectX2CoinWon();
+    else
+      StoreManager::CoinAfterLevelCompleted(1);
+  };
+}
+
 void SudokuGrid::CollectX2CoinWon() {
-  StoreManager::CoinAfterLevelCompleted(2);
   if (x2CollectScreen) x2CollectScreen->SetActive(false);
   engine::App::SetScreenSleep(engine::ScreenSleep::System);
   Ads().ShowInterstitialAdWithLowPriority();

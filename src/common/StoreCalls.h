@@ -2,7 +2,13 @@
 // doubled prizes a watched advert grants (profile's StoreManager and DailyReward, board's SudokuGrid).
 #pragma once
 
+#include <functional>
+
 #include "common/Outlet.h"
+
+// What a watched advert grants, bound when the advert is shown to the screen that asked for it, and run when the
+// reward arrives: the screen may have closed by then, and another one may be live in its place. Empty: nothing.
+using RewardGrant = std::function<void()>;
 
 class StoreScreens {
  public:
@@ -11,6 +17,8 @@ class StoreScreens {
   virtual void OpenStore() {}
   // The free-coin advert's reward: the coins, then the collect view.
   virtual void OpenClaimFreeScreen() {}
+  // OpenClaimFreeScreen of this store; with the store gone by then, the coins alone.
+  virtual RewardGrant FreeCoinsGrant() { return {}; }
 
  protected:
   ~StoreScreens() = default;
@@ -20,6 +28,8 @@ class StoreScreens {
 class DoubledGift {
  public:
   virtual void ClaimX2Prize() {}
+  // ClaimX2Prize of the gift shown now; with its panel gone by then, the prize twice over all the same.
+  virtual RewardGrant DoubledGiftGrant() { return {}; }
 
  protected:
   ~DoubledGift() = default;
@@ -29,6 +39,8 @@ class DoubledGift {
 class DoubledWinCoins {
  public:
   virtual void OpenCollectX2CoinWon() {}
+  // OpenCollectX2CoinWon of this board's win; with the board gone or on another level by then, the coins alone.
+  virtual RewardGrant DoubledWinGrant() { return {}; }
 
  protected:
   ~DoubledWinCoins() = default;

@@ -144,6 +144,23 @@ void DailyReward::ClaimX2Prize() {
   CoinStore().UpdateStoreCoinText();
 }
 
+RewardGrant DailyReward::DoubledGiftGrant() {
+  if (!PanelShown() || rewardNo < 0 || static_cast<std::size_t>(rewardNo) >= rewards.size()) return {};
+  engine::Ref<DailyReward> gift = this;
+  const RewardData prize = rewards[static_cast<std::size_t>(rewardNo)];
+  return [gift, prize] {
+    if (gift) {
+      gift->ClaimX2Prize();
+      return;
+    }
+    // The panel went with its menu, unclaimed (the advert covered it): the claim is the player's all the same.
+    Preference& profile = Preference::Instance();
+    profile.DataGame.LastDate = TickTimestamp::Format(TickTimestamp::Now());
+    profile.SaveData();
+    AddPrize(prize, 2);
+  };
+}
+
 void DailyReward::AddPrize(const RewardData& reward, int multiplier) {
   Preference& profile = Preference::Instance();
   if (reward.itemName == kCoin) {

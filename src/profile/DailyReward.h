@@ -56,7 +56,8 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
   void ClaimPrize(int multiplier);
   // The doubled claim, after a rewarded advert.
   void ClaimX2Prize() override;
-  void AddPrize(const RewardData& reward, int multiplier);
+  RewardGrant DoubledGiftGrant() override;
+  static void AddPrize(const RewardData& reward, int multiplier);
   void WatchAdForSingleGift();
   void WatchAdForLevelCoin();
 

@@ -35,6 +35,9 @@ class DataGame {
   int IsSound = 1;
   int IsMusic = 1;
   int IsNotifyOn = 1;
+  // A won level whose coins are being paid (its file under the level library, "EASY/5.txt"), noted before the
+  // level is marked complete and cleared in the save that pays. Absent the rest of the time.
+  std::optional<std::string> PendingWin;
 
   PowerData& Power(Epower e) { return powerData[static_cast<std::size_t>(e)]; }
   // Every grant goes through these: a count at the top of its range stays there instead of wrapping round to a

@@ -156,6 +156,7 @@ std::string Preference::ToXml(const ::DataGame& data) {
   AddInt(root, "IsSound", data.IsSound);
   AddInt(root, "IsMusic", data.IsMusic);
   AddInt(root, "IsNotifyOn", data.IsNotifyOn);
+  if (data.PendingWin) AddText(root, "PendingWin", *data.PendingWin);
 
   Utf8StringWriter writer;
   doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
@@ -201,6 +202,8 @@ std::optional<::DataGame> Preference::FromXml(std::string_view text, std::string
       data.LastDate = element.text().get();
     } else if (name == "LastOpen") {
       data.LastOpen = element.text().get();
+    } else if (name == "PendingWin") {
+      data.PendingWin = element.text().get();
     } else {
       for (const IntField& f : kInts)
         if (std::string why; f.name == name && !ReadInt(element, data.*f.field, why))

@@ -57,10 +57,24 @@ void StoreManager::OpenFreeCoinScreen() {
 
 void StoreManager::WatchCoinAd() { RewardedAds().ShowRewardedAd("Coins"); }
 
-void StoreManager::OpenClaimFreeScreen() {
+void StoreManager::GrantFreeCoins() {
   Preference& profile = Preference::Instance();
   profile.DataGame.AddCoins(kFreeCoins);
   profile.SaveData();
+}
+
+RewardGrant StoreManager::FreeCoinsGrant() {
+  engine::Ref<StoreManager> store = this;
+  return [store] {
+    if (store)
+      store->OpenClaimFreeScreen();
+    else
+      GrantFreeCoins();
+  };
+}
+
+void StoreManager::OpenClaimFreeScreen() {
+  GrantFreeCoins();
   Show(freeCoinScreen, true);
   Show(getCoinObj, false);
   Show(collectCoinObj, true);

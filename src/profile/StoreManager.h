@@ -31,6 +31,9 @@ class StoreManager : public engine::Copyable<StoreManager, Singleton<StoreManage
   void WatchCoinAd();
   // The advert's reward: +50 coins, saved, and only then the collect view.
   void OpenClaimFreeScreen() override;
+  RewardGrant FreeCoinsGrant() override;
+  // The free coins alone, saved: the advert's reward once its store has gone.
+  static void GrantFreeCoins();
   // Collecting adds nothing more: the coins are in the balance already.
   void CollectAdCoin();
   // Both screens close 0.4 s later; the balance where the player is refreshes now, and in the game scene play

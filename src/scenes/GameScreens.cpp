@@ -221,7 +221,9 @@ PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
   });
   // Play stays held: the reset popup takes the pause over and clears it when it closes.
   OnClick(L(theme::SecondaryButton(card, "Restart", kRestart, {0, -135}), "Text_button_restart"),
-          [&screen, &controller] {
+          [&screen, &controller, &grid] {
+            // A solved board is won for good: the control does nothing, like every other one of the board.
+            if (grid.IsSolved()) return;
             screen.SetActive(false);
             controller.OnClick_Reset();
           });

@@ -1,6 +1,7 @@
 // The systems node shared by both scenes.
 #include "scenes/Systems.h"
 
+#include "board/SudokuGrid.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/FileController.h"
@@ -8,11 +9,24 @@
 #include "services/AdManager.h"
 
 namespace scenes {
+namespace {
+
+// Right after the library's check: a win that the last run noted but did not pay is settled against its level
+// file, as the check left it.
+class NotedWin final : public engine::Copyable<NotedWin> {
+ protected:
+  void OnCreated() override { SudokuGrid::PayNotedWin(); }
+};
+
+}  // namespace
 
 engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
   engine::Node& systems = root.AddChild("Systems");
   systems.Add<Config>();
-  if (withLibrary) systems.Add<FileController>();
+  if (withLibrary) {
+    systems.Add<FileController>();
+    systems.Add<NotedWin>();
+  }
   // Its own node: the surviving instance takes its node out of the scene, and only the settings must go along.
   systems.AddChild("GameSettings").Add<GameSettings>();
   AddLanguageSystems(systems);

@@ -6,7 +6,7 @@
 namespace scenes {
 
 // Adds "Systems" to `root`: Config (sets the level paths), with `withLibrary` also FileController (creates
-// the level library and copies the shipped levels), and a child "GameSettings" that moves to the nodes kept
+// the level library and copies the shipped levels, then settles a win left unpaid), and a child "GameSettings" that moves to the nodes kept
 // across scenes when it is the first one. Call it before adding anything that reads level files: components
 // are created in tree order.
 engine::Node& AddSystems(engine::Node& root, bool withLibrary);

@@ -18,23 +18,37 @@ const Outlet<Adverts>::Provider kAdvertsOutlet([]() -> Adverts* { return AdManag
 constexpr int kShowChancePercent = 70;
 constexpr double kRewardDelay = 0.01;
 
-// What each reward name grants, in the order the names are compared. Each grant acts on a component of the
-// current scene, if it is there.
+// What each reward name grants, in the order the names are compared. Each binds its grant to what asked for the
+// advert when the advert is shown, so the reward reaches that screen or, when it has gone, is paid without it.
 struct Grant {
   const char* name;
-  void (*grant)();
+  RewardGrant (*bind)();
 };
 constexpr Grant kGrants[] = {
-    {"Coins", [] { CoinStore().OpenClaimFreeScreen(); }},
-    {"SingleGift", [] { DailyGift().ClaimX2Prize(); }},
-    {"LevelCoin", [] { WonLevelCoins().OpenCollectX2CoinWon(); }},
+    {"Coins", [] { return CoinStore().FreeCoinsGrant(); }},
+    {"SingleGift", [] { return DailyGift().DoubledGiftGrant(); }},
+    {"LevelCoin", [] { return WonLevelCoins().DoubledWinGrant(); }},
     {"AddLives",
-     [] {
-       if (Lives::instance) Lives::instance->AddLives();
-       // The game over stopped the clock; a second chance plays on, so the clock runs on too.
-       if (Clock::instance) Clock::instance->StartClock();
+     []() -> RewardGrant {
+       engine::Ref<Lives> lives = Lives::instance;
+       return [lives] {
+         // A second chance is for the game that was lost; there is nothing to give it to once that is gone.
+         if (!lives) {
+           engine::Log::Info("Second chance dropped: its game is no longer open");
+           return;
+         }
+         lives->AddLives();
+         // The game over stopped the clock; a second chance plays on, so the clock runs on too.
+         if (Clock::instance) Clock::instance->StartClock();
+       };
      }},
 };
+
+RewardGrant Bind(const std::string& rewardName) {
+  for (const Grant& g : kGrants)
+    if (rewardName == g.name) return g.bind();
+  return {};
+}
 
 // A double as C# writes it: 1 as "1", 2.5 as "2.5".
 std::string Number(double v) {
@@ -242,9 +256,10 @@ void AdManager::ShowRewardedAd() {
   }
   engine::Log::Info("Showing rewarded ad.");
   std::weak_ptr<AdManager*> self = self_;
-  _rewardedAd->Show([self](const engine::AdReward& reward) {
+  PendingReward pending{RewardName, Bind(RewardName)};
+  _rewardedAd->Show([self, pending](const engine::AdReward& reward) {
     engine::Log::Info("Rewarded ad granted a reward: " + Number(reward.amount) + " " + reward.type);
-    if (auto m = self.lock()) (*m)->StartRoutine((*m)->CollectReward());
+    if (auto m = self.lock()) (*m)->StartRoutine((*m)->CollectReward(pending));
   });
 }
 
@@ -253,14 +268,9 @@ void AdManager::ShowRewardedAd(const std::string& rewardName) {
   ShowRewardedAd();
 }
 
-engine::Routine AdManager::CollectReward() {
+engine::Routine AdManager::CollectReward(PendingReward pending) {
   co_await engine::Wait(kRewardDelay);
-  engine::Log::Info("RewardName:" + RewardName);
-  for (const Grant& g : kGrants) {
-    if (RewardName == g.name) {
-      g.grant();
-      break;
-    }
-  }
+  engine::Log::Info("RewardName:" + pending.name);
+  if (pending.grant) pending.grant();
   RewardName = "";
 }

@@ -6,6 +6,7 @@
 
 #include "common/Adverts.h"
 #include "common/Singleton.h"
+#include "common/StoreCalls.h"
 #include "engine/Adverts.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -74,8 +75,13 @@ class AdManager : public Singleton<AdManager>, public Adverts {
   void OnInstanceDestroyed() override;
 
  private:
-  // 0.01 s after the reward: the grant named by RewardName, then RewardName is cleared.
-  engine::Routine CollectReward();
+  // The reward an advert was shown for: its name and its grant, bound to what asked for it at the show.
+  struct PendingReward {
+    std::string name;
+    RewardGrant grant;
+  };
+  // 0.01 s after the reward: the advert's grant, then RewardName is cleared.
+  engine::Routine CollectReward(PendingReward pending);
   void OnInterstitialClosed();
   void SubscribeRewardedEvents();
 

@@ -68,7 +68,7 @@ TEST_F(GameTest, SolvedBoardTakesNoMoreInput) {
   EXPECT_EQ(Shown(40), "6");
   EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :0/3");
   for (Epower e : {Epower::HintCount, Epower::MagicWandCount, Epower::MagicFeatherCount}) EXPECT_EQ(Units(e), 3);
-  EXPECT_EQ(Profile().Coin, 1000);
+  EXPECT_EQ(Profile().Coin, 1050) << "the win's coins, and nothing spent";
   h.Wait(6);
   EXPECT_TRUE(h.Visible("WinPopup"));
   EXPECT_FALSE(h.Visible("GameOverPopup"));

@@ -215,17 +215,26 @@ TEST_F(GameTest, ConfirmedResetStartsTheShippedLevelAgain) {
   EXPECT_EQ(file, expected);
 }
 
-// A restart while the win animation still runs takes the win with the old board: the new board is not won.
-TEST_F(GameTest, ResetDuringTheWinAnimationShowsNoWinPopup) {
-  Open(LevelFile().Unsolved(Without({40})));
+// A solved board takes no restart, from the pause screen or from the reset popup opened before the last digit:
+// the win stands, paid, with the next level unlocked, and its popup follows.
+TEST_F(GameTest, ARestartDuringTheWinAnimationLeavesTheWinStanding) {
+  SetProfile(1000, 3);
+  Open(LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40})));
   Enter(40, 6);
   h.Wait(1);
   h.Tap("Info/Pause");
   h.Tap("PauseScreen/Card/Restart");
-  h.Tap("ResetPopup/Card/Confirm");
+  EXPECT_FALSE(h.Visible("ResetPopup"));
+  EXPECT_TRUE(h.Visible("PauseScreen"));
+  Grid().ResetLevel();
+  h.Step(2);
+  EXPECT_TRUE(Grid().IsSolved());
+  h.Tap("PauseScreen/Card/Resume");
   h.Wait(6);
-  EXPECT_FALSE(h.Visible("WinPopup"));
-  EXPECT_FALSE(Config::LevelComplete(Config::path));
+  EXPECT_TRUE(h.Visible("WinPopup"));
+  EXPECT_TRUE(Config::LevelComplete(PathOf(EGameMode::EASY, 5)));
+  EXPECT_TRUE(Config::LevelLock(PathOf(EGameMode::EASY, 6)));
+  EXPECT_EQ(Profile().Coin, 1050);
 }
 
 TEST_F(GameTest, BackKeyClosesTheResetPopupFirstThenLeavesTheGame) {

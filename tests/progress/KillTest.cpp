@@ -64,7 +64,16 @@ void AtEveryWrite(const std::function<void(GameHarness&)>& prepare, const std::f
   }
 }
 
-TEST(KillBetweenSaves, AWinIsEitherNotYetMadeOrCompleteWithTheNextLevelUnlocked) {
+// How the player leaves a won game; `doubled` after the doubled coins' advert paid out.
+struct WinExit {
+  const char* name;
+  void (*leave)(GameHarness&);
+  bool doubled = false;
+};
+
+class KillDuringAWin : public ::testing::TestWithParam<WinExit> {};
+
+TEST_P(KillDuringAWin, LeavesItNotYetMadeOrCompleteWithTheNextLevelUnlockedAndPaidOnce) {
   auto prepare = [](GameHarness& h) {
     SetProfile(1000, 3);
     LevelFile file = LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40}));
@@ -75,15 +84,24 @@ TEST(KillBetweenSaves, AWinIsEitherNotYetMadeOrCompleteWithTheNextLevelUnlocked)
   auto act = [](GameHarness& h) {
     h.Tap(CellPath(40));
     h.Tap(NumberPath(6));
-    h.Wait(6);
-    h.Tap("WinPopup/Card/Menu");
+    GetParam().leave(h);
     h.Step();
   };
-  auto check = [](GameHarness&) {
+  auto check = [](GameHarness& h) {
     auto won = Lines(ReadText(Config::LevelPath(EGameMode::EASY, 5)));
+    const bool complete = won["#complete"] == "1";
+    // Paid exactly when the completion is recorded: by the win itself, or by this start for a stop in between;
+    // the advert's other 50 only on top of that.
+    auto paidRight = [complete](int coins) {
+      return complete ? coins == 1050 || (GetParam().doubled && coins == 1100) : coins == 1000;
+    };
     const int coins = Preference::Instance().DataGame.Coin;
-    EXPECT_TRUE(coins == 1000 || coins == 1050) << coins;
-    if (won["#complete"] == "1") {
+    EXPECT_TRUE(paidRight(coins)) << coins << (complete ? " coins, complete" : " coins, not complete");
+    EXPECT_FALSE(Preference::Instance().DataGame.PendingWin.has_value());
+    h.Restart();
+    h.Step();
+    EXPECT_EQ(Preference::Instance().DataGame.Coin, coins) << "paid again by a later start";
+    if (complete) {
       EXPECT_EQ(Lines(ReadText(Config::LevelPath(EGameMode::EASY, 6)))["#levelLock"], "1");
       EXPECT_FALSE(Config::GameDataFileExist()) << "a continue file of a won level";
     } else {
@@ -93,6 +111,28 @@ TEST(KillBetweenSaves, AWinIsEitherNotYetMadeOrCompleteWithTheNextLevelUnlocked)
   };
   AtEveryWrite(prepare, act, check);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, KillDuringAWin,
+    ::testing::Values(WinExit{"MenuControl",
+                              [](GameHarness& h) {
+                                h.Wait(6);
+                                h.Tap("WinPopup/Card/Menu");
+                              }},
+                      WinExit{"BackKeyDuringTheAnimation",
+                              [](GameHarness& h) {
+                                h.Wait(1);
+                                h.Key("escape");
+                              }},
+                      WinExit{"DoubledCoinsThenBackKey",
+                              [](GameHarness& h) {
+                                h.Wait(6);
+                                SudokuGrid::Instance->OpenCollectX2CoinWon();
+                                h.Step();
+                                h.Key("escape");
+                              },
+                              true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KillBetweenSaves, APurchaseIsEitherNotMadeOrPaidAndDelivered) {
   auto prepare = [](GameHarness& h) {

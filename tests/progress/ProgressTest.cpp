@@ -84,15 +84,16 @@ TEST_F(GameTest, BackgroundingDuringPlayWritesBothFilesAndComingBackChangesNothi
 // A won level 5 of EASY, its only blank (cell 40) entered; the continue file of an earlier visit is still there.
 class WonGame : public GameTest {
  protected:
-  void Win() {
+  // Up to the win popup, or only one second into the win animation.
+  void Win(bool toThePopup = true) {
     SetProfile(1000, 3);
     LevelFile level = LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40}));
     ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, LevelFile(level).Paused("9").Text()));
     shippedNext_ = Lines(Shipped(EGameMode::EASY, 6));
     Open(level);
     Enter(40, 6);
-    h.Wait(6);
-    ASSERT_TRUE(h.Visible("WinPopup"));
+    h.Wait(toThePopup ? 6 : 1);
+    ASSERT_EQ(h.Visible("WinPopup"), toThePopup);
   }
   void ExpectWonAndNextUnlocked() {
     auto won = Lines(ReadText(PathOf(EGameMode::EASY, 5)));
@@ -118,6 +119,7 @@ struct WonExitCase {
   Exit leave;
   int coins;
   engine::ScreenSleep sleep;
+  bool fromThePopup = true;  // otherwise during the win animation
 };
 
 void NextLevel(testing_support::GameHarness& h) { h.Tap("WinPopup/Card/Next"); }
@@ -134,11 +136,24 @@ void DoubledReward(testing_support::GameHarness& h) {
   h.Step();
 }
 
+// The advert's reward has paid the doubled coins; the collect screen is left another way than through its control.
+void DoubledRewardThenBackKey(testing_support::GameHarness& h) {
+  SudokuGrid::Instance->OpenCollectX2CoinWon();
+  h.Step();
+  BackKey(h);
+  h.Step();
+}
+void DoubledRewardThenCloseWindow(testing_support::GameHarness& h) {
+  SudokuGrid::Instance->OpenCollectX2CoinWon();
+  h.Step();
+  CloseWindow(h);
+}
+
 class LeaveWon : public WonGame, public ::testing::WithParamInterface<WonExitCase> {};
 
-TEST_P(LeaveWon, LeavesTheLevelCompleteTheNextUnlockedAndPaysOnlyThroughThePopup) {
+TEST_P(LeaveWon, LeavesTheLevelCompleteTheNextUnlockedAndPaysTheWinWhicheverWay) {
   const WonExitCase& c = GetParam();
-  Win();
+  Win(c.fromThePopup);
   c.leave(h);
   EXPECT_EQ(h.host().screenSleep, c.sleep);
   ExpectWonAndNextUnlocked();
@@ -152,9 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Exits, LeaveWon,
                                            WonExitCase{"Menu", MenuControl, 1050, engine::ScreenSleep::System},
                                            WonExitCase{"DoubledReward", DoubledReward, 1100,
                                                        engine::ScreenSleep::System},
-                                           WonExitCase{"BackKey", BackKey, 1000, engine::ScreenSleep::System},
-                                           WonExitCase{"Quit", QuitGame, 1000, engine::ScreenSleep::Never},
-                                           WonExitCase{"CloseWindow", CloseWindow, 1000, engine::ScreenSleep::Never}),
+                                           WonExitCase{"DoubledRewardThenBackKey", DoubledRewardThenBackKey, 1100,
+                                                       engine::ScreenSleep::System},
+                                           WonExitCase{"DoubledRewardThenCloseWindow", DoubledRewardThenCloseWindow,
+                                                       1100, engine::ScreenSleep::Never},
+                                           WonExitCase{"BackKey", BackKey, 1050, engine::ScreenSleep::System},
+                                           WonExitCase{"Quit", QuitGame, 1050, engine::ScreenSleep::Never},
+                                           WonExitCase{"CloseWindow", CloseWindow, 1050, engine::ScreenSleep::Never},
+                                           WonExitCase{"BackKeyDuringTheAnimation", BackKey, 1050,
+                                                       engine::ScreenSleep::System, false},
+                                           WonExitCase{"CloseWindowDuringTheAnimation", CloseWindow, 1050,
+                                                       engine::ScreenSleep::Never, false}),
                          CaseName);
 
 TEST_F(WonGame, NextLevelStartsTheNextLevelAfreshInPlace) {
