@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/RecordingAdverts.h"
 #include "engine/Ui.h"
 #include "profile/DailyReward.h"
 #include "profile/Ticks.h"
@@ -296,6 +298,102 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"CoinsNoAdvert", AdFill::NoFill, &Reward::FreeCoins, "FreeCoins/Card/Watch", CheckFreeCoins},
         RewardCase{"SingleGiftWatched", AdFill::Fill, &Reward::Gift, "DailyGift/Card/Double", CheckDoubledGift},
         RewardCase{"SingleGiftNoAdvert", AdFill::NoFill, &Reward::Gift, "DailyGift/Card/Double", CheckDoubledGift}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each reward whose screen is gone, or has moved on, between the watched advert and the reward's arrival: it
+// goes to what asked for it, not to the screen that is live in its place. Coins are paid all the same; a second
+// chance for a game that is no longer open is dropped, saying so. A recording service lets the test leave the
+// screen in that hundredth of a second.
+struct RecordingService {
+  engine::RecordingAdverts service;
+};
+
+class GoneBeforeTheReward;
+struct GoneCase {
+  const char* name;
+  std::function<void(GoneBeforeTheReward&)> reach;
+  const char* offer;
+  std::function<void(testing_support::GameHarness&)> away;
+  int coins;
+  bool dropped = false;  // with its one line
+};
+
+void BackToTheMenu(testing_support::GameHarness& h) { h.runtime().LoadSceneNow("MainMenu"); }
+
+class GoneBeforeTheReward : public RecordingService,
+                            public game_test::GameTest,
+                            public ::testing::WithParamInterface<GoneCase> {
+ protected:
+  GoneBeforeTheReward() : GameTest(WithService(service)) {}
+  static testing_support::HarnessOptions WithService(engine::RecordingAdverts& service) {
+    engine::Log::Clear();
+    testing_support::HarnessOptions options;
+    options.adverts = &service;
+    options.now = kStart;
+    return options;
+  }
+
+ public:
+  void Lose() {
+    Open(LevelFile());
+    h.Tap(CellPath(40));
+    for (int d : {1, 2, 3}) h.Tap(NumberPath(d));
+    ASSERT_TRUE(h.Visible("GameOverPopup"));
+  }
+  void Win() {
+    SetProfile(1000, 3);
+    Open(LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40})));
+    Enter(40, 6);
+    h.Wait(6);
+    ASSERT_TRUE(h.Visible("WinPopup"));
+  }
+  void FreeCoins() {
+    SetProfile(1000, 3);
+    Open(LevelFile());
+    h.Tap("Top/Coins");
+    h.Tap("Store/Card/FreeCoins");
+  }
+  void Gift() {
+    SetProfile(1000, 3);
+    Profile().LastDate = TickTimestamp::Format(kStart - std::chrono::days{2});
+    Preference::Instance().SaveData();
+    h.RestartAt(kStart);
+    h.Component<DailyReward>("DailyReward").rewards = {{"Coin", "coin", "Coins", 100, 100}};
+    h.Wait(1);
+    ASSERT_TRUE(h.Visible("DailyGift"));
+  }
+  testing_support::GameHarness& harness() { return h; }
+};
+
+TEST_P(GoneBeforeTheReward, GoesToWhatAskedForIt) {
+  const GoneCase& c = GetParam();
+  c.reach(*this);
+  while (service.AnswerRewarded()) {
+  }
+  h.Tap(c.offer);
+  ASSERT_NE(service.rewarded(), nullptr);
+  ASSERT_TRUE(service.rewarded()->shown);
+  service.rewarded()->Earn(1, "reward");
+  c.away(h);
+  h.Wait(0.1);
+  EXPECT_EQ(Profile().Coin, c.coins);
+  EXPECT_EQ(Preference::FromXml(engine::Prefs::GetString("Sudoku"))->Coin, c.coins) << "as stored";
+  // Nothing live in the place of the screen that asked was handed the reward.
+  for (const char* screen : {"FreeCoins", "DailyGift", "X2Collect", "GameOverPopup"})
+    EXPECT_FALSE(h.Find(screen) && h.Visible(screen)) << screen;
+  EXPECT_EQ(Logged(LogLevel::Info, "Second chance dropped: its game is no longer open"), c.dropped ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, GoneBeforeTheReward,
+    ::testing::Values(
+        GoneCase{"FreeCoins", &GoneBeforeTheReward::FreeCoins, "FreeCoins/Card/Watch", BackToTheMenu, 1050},
+        GoneCase{"DoubledGift", &GoneBeforeTheReward::Gift, "DailyGift/Card/Double", BackToTheMenu, 1200},
+        GoneCase{"DoubledWinCoins", &GoneBeforeTheReward::Win, "WinPopup/Card/DoubleCoins", BackToTheMenu, 1100},
+        GoneCase{"DoubledWinCoinsOnTheNextLevel", &GoneBeforeTheReward::Win, "WinPopup/Card/DoubleCoins",
+                 [](testing_support::GameHarness&) { SudokuGrid::Instance->NextPuzzle(); }, 1100},
+        GoneCase{"SecondChance", &GoneBeforeTheReward::Lose, "GameOverPopup/Card/Continue", BackToTheMenu, 1000,
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HouseAdsOff, WithoutAnAdvertServiceNothingShowsAndTheScriptSaysWhyItCantChooseAnswers) {
