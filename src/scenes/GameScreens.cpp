@@ -205,7 +205,7 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   grid.x2CollectScreen = &popup.root;
 }
 
-PauseMenu& BuildPauseScreen(Node& root, GameController& controller) {
+PauseMenu& BuildPauseScreen(Node& root, GameController& controller, SudokuGrid& grid) {
   theme::PopupNodes popup = theme::Popup(root, "PauseScreen", kPauseCard);
   Node& card = popup.card;
   Node& screen = popup.root;
@@ -300,7 +300,7 @@ void BuildGameScreens(Node& root, const GameSceneNodes& nodes) {
   BuildNotice(root, grid);
   BuildWinPopup(root, controllers, grid);
   BuildX2Collect(root, grid);
-  PauseMenu& pause = BuildPauseScreen(root, controller);
+  PauseMenu& pause = BuildPauseScreen(root, controller, grid);
   BuildResetPopup(root, controller, grid);
   WireTopRows(nodes, controller, pause);
   BuildSettingsScreen(root);
