@@ -19,6 +19,25 @@ bool InArrowArea(const Node& node) {
   return false;
 }
 
+// Whether `hit` is drawn over `node` and lies outside it: later in the tree's drawing order, not inside it.
+// Nodes kept across loads lie over the scene.
+bool DrawnOver(const Node& hit, const Node& node, const Node& keptRoot) {
+  auto chain = [](const Node& n) {
+    std::vector<const Node*> up;
+    for (const Node* at = &n; at; at = at->Parent()) up.push_back(at);
+    std::reverse(up.begin(), up.end());
+    return up;
+  };
+  const std::vector<const Node*> a = chain(hit);
+  const std::vector<const Node*> b = chain(node);
+  if (a.front() != b.front()) return a.front() == &keptRoot;
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  // One holds the other: inside the node, or an ancestor drawn under it.
+  if (i == a.size() || i == b.size()) return false;
+  return a[i]->SiblingIndex() > b[i]->SiblingIndex();
+}
+
 }  // namespace
 
 bool KeyFocus::Reachable(const Selectable& control) const {
@@ -30,17 +49,32 @@ bool KeyFocus::Reachable(const Selectable& control) const {
   return runtime_.ControlAt(centre) == &control;
 }
 
-bool KeyFocus::ArrowsTaken() const {
+// Nothing drawn over its centre takes taps: a board whose cells come in its first frame has the arrows too.
+bool KeyFocus::Reachable(const ArrowKeyArea& area) const {
+  if (!area.Live()) return false;
+  const Node* hit = runtime_.TapTargetAt(area.node().WorldRect().Center());
+  return !hit || !DrawnOver(*hit, area.node(), runtime_.KeptRoot());
+}
+
+bool KeyFocus::Focusable(const Component& focus) const {
+  if (const auto* control = dynamic_cast<const Selectable*>(&focus))
+    return Reachable(*control) && !InArrowArea(control->node());
+  if (const auto* area = dynamic_cast<const ArrowKeyArea*>(&focus)) return Reachable(*area);
+  return false;
+}
+
+ArrowKeyArea* KeyFocus::AreaWithArrows() const {
   std::vector<ArrowKeyArea*> areas;
   if (const Node* scene = runtime_.SceneRoot()) scene->CollectInTree(areas);
   runtime_.KeptRoot().CollectInTree(areas);
-  for (const ArrowKeyArea* area : areas) {
-    if (!area->Live()) continue;
-    const Node& node = area->node();
-    for (const Node* hit = runtime_.TapTargetAt(node.WorldRect().Center()); hit; hit = hit->Parent())
-      if (hit == &node) return true;
-  }
-  return false;
+  for (ArrowKeyArea* area : areas)
+    if (Reachable(*area)) return area;
+  return nullptr;
+}
+
+Selectable* KeyFocus::DefaultOf(const std::vector<Selectable*>& order) {
+  auto it = std::find_if(order.begin(), order.end(), [](const Selectable* s) { return s->keyFocusDefault; });
+  return it == order.end() ? nullptr : *it;
 }
 
 std::vector<Selectable*> KeyFocus::Order() const {
@@ -77,7 +111,10 @@ Selectable* KeyFocus::Step(int by) const {
   const std::vector<Selectable*> order = Order();
   if (order.empty()) return nullptr;
   auto at = std::find(order.begin(), order.end(), focused_.get());
-  if (at == order.end()) return by > 0 ? order.front() : order.back();
+  if (at == order.end()) {
+    if (Selectable* safe = DefaultOf(order)) return safe;
+    return by > 0 ? order.front() : order.back();
+  }
   const auto n = static_cast<std::ptrdiff_t>(order.size());
   return order[static_cast<std::size_t>(((at - order.begin() + by) % n + n) % n)];
 }
@@ -85,7 +122,10 @@ Selectable* KeyFocus::Step(int by) const {
 Selectable* KeyFocus::Towards(Vec2 direction) const {
   const std::vector<Selectable*> order = Order();
   if (order.empty()) return nullptr;
-  if (std::find(order.begin(), order.end(), focused_.get()) == order.end()) return order.front();
+  if (std::find(order.begin(), order.end(), focused_.get()) == order.end()) {
+    Selectable* safe = DefaultOf(order);
+    return safe ? safe : order.front();
+  }
   const Rect rect = focused_->node().WorldRect();
   const Vec2 from = rect.Center();
   // Only what lies beyond the focused control's own edge that way: a control above or below it is not on
@@ -107,21 +147,48 @@ Selectable* KeyFocus::Towards(Vec2 direction) const {
   return best;
 }
 
-void KeyFocus::Remember(Selectable* control) {
-  std::erase_if(earlier_, [control](const Ref<Selectable>& e) { return !e || e.get() == control; });
-  earlier_.push_back(control);
+Component* KeyFocus::Current() const {
+  if (Selectable* control = focused_.get()) return control;
+  return area_.get();
+}
+
+void KeyFocus::Forget(const Component* focus) {
+  std::erase_if(earlier_, [focus](const Ref<Component>& e) { return !e || e.get() == focus; });
+}
+
+void KeyFocus::Remember() {
+  Component* current = Current();
+  if (!current) return;
+  Forget(current);
+  earlier_.emplace_back(current);
   if (earlier_.size() > kEarlierKept) earlier_.erase(earlier_.begin());
 }
 
 void KeyFocus::MoveTo(Selectable* control) {
   if (!control) return;
-  if (focused_ && focused_.get() != control) Remember(focused_.get());
-  std::erase_if(earlier_, [control](const Ref<Selectable>& e) { return !e || e.get() == control; });
+  if (Current() != control) Remember();
+  Forget(control);
   focused_ = control;
+  area_ = nullptr;
+  ringShown_ = true;
+}
+
+void KeyFocus::MoveTo(ArrowKeyArea* area) {
+  if (!area) return;
+  if (Current() != area) Remember();
+  Forget(area);
+  focused_ = nullptr;
+  area_ = area;
   ringShown_ = true;
 }
 
 void KeyFocus::FocusOn(Selectable& control) { MoveTo(&control); }
+
+void KeyFocus::HandOver(const Selectable& from, Selectable& to) {
+  if (focused_.get() != &from) return;
+  Forget(&to);
+  focused_ = &to;
+}
 
 void KeyFocus::HandleKeys() {
   const bool forward = runtime_.KeyDown("tab");
@@ -133,11 +200,14 @@ void KeyFocus::HandleKeys() {
       const char* key;
       Vec2 direction;
     } kArrows[] = {{"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
-    for (const auto& arrow : kArrows)
-      if (runtime_.KeyDown(arrow.key) && !ArrowsTaken()) {
+    for (const auto& arrow : kArrows) {
+      if (!runtime_.KeyDown(arrow.key)) continue;
+      if (ArrowKeyArea* area = AreaWithArrows())
+        MoveTo(area);
+      else
         MoveTo(Towards(arrow.direction));
-        break;
-      }
+      break;
+    }
   }
   // Only a control the player can see the ring on is activated.
   if ((runtime_.KeyDown("return") || runtime_.KeyDown("space")) && Ringed()) runtime_.TapNode(focused_->node());
@@ -145,18 +215,23 @@ void KeyFocus::HandleKeys() {
 
 void KeyFocus::Settle() {
   if (!ringShown_) return;
-  if (focused_ && Reachable(*focused_) && !InArrowArea(focused_->node())) return;
+  if (Component* current = Current(); current && Focusable(*current)) return;
   for (std::size_t i = earlier_.size(); i-- > 0;) {
-    Selectable* back = earlier_[i].get();
-    if (!back || !Reachable(*back) || InArrowArea(back->node())) continue;
+    Component* back = earlier_[i].get();
+    if (!back || !Focusable(*back)) continue;
     earlier_.erase(earlier_.begin() + static_cast<std::ptrdiff_t>(i), earlier_.end());
-    focused_ = back;
+    focused_ = dynamic_cast<Selectable*>(back);
+    area_ = dynamic_cast<ArrowKeyArea*>(back);
     return;
   }
   const std::vector<Selectable*> order = Order();
-  if (order.empty()) return;
-  if (focused_) Remember(focused_.get());
-  focused_ = order.front();
+  Selectable* next = DefaultOf(order);
+  ArrowKeyArea* area = next ? nullptr : AreaWithArrows();
+  if (!next && !area && !order.empty()) next = order.front();
+  if (!next && !area) return;
+  Remember();
+  focused_ = next;
+  area_ = area;
 }
 
 const Selectable* KeyFocus::Ringed() const {
@@ -165,6 +240,7 @@ const Selectable* KeyFocus::Ringed() const {
 
 void KeyFocus::Clear() {
   focused_ = nullptr;
+  area_ = nullptr;
   earlier_.clear();
 }
 

@@ -37,6 +37,9 @@ class Selectable : public Copyable<Selectable> {
   Drawn<Ref<Image>> targetGraphic;  // the image it tints; its own node's image when not set
   // Off for a control that only answers taps meant for another (a locked level's lock): the keyboard passes it.
   bool takesKeyFocus = true;
+  // The safe choice of its screen or popup: the focus lands here, rather than on the first control, when it
+  // has to move into the screen (a popup opened over the focused control, or a key pressed with none focused).
+  bool keyFocusDefault = false;
 
   bool IsInteractable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }

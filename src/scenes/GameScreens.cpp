@@ -185,8 +185,10 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
   OnClick(doubled, [] {
     if (Buttons()) Buttons()->WatchAdForLevelCoin();
   });
-  OnClick(L(theme::PrimaryButton(card, "Next", kNextLevel, {0, -285}), "Text_button_nextlevel"),
-          [&grid] { grid.NextPuzzle(); });
+  engine::Button& next = L(theme::PrimaryButton(card, "Next", kNextLevel, {0, -285}), "Text_button_nextlevel");
+  OnClick(next, [&grid] { grid.NextPuzzle(); });
+  // The keyboard lands on playing on, not on the advert above it.
+  next.keyFocusDefault = true;
   OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -460}), "Text_button_mainmenu"),
           [&grid] { grid.Menu(true); });
   popup.root.SetActive(false);
@@ -249,8 +251,10 @@ void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
     controller.OnClick_CloseReset();
     grid.ResetLevel();
   });
-  OnClick(L(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}), "Text_button_cancel"),
-          [&controller] { controller.OnClick_CloseReset(); });
+  engine::Button& cancel = L(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}), "Text_button_cancel");
+  OnClick(cancel, [&controller] { controller.OnClick_CloseReset(); });
+  // The keyboard lands on keeping the game: Enter pressed once too often must not throw the level away.
+  cancel.keyFocusDefault = true;
   popup.root.SetActive(false);
 }
 

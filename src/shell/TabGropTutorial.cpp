@@ -1,6 +1,8 @@
 // Selecting a tutorial tab, and the tutorial's next step.
 #include "shell/TabGropTutorial.h"
 
+#include "engine/Focus.h"
+#include "engine/Runtime.h"
 #include "shell/MenuController.h"
 #include "shell/SettingManager.h"
 
@@ -11,6 +13,13 @@ void Show(engine::Node* node, bool shown) {
 }
 
 bool Shown(const engine::Node* node) { return node && node->ActiveInTree(); }
+
+// The play button takes the place of next on the last tab, and the keyboard's focus with it.
+void HandOverFocus(const engine::Node* next, engine::Node* play) {
+  const auto* from = next ? next->Get<engine::Selectable>() : nullptr;
+  auto* to = play ? play->Get<engine::Selectable>() : nullptr;
+  if (from && to) engine::Runtime::Current().Focus().HandOver(*from, *to);
+}
 
 // The first tab walks its view this far before the next step moves on to the second tab.
 constexpr int kFirstTabLastPage = 3;
@@ -35,9 +44,11 @@ void TabGropTutorial::OnTabSelected(TabButtonTutorial& button) {
     SettingManager* settings = SettingManager::Instance;
     if (settings && Shown(settings->tutorialScreen)) {
       Show(settings->nextBtn, !last);
+      if (last) HandOverFocus(settings->nextBtn, settings->playBtn);
     } else if (MenuController* menu = MenuController::Instance) {
       Show(menu->nextBtn, !last);
       Show(menu->playBtn, last);
+      if (last) HandOverFocus(menu->nextBtn, menu->playBtn);
     }
   }
   button.onTabSelected.Invoke();

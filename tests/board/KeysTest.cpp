@@ -41,18 +41,36 @@ TEST_F(BoardTest, DigitKeyOfAUsedUpNumberDoesNothing) {
   EXPECT_EQ(h.Text("Info/Mistakes"), "Mistakes :0/3");
 }
 
-// On the board the arrows keep selecting cells and Tab passes over the cells; over the pause screen the
-// arrows move the focus, and Enter taps the focused control.
-TEST_F(BoardTest, ArrowsSelectCellsOnTheBoardAndMoveTheFocusOverAPopup) {
+// Reached with the keyboard, the board has the arrows and the ring is on no control, so Enter and Space press
+// nothing the player can't see. Tab takes the ring to the controls and the next arrow back to the board; a
+// popup over the board takes the arrows and the ring, and gives the board back when it closes.
+TEST_F(BoardTest, ArrowsGiveTheBoardTheFocusAndTabTakesItToTheControls) {
+  h.Key("tab");  // the ring shows on the menu and comes along to the game
   Open();
   engine::KeyFocus& focus = h.runtime().Focus();
   auto ringed = [&] { return focus.Ringed() ? focus.Ringed()->node().PathFromRoot() : std::string(); };
+  auto stillPlaying = [&] {
+    h.Step(2);
+    return engine::Scenes::ActiveName() == "GameScene" && !h.Visible("PauseScreen") && !h.Visible("Settings");
+  };
+  EXPECT_EQ(ringed(), "");
+  h.Key("return");
+  h.Key("space");
+  EXPECT_TRUE(stillPlaying());
+  h.Key("right");
+  EXPECT_TRUE(Cell(0).IsSelected());
+  EXPECT_EQ(ringed(), "");
+  h.Key("return");
+  EXPECT_TRUE(stillPlaying());
+
   for (int i = 0; i < 5; ++i) h.Key("tab");
   EXPECT_EQ(ringed(), "Tools/Eraser");  // the top bar (back, coins, settings), the pause button, then the tools
-  h.Key("right");
   h.Key("down");
   EXPECT_TRUE(Cell(9).IsSelected());
-  EXPECT_EQ(ringed(), "Tools/Eraser");
+  EXPECT_EQ(ringed(), "");
+  h.Key("space");
+  EXPECT_TRUE(stillPlaying());
+
   h.Key("p");
   ASSERT_TRUE(h.Visible("PauseScreen"));
   EXPECT_EQ(ringed(), "PauseScreen/Card/Resume");
@@ -62,7 +80,9 @@ TEST_F(BoardTest, ArrowsSelectCellsOnTheBoardAndMoveTheFocusOverAPopup) {
   h.Key("up");
   h.Key("return");
   EXPECT_FALSE(h.Visible("PauseScreen"));
-  EXPECT_EQ(ringed(), "Tools/Eraser");
+  EXPECT_EQ(ringed(), "");
+  h.Key("down");
+  EXPECT_TRUE(Cell(18).IsSelected());
 }
 
 // What the shortcuts can change: coins and units, the pause screen, the eye's button, the mistake flash on the

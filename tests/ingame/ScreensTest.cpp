@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "flow/Clock.h"
@@ -236,6 +237,47 @@ TEST_F(GameTest, ARestartDuringTheWinAnimationLeavesTheWinStanding) {
   EXPECT_TRUE(Config::LevelLock(PathOf(EGameMode::EASY, 6)));
   EXPECT_EQ(Profile().Coin, 1050);
 }
+
+struct SafeFocusCase {
+  const char* name;
+  bool win;       // the win popup, else the reset popup
+  bool keyboard;  // reached with the keyboard alone, else with taps and then one Tab
+  const char* ringed;
+  friend void PrintTo(const SafeFocusCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SafeFocus : public GameTest, public ::testing::WithParamInterface<SafeFocusCase> {};
+
+// A popup takes the keyboard on its safe choice: Enter pressed once too often neither throws the level away nor
+// opens an advert.
+TEST_P(SafeFocus, PopupFocusesItsSafeChoice) {
+  const SafeFocusCase& c = GetParam();
+  if (c.keyboard) h.Key("tab");  // the ring shows on the menu and comes along to the game
+  Open(LevelFile().Unsolved(Without({40})));
+  if (c.win && c.keyboard) {
+    for (const char* key : {"right", "down", "down", "down", "down", "right", "right", "right", "right", "6"})
+      h.Key(key);
+  } else if (c.win) {
+    Enter(40, 6);
+  } else if (c.keyboard) {
+    for (const char* key : {"p", "down", "return"}) h.Key(key);
+  } else {
+    h.Tap("Info/Pause");
+    h.Tap("PauseScreen/Card/Restart");
+  }
+  h.Wait(c.win ? 6 : 0.1);
+  ASSERT_TRUE(h.Visible(c.win ? "WinPopup" : "ResetPopup"));
+  if (!c.keyboard) h.Key("tab");
+  engine::KeyFocus& focus = h.runtime().Focus();
+  EXPECT_EQ(focus.Ringed() ? focus.Ringed()->node().PathFromRoot() : std::string(), c.ringed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, SafeFocus,
+                         ::testing::Values(SafeFocusCase{"ResetByKeys", false, true, "ResetPopup/Card/Cancel"},
+                                           SafeFocusCase{"ResetByTaps", false, false, "ResetPopup/Card/Cancel"},
+                                           SafeFocusCase{"WinByKeys", true, true, "WinPopup/Card/Next"},
+                                           SafeFocusCase{"WinByTaps", true, false, "WinPopup/Card/Next"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, BackKeyClosesTheResetPopupFirstThenLeavesTheGame) {
   Open(LevelFile());

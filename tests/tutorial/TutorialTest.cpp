@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/Focus.h"
 #include "engine/PageView.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
@@ -97,6 +98,20 @@ TEST_P(TutorialTest, TheLastTabSwapsNextForPlayOnlyInTheFirstRunTutorial) {
   h->Tap(P("Tabs/Coins"));
   EXPECT_TRUE(h->Visible(P("Next")));
   EXPECT_FALSE(h->Visible(P("Play")));
+}
+
+// Walking the tutorial with the keyboard alone: when next gives way on the last tab, the ring goes to the button
+// in its place, not back to the first control of the screen.
+TEST_P(TutorialTest, TheRingPassesFromTheLastNextToPlay) {
+  engine::KeyFocus& focus = h->runtime().Focus();
+  auto ringed = [&] { return focus.Ringed() ? focus.Ringed()->node().PathFromRoot() : std::string(); };
+  h->Key("shift+tab");
+  ASSERT_EQ(ringed(), P("Next"));
+  for (int i = 0; i < 12 && h->Visible(P("Next")); ++i) h->Key("return");
+  ASSERT_FALSE(h->Visible(P("Next")));
+  EXPECT_EQ(ringed(), P("Play"));
+  h->Key("return");
+  EXPECT_FALSE(h->Visible(GetParam().screen));
 }
 
 TEST_P(TutorialTest, TheHighlightSlidesToTheSelectedTabInAFifthOfASecond) {
