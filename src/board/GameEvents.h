@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "board/EventList.h"
+#include "engine/Signal.h"
 
 class GridSquare;
 
@@ -31,24 +31,24 @@ class GameEvents {
   using Menu = void();
   using UpdatePowerText = void();
 
-  // Subscription lists.
-  static inline EventList<> OnClickSetting;
-  static inline EventList<> OnCheckBoardCompleted;
-  static inline EventList<int> OnUpdateSquareNumber;
-  static inline EventList<int> OnSetSquareSelected;
-  static inline EventList<int> OnSquareSelected;
-  static inline EventList<> OnWrongNumber;
-  static inline EventList<> OnGameOver;
-  static inline EventList<bool> OnNoteActive;
-  static inline EventList<> OnClearNumber;
-  static inline EventList<> OnBoardCompleted;
-  static inline EventList<std::string> OnSaveFile;
-  static inline EventList<> OnGameWin;
-  static inline EventList<> startNextLevel;
-  static inline EventList<> remainingNumber;
-  static inline EventList<> OnCountHideNum;
-  static inline EventList<> OnMenu;
-  static inline EventList<> OnUpdatePowerText;
+  // Subscription lists: a component adds its entries when enabled and removes them when disabled.
+  static inline engine::Signal<> OnClickSetting{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnCheckBoardCompleted{engine::Owners::UntilDisabled};
+  static inline engine::Signal<int> OnUpdateSquareNumber{engine::Owners::UntilDisabled};
+  static inline engine::Signal<int> OnSetSquareSelected{engine::Owners::UntilDisabled};
+  static inline engine::Signal<int> OnSquareSelected{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnWrongNumber{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnGameOver{engine::Owners::UntilDisabled};
+  static inline engine::Signal<bool> OnNoteActive{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnClearNumber{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnBoardCompleted{engine::Owners::UntilDisabled};
+  static inline engine::Signal<std::string> OnSaveFile{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnGameWin{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> startNextLevel{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> remainingNumber{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnCountHideNum{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnMenu{engine::Owners::UntilDisabled};
+  static inline engine::Signal<> OnUpdatePowerText{engine::Owners::UntilDisabled};
 
   // The seventeen lists, in declaration order.
   static std::span<engine::SubscriberList* const> AllLists();

@@ -70,7 +70,7 @@ void SudokuGrid::StartGame() {
   } else {
     SetGridNumber(difficulty);
   }
-  onBoardLoaded.Invoke();
+  onBoardLoaded.Raise();
 }
 
 bool SudokuGrid::Ready() const {

@@ -109,30 +109,13 @@ bool LocalizationManager::SetLanguage(std::string_view code) {
   }
   table_ = std::move(*table);
   code_ = std::string(code);
-  // A listener may add or remove listeners: walk a copy, skipping those removed on the way.
-  const std::shared_ptr<LanguageListener::Set> set = listeners_;
-  auto listeners = set->listeners;
-  for (auto& [id, listener] : listeners)
-    if (set->listeners.count(id)) listener(*this);
+  languageChanged_.Raise(*this);
   return true;
 }
 
 std::string LocalizationManager::GetText(std::string_view key) const {
   auto it = table_.find(key);
   return it == table_.end() ? std::string() : it->second;
-}
-
-LanguageListener LocalizationManager::AddLanguageChangedListener(std::function<void(LocalizationManager&)> listener) {
-  LanguageListener handle;
-  handle.set_ = listeners_;
-  handle.id_ = listeners_->next++;
-  listeners_->listeners.emplace(handle.id_, std::move(listener));
-  return handle;
-}
-
-void LanguageListener::Remove() {
-  if (std::shared_ptr<Set> set = set_.lock()) set->listeners.erase(id_);
-  set_.reset();
 }
 
 void LocalizedText::Refresh() {
@@ -151,6 +134,6 @@ void LocalizedText::OnEnabled() {
   Show(*manager);
 }
 
-void LocalizedText::OnDisabled() { listener_.Remove(); }
+void LocalizedText::OnDisabled() { listener_.Disconnect(); }
 
 }  // namespace engine

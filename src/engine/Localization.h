@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -34,22 +35,6 @@ std::optional<StringTable> ParseStringTable(std::string_view json, std::string& 
 std::optional<std::vector<LanguageInfo>> ParseLanguageList(std::string_view json, std::string& error);
 
 class LocalizationManager;
-
-// One language-changed listener. Removing it after its manager is gone does nothing, so holders need not
-// outlive or track the manager.
-class LanguageListener {
- public:
-  void Remove();
-
- private:
-  friend class LocalizationManager;
-  struct Set {
-    std::map<int, std::function<void(LocalizationManager&)>> listeners;
-    int next = 1;
-  };
-  std::weak_ptr<Set> set_;
-  int id_ = 0;
-};
 
 // The scene's localization manager. Switching is synchronous: the language-changed listeners have run when
 // SetLanguage returns.
@@ -77,13 +62,17 @@ class LocalizationManager : public Copyable<LocalizationManager> {
   std::string GetText(std::string_view key) const;
   bool HasText(std::string_view key) const { return table_.find(key) != table_.end(); }
 
-  LanguageListener AddLanguageChangedListener(std::function<void(LocalizationManager&)> listener);
+  // Heard after each switch while the returned connection lives; dropping it after the manager is gone does
+  // nothing, so holders need not outlive or track the manager.
+  [[nodiscard]] Connection AddLanguageChangedListener(std::function<void(LocalizationManager&)> listener) {
+    return languageChanged_.Listen(std::move(listener));
+  }
 
  private:
   std::vector<LanguageInfo> languages_;
   StringTable table_;
   std::string code_;
-  std::shared_ptr<LanguageListener::Set> listeners_ = std::make_shared<LanguageListener::Set>();
+  Signal<LocalizationManager&> languageChanged_;
 };
 
 // Keeps the Label on its node showing the text of `key` in the current language: set when it becomes live
@@ -105,7 +94,7 @@ class LocalizedText : public Copyable<LocalizedText> {
 
  private:
   void Show(const LocalizationManager& manager);
-  LanguageListener listener_;
+  Connection listener_;
 };
 
 }  // namespace engine

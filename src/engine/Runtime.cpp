@@ -136,18 +136,8 @@ void Runtime::BuildScene(const std::string& name) {
   scenes_.find(name)->second(*sceneRoot_);
   activeScene_ = name;
   sceneRoot_->SetActive(true);
-  auto listeners = sceneLoaded_;
-  for (auto& [id, listener] : listeners)
-    if (sceneLoaded_.count(id)) listener(name);
+  sceneLoaded_.Raise(name);
 }
-
-int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
-  int id = nextListener_++;
-  sceneLoaded_[id] = std::move(listener);
-  return id;
-}
-
-void Runtime::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
 
 void Runtime::KeepAcrossLoads(Node& node) {
   if (node.Parent() == keptRoot_.get()) return;

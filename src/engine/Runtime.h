@@ -24,6 +24,7 @@
 #include "engine/Platform.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -81,8 +82,8 @@ class Runtime {
   // caller's own tree, so it is refused there (an assertion; without assertions it waits like LoadScene).
   void LoadSceneNow(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
-  int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
-  void RemoveSceneLoadedListener(int id);
+  // Heard after each scene load, once the new scene is active, with its name.
+  Signal<const std::string&>& SceneLoaded() { return sceneLoaded_; }
   // Moves a top-level node of the scene to the root that survives scene loads.
   void KeepAcrossLoads(Node& node);
   Node* SceneRoot() const { return sceneRoot_.get(); }
@@ -229,8 +230,7 @@ class Runtime {
   std::optional<std::string> pendingScene_;
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> keptRoot_;
-  std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
-  int nextListener_ = 1;
+  Signal<const std::string&> sceneLoaded_;
 
   std::vector<Component*> startQueue_;
   std::vector<Component*> live_;
@@ -282,12 +282,7 @@ class Scenes {
   static void Load(std::string_view name) { Runtime::Current().LoadScene(name); }
   static const std::string& ActiveName() { return Runtime::Current().ActiveSceneName(); }
   static void KeepAcrossLoads(Node& node) { Runtime::Current().KeepAcrossLoads(node); }
-  static int AddLoadedListener(std::function<void(const std::string&)> l) {
-    return Runtime::Current().AddSceneLoadedListener(std::move(l));
-  }
-  static void RemoveLoadedListener(int id) {
-    if (Runtime::HasCurrent()) Runtime::Current().RemoveSceneLoadedListener(id);
-  }
+  static Signal<const std::string&>& Loaded() { return Runtime::Current().SceneLoaded(); }
 };
 
 // Input for game code.

@@ -70,12 +70,6 @@ void Selectable::OnDisabled() {
   displayedTint_ = TargetTint();
 }
 
-void ClickEvent::Invoke() const {
-  // A handler may change the list (remove all, add): call a snapshot.
-  auto handlers = handlers_;
-  for (auto& h : handlers) h();
-}
-
 // ---------------------------------------------------------------- pictures
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/Drawn.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -65,24 +66,12 @@ class Selectable : public Copyable<Selectable> {
   float pressedLeft_ = 0;
 };
 
-// A list of handlers called in order; handlers can be removed all at once and added again.
-class ClickEvent {
- public:
-  void AddListener(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-  void RemoveAllListeners() { handlers_.clear(); }
-  std::size_t ListenerCount() const { return handlers_.size(); }
-  void Invoke() const;
-
- private:
-  std::vector<std::function<void()>> handlers_;
-};
-
 class Button : public Copyable<Button, Selectable> {
  public:
   ClickEvent onClick;
 
  protected:
-  void OnTap() override { onClick.Invoke(); }
+  void OnTap() override { onClick.Raise(); }
 };
 
 // Takes drags of the pointer: a press over its node (or a descendant) that moved past the drag distance.

@@ -62,15 +62,13 @@ void GameSettings::OnStarted() {
 
 void GameSettings::OnEnabled() {
   if (duplicate_) return;
-  sceneListener_ = engine::Scenes::AddLoadedListener([this](const std::string&) { OnSceneLoaded(); });
+  engine::Scenes::Loaded().Add(this, &GameSettings::OnSceneLoaded);
 }
 
 void GameSettings::OnDisabled() {
-  if (!sceneListener_) return;
-  engine::Scenes::RemoveLoadedListener(sceneListener_);
-  sceneListener_ = 0;
+  if (engine::Runtime::HasCurrent()) engine::Scenes::Loaded().Remove(this, &GameSettings::OnSceneLoaded);
 }
 
-void GameSettings::OnSceneLoaded() {
+void GameSettings::OnSceneLoaded(const std::string&) {
   if (isMenu && openLevelListHook) openLevelListHook();
 }

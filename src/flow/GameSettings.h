@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "board/EventList.h"
+#include "engine/Signal.h"
 #include "common/PlayState.h"
 #include "common/Types.h"
 #include "engine/Component.h"
@@ -19,7 +19,7 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   // The main menu controller sets it; until then a menu load with isMenu set has nothing to open.
   static inline std::function<void()> openLevelListHook;
   // Heard each time the paused flag changes, with its new value: play is held while it is set.
-  static inline EventList<bool> OnPausedChanged;
+  static inline engine::Signal<bool> OnPausedChanged{engine::Owners::UntilDisabled};
 
   EGameMode _GameMode = EGameMode::NOT_SET;
   bool _continuePreviousGame = false;
@@ -48,8 +48,7 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   void OnDisabled() override;
 
  private:
-  void OnSceneLoaded();
+  void OnSceneLoaded(const std::string& scene);
 
-  int sceneListener_ = 0;
   bool duplicate_ = false;
 };

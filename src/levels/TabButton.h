@@ -19,8 +19,8 @@ class TabButton : public engine::Copyable<TabButton> {
   engine::ClickEvent onTabSelected;
   engine::ClickEvent onTabDeSelected;
 
-  void Select() { onTabSelected.Invoke(); }
-  void DeSelect() { onTabDeSelected.Invoke(); }
+  void Select() { onTabSelected.Raise(); }
+  void DeSelect() { onTabDeSelected.Raise(); }
 
  protected:
   void OnStarted() override;

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -13,14 +12,9 @@
 namespace Assists {
 namespace {
 
-struct Listeners {
-  std::map<int, Listener> byId;
-  int lastId = 0;
-};
-
-Listeners& TheListeners() {
-  static Listeners listeners;
-  return listeners;
+engine::Signal<Assist, bool>& Changed() {
+  static engine::Signal<Assist, bool> changed;
+  return changed;
 }
 
 // The switches as this runtime read them; a restart, or the next test's runtime, reads its own store again.
@@ -39,18 +33,6 @@ std::array<bool, kAssists.size()>& Switches() {
   return cache.on;
 }
 
-void Tell(Assist assist, bool on) {
-  Listeners& all = TheListeners();
-  std::vector<int> ids;
-  for (const auto& [id, listener] : all.byId) ids.push_back(id);
-  for (int id : ids) {
-    auto found = all.byId.find(id);
-    if (found == all.byId.end()) continue;  // dropped by an earlier listener
-    Listener listener = found->second;      // a copy: the listener may drop itself
-    listener(assist, on);
-  }
-}
-
 }  // namespace
 
 bool On(Assist assist) { return Switches()[static_cast<std::size_t>(assist)]; }
@@ -61,7 +43,7 @@ bool Set(Assist assist, bool on) {
   if (!engine::Prefs::SetInt(Key(assist), on ? 1 : 0)) return false;
   if (shown == on) return true;
   shown = on;
-  Tell(assist, on);
+  Changed().Raise(assist, on);
   return true;
 }
 
@@ -70,24 +52,6 @@ bool Toggle(Assist assist) {
   return On(assist);
 }
 
-Subscription& Subscription::operator=(Subscription&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    id_ = std::exchange(other.id_, 0);
-  }
-  return *this;
-}
-
-void Subscription::Reset() {
-  if (id_ != 0) TheListeners().byId.erase(id_);
-  id_ = 0;
-}
-
-Subscription Listen(Listener listener) {
-  Listeners& all = TheListeners();
-  const int id = ++all.lastId;
-  all.byId.emplace(id, std::move(listener));
-  return Subscription(id);
-}
+Subscription Listen(Listener listener) { return Changed().Listen(std::move(listener)); }
 
 }  // namespace Assists

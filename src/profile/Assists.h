@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/Signal.h"
+
 enum class Assist { DarkTheme, MarkDigits, ShowConflicts, AutoNotes };
 
 inline constexpr std::array<Assist, 4> kAssists = {Assist::DarkTheme, Assist::MarkDigits, Assist::ShowConflicts,
@@ -37,23 +39,9 @@ bool Toggle(Assist assist);
 // Called with the assist and its new state after each change.
 using Listener = std::function<void(Assist, bool)>;
 
-// Keeps a listener registered while it lives; whoever registers (a scene, the theme) holds it no longer than
-// what the listener touches. A listener may drop its own or another's subscription while it is being called.
-class Subscription {
- public:
-  Subscription() = default;
-  explicit Subscription(int id) : id_(id) {}
-  Subscription(Subscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
-  Subscription& operator=(Subscription&& other) noexcept;
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  ~Subscription() { Reset(); }
-  void Reset();
-
- private:
-  int id_ = 0;
-};
-
+// Keeps a listener while the returned connection lives; whoever listens (a scene, the theme) holds it no longer than
+// what the listener touches. A listener may drop its own or another's connection while it is being called.
+using Subscription = engine::Connection;
 [[nodiscard]] Subscription Listen(Listener listener);
 
 }  // namespace Assists

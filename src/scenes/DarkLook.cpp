@@ -125,7 +125,7 @@ void InstallDarkLook(engine::Runtime& runtime) {
   engine::Node::SetAdoptHook([](engine::Node& copy) {
     if (palette::IsDark()) Recolour(copy);
   });
-  runtime.AddSceneLoadedListener([](const std::string&) {
+  runtime.SceneLoaded().AddListener([](const std::string&) {
     if (palette::IsDark()) RecolourRuntime();
   });
   // The first scene is built after this and re-coloured as it loads.

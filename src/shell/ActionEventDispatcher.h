@@ -5,15 +5,15 @@
 #include <map>
 #include <string>
 
-#include "board/EventList.h"
 #include "common/Singleton.h"
+#include "engine/Signal.h"
 #include "shell/ActionEnums.h"
 
 // A callback is identified by (target, operation), so it can be removed again. Every operation returns the
 // dispatcher so calls chain.
 class ActionEventDispatcher : public engine::Copyable<ActionEventDispatcher, Singleton<ActionEventDispatcher>> {
  public:
-  using Callback = EventList<std::any>;
+  using Callback = engine::Signal<std::any>;
 
   ActionEventDispatcher() = default;
   // A copy starts with no callbacks: they belong to the original's targets.

@@ -106,7 +106,7 @@ void ApplicationLanguage::OnInstanceCreated() {
   if (!share_instance->SetLanguage(PlayerData::DefaultLanguage)) share_instance->SetLanguage(kFallbackLanguage);
 }
 
-void ApplicationLanguage::OnInstanceDestroyed() { listener_.Remove(); }
+void ApplicationLanguage::OnInstanceDestroyed() { listener_.Disconnect(); }
 
 void ApplicationLanguage::OnChangeLanguage(engine::LocalizationManager& /*language*/) { LoadLanguage(); }
 

@@ -72,5 +72,5 @@ class ApplicationLanguage : public engine::Copyable<ApplicationLanguage, Singlet
   void OnInstanceDestroyed() override;
 
  private:
-  engine::LanguageListener listener_;
+  engine::Connection listener_;
 };

@@ -29,7 +29,7 @@ constexpr int kFirstTabLastPage = 3;
 void TabGropTutorial::Subscribe(TabButtonTutorial& button) { tabButtons.push_back(&button); }
 
 void TabGropTutorial::OnTabSelected(TabButtonTutorial& button) {
-  if (selectedTab) selectedTab->onTabDeSelected.Invoke();
+  if (selectedTab) selectedTab->onTabDeSelected.Raise();
   selectedTab = &button;
   if (tabToggleImg) engine::MoveTween::Move(*tabToggleImg, button.node().layout.position, kSlideSeconds);
   const int s = button.node().SiblingIndex();
@@ -51,7 +51,7 @@ void TabGropTutorial::OnTabSelected(TabButtonTutorial& button) {
       if (last) HandOverFocus(menu->nextBtn, menu->playBtn);
     }
   }
-  button.onTabSelected.Invoke();
+  button.onTabSelected.Raise();
 }
 
 void TutorialNextStep(std::span<const engine::Ref<TabButtonTutorial>> tabButtonTuts, engine::PageView* ssr) {

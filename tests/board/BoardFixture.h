@@ -31,7 +31,7 @@ using game_test::Without;
 // Counts the raises of one argument-less hub event while it lives.
 class EventCounter {
  public:
-  explicit EventCounter(EventList<>& list) : list_(list) { list_.Add(this, &EventCounter::Hit); }
+  explicit EventCounter(engine::Signal<>& list) : list_(list) { list_.Add(this, &EventCounter::Hit); }
   ~EventCounter() { list_.Remove(this, &EventCounter::Hit); }
   EventCounter(const EventCounter&) = delete;
   EventCounter& operator=(const EventCounter&) = delete;
@@ -39,7 +39,7 @@ class EventCounter {
 
  private:
   void Hit() { ++count; }
-  EventList<>& list_;
+  engine::Signal<>& list_;
 };
 
 inline const std::vector<std::string> kNoNotes(9, " ");

@@ -41,7 +41,7 @@ class SceneTest : public ::testing::Test {
       hook.AddChild("Child");
     });
     rt().RegisterScene("Two", [this](engine::Node& root) { root.AddChild("TwoThing").Add<Recorder>(&journal, "Two"); });
-    rt().AddSceneLoadedListener([this](const std::string& name) { journal.push_back("loaded:" + name); });
+    rt().SceneLoaded().AddListener([this](const std::string& name) { journal.push_back("loaded:" + name); });
     rt().LoadSceneNow("One");
     h.Step();
     journal.clear();

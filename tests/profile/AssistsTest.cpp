@@ -44,7 +44,7 @@ TEST(Assists, ListenersHearEachChangeOnceAndNotAfterTheirSubscriptionEnds) {
   GameHarness h(HarnessOptions::NoScene());
   std::vector<std::pair<Assist, bool>> heard;
   Assists::Subscription dropsItself;
-  dropsItself = Assists::Listen([&](Assist, bool) { dropsItself.Reset(); });
+  dropsItself = Assists::Listen([&](Assist, bool) { dropsItself.Disconnect(); });
   {
     Assists::Subscription s = Assists::Listen([&](Assist a, bool on) { heard.emplace_back(a, on); });
     Assists::Set(Assist::DarkTheme, true);

@@ -61,7 +61,7 @@ TEST_F(LocalizationTest, SwitchingNotifiesBeforeItReturnsAndLabelsFollow) {
   EXPECT_EQ(label->text, "scene text") << "no table yet: the scene's text stays";
 
   std::string heard;
-  engine::LanguageListener listener =
+  engine::Connection listener =
       manager->AddLanguageChangedListener([&heard](LocalizationManager& m) { heard = m.GetText("Text_label_play"); });
   ASSERT_TRUE(manager->SetLanguage("fr"));
   EXPECT_EQ(heard, "Jouer");
@@ -69,7 +69,7 @@ TEST_F(LocalizationTest, SwitchingNotifiesBeforeItReturnsAndLabelsFollow) {
   EXPECT_EQ(label->text, "Jouer");
   EXPECT_EQ(manager->GetText("Only_english"), "") << "a key the table lacks has no text";
 
-  listener.Remove();
+  listener.Disconnect();
   heard.clear();
   ASSERT_TRUE(manager->SetLanguage("en"));
   EXPECT_EQ(heard, "") << "a removed listener hears nothing";
@@ -79,7 +79,7 @@ TEST_F(LocalizationTest, SwitchingNotifiesBeforeItReturnsAndLabelsFollow) {
 TEST_F(LocalizationTest, ACodeWithoutAReadableTableLogsAndChangesNothing) {
   ASSERT_TRUE(manager->SetLanguage("fr"));
   int heard = 0;
-  engine::LanguageListener listener = manager->AddLanguageChangedListener([&heard](LocalizationManager&) { ++heard; });
+  engine::Connection listener = manager->AddLanguageChangedListener([&heard](LocalizationManager&) { ++heard; });
   const struct {
     const char* code;
     const char* log;
@@ -109,10 +109,10 @@ TEST_F(LocalizationTest, AHiddenLabelCatchesUpWhenShown) {
 }
 
 TEST_F(LocalizationTest, ListenersOutlivingTheManagerRemoveSafely) {
-  engine::LanguageListener listener = manager->AddLanguageChangedListener([](LocalizationManager&) {});
+  engine::Connection listener = manager->AddLanguageChangedListener([](LocalizationManager&) {});
   runtime_->FindPath("Localization")->Destroy();
   runtime_->Step();
-  listener.Remove();
+  listener.Disconnect();
   EXPECT_EQ(LocalizationManager::Find(), nullptr);
 }
 
