@@ -1,6 +1,7 @@
 // Boots the runtime with the game's scenes and runs it headless (with or without a script) or in a window.
 #include "app/App.h"
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "EmbeddedAssets.h"
 #include "Installed.h"
+#include "app/NotifyMode.h"
 #include "engine/Adverts.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
@@ -26,12 +28,13 @@
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
 #include "scenes/Scenes.h"
+#include "shell/SettingManager.h"
 
 namespace app {
 
 std::string Usage() {
   return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--now TIME] [--script FILE] [--ads MODE]\n"
-         "                      [--help] [--version]\n"
+         "                      [--notify daily|reminder] [--notify-due] [--help] [--version]\n"
          "  --headless       run without a window (the same scenes, stepped at 1/60 s)\n"
          "  --data-dir DIR   keep levels and preferences in DIR (default: $XDG_DATA_HOME/sudoku-zindles)\n"
          "  --seed N         fix the random generator (N: a whole number from 0)\n"
@@ -39,6 +42,9 @@ std::string Usage() {
          "  --script FILE    with --headless: run FILE one command a line (see docs/automation.md)\n"
          "  --ads MODE       house adverts: fill (default: every advert loads), none (no advert to show),\n"
          "                   fail (every load fails) or off (no adverts at all)\n"
+         "  --notify KIND    show the reminder KIND (daily or reminder) without a window, and exit; a click on it\n"
+         "                   brings the game to the front or opens it (the desktop's timers run this)\n"
+         "  --notify-due     show the reminders whose moment has come while the game was away (run at login)\n"
          "  --help           print this and exit\n"
          "  --version        print the version and exit\n";
 }
@@ -89,6 +95,16 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       parsed.ads = *v;
+    } else if (a == "--notify") {
+      auto v = value("daily or reminder");
+      if (!v) return std::nullopt;
+      if (!SettingManager::TextOfReminder(*v)) {
+        error = "--notify takes daily or reminder, not '" + *v + "'";
+        return std::nullopt;
+      }
+      parsed.notify = v;
+    } else if (a == "--notify-due") {
+      parsed.notifyDue = true;
     } else if (a == "--seed") {
       auto v = value("a number");
       if (!v) return std::nullopt;
@@ -165,6 +181,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "sudoku-zindles: data folder " << dataDir << ": " << *problem << '\n';
     return 2;
   }
+  if (parsed->notify || parsed->notifyDue) return RunNotify(parsed->notify, dataDir, parsed->now, err, stop);
   // Without its library the game could show only locked levels: better said at once than played that way.
   if (auto problem = FileController::LibraryProblem(dataDir)) {
     err << "sudoku-zindles: " << *problem << "; move it away, and the game makes a new library from its own levels\n";
@@ -188,14 +205,21 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.host = desktop.get();
   options.appId = pictures::kAppId;
   options.documentsDir = DocumentsDir();
+  options.backgroundOnQuit = !parsed->headless;
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
   // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.
   if (auto fill = engine::ParseAdFill(parsed->ads)) HouseAdverts::Install(runtime, *fill);
-  // A window run shows its reminders on the desktop; a headless one only records them.
+  // A window run shows its reminders on the desktop and leaves them there when it goes; a headless one only
+  // records them. A click on one of them, or a reminder's click while the game runs, raises the window.
+  std::atomic<bool> raise{false};
   std::unique_ptr<engine::dbus::DesktopNotifications> notifications;
   if (!parsed->headless) {
-    notifications = std::make_unique<engine::dbus::DesktopNotifications>();
+    engine::dbus::DesktopOptions desktop;
+    desktop.who = {pictures::kAppId, pictures::kWindowTitle};
+    desktop.later = engine::dbus::LaterPlaces::ForThisProcess(dataDir, desktop.who);
+    desktop.onActivate = [&raise] { raise = true; };
+    notifications = std::make_unique<engine::dbus::DesktopNotifications>(std::move(desktop));
     engine::Notifications::Use(notifications.get());
   }
   runtime.LoadSceneNow(scenes::kMainMenu);
@@ -223,10 +247,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } else {
     engine::sdl::WindowOptions window;
     window.title = pictures::kWindowTitle;
+    window.takeRaise = [&raise] { return raise.exchange(false); };
     status = engine::sdl::RunWindow(runtime, window, stop);
   }
   runtime.Shutdown();
   engine::Notifications::Use(nullptr);
+  // What the quit handed over reaches the desktop before the process ends.
+  notifications.reset();
   return status;
 }
 

@@ -22,6 +22,9 @@ struct Arguments {
   std::optional<std::chrono::system_clock::time_point> now;
   // "fill", "none", "fail" or "off" (no advert service at all).
   std::string ads = "fill";
+  // --notify TAG: show that reminder and exit, no window; --notify-due: the due ones of the login.
+  std::optional<std::string> notify;
+  bool notifyDue = false;
 };
 
 // Parses the command line (without the program name); an error text when it can't.

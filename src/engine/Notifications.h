@@ -24,6 +24,9 @@ struct NotificationParams {
   SmallIcon smallIcon = SmallIcon::AppIcon;
   Color smallIconColor{};
   std::string largeIcon;
+  // What the notification is ("daily", "reminder"), for a service that shows it after the game has gone;
+  // empty: it is only the running game's.
+  std::string tag;
 
   // The record of the short form of Schedule, under the identifier the service picked.
   static NotificationParams Short(int identifier, double delaySeconds, const std::string& title,

@@ -176,6 +176,7 @@ void Runtime::Shutdown() {
 }
 
 void Runtime::TearDownAll() {
+  if (options_.backgroundOnQuit && !finished_) SendToBackground();
   BusyScope busy(busy_);
   finished_ = true;
   pendingScene_.reset();

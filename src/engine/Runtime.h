@@ -46,6 +46,9 @@ struct RuntimeOptions {
   Vec2 canvasSize{1080, 1920};
   // The moment the game starts at (--now); the system's clock when not given.
   std::optional<UtcTime> now;
+  // Quitting passes through the background first, as closing an app on a phone does: every live component hears
+  // OnBackground before the teardown (the desktop's reminders are handed over there). Window runs set it.
+  bool backgroundOnQuit = false;
 };
 
 struct TapResult {

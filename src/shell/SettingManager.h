@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/MenuActions.h"
@@ -92,6 +94,12 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   void FireNotification();
   void ScheduleDBNotification();
   void ScheduleReminderNotification();
+  // The title and message of the background notification a tag names ("daily", "reminder"): what a desktop's
+  // scheduler shows once the game has gone.
+  struct ReminderText {
+    std::string title, message;
+  };
+  static std::optional<ReminderText> TextOfReminder(std::string_view tag);
   static void OnTokenReceived(const std::string& token);
   static void OnMessageReceived(const engine::PushMessage& message);
 

@@ -2,6 +2,8 @@
 // gift's and the come-back notification while the app is in the background, and the messaging check.
 #include <chrono>
 #include <climits>
+#include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Notifications.h"
@@ -16,6 +18,8 @@ constexpr engine::Color kSmallIconColor{0.705f, 0.4509f, 0.3137f, 1.0f};
 constexpr const char* kNotificationTitle = "Sudoku Zindles";
 constexpr const char* kDailyMessage = "Get back to receive your Daily Bonus!";
 constexpr const char* kReminderMessage = "Sudoku puzzles are waiting for you! Come back and solve it!";
+constexpr const char* kDailyTag = "daily";
+constexpr const char* kReminderTag = "reminder";
 constexpr double kThankYouSeconds = 10;
 constexpr auto kDailyAfter = std::chrono::hours(24);
 constexpr auto kReminderAfter = std::chrono::hours(6);
@@ -28,12 +32,13 @@ double SecondsUntil(TickTimestamp::Moment target) {
   return std::chrono::duration<double>(target - TickTimestamp::Now()).count();
 }
 
-void Schedule(TickTimestamp::Moment target, const char* message) {
+void Schedule(TickTimestamp::Moment target, const char* tag) {
+  const auto text = SettingManager::TextOfReminder(tag);
   engine::NotificationParams p;
   p.identifier = engine::App::RandomRange(0, INT_MAX);
   p.delaySeconds = SecondsUntil(target);
-  p.title = kNotificationTitle;
-  p.message = message;
+  p.title = text->title;
+  p.message = text->message;
   p.tickerText = "Ticker";
   p.sound = true;
   p.vibrate = false;
@@ -41,10 +46,17 @@ void Schedule(TickTimestamp::Moment target, const char* message) {
   p.smallIcon = engine::SmallIcon::AppIcon;
   p.smallIconColor = kSmallIconColor;
   p.largeIcon = "app_icon";
+  p.tag = tag;
   engine::Notifications::Service().Schedule(p);
 }
 
 }  // namespace
+
+std::optional<SettingManager::ReminderText> SettingManager::TextOfReminder(std::string_view tag) {
+  if (tag == kDailyTag) return ReminderText{kNotificationTitle, kDailyMessage};
+  if (tag == kReminderTag) return ReminderText{kNotificationTitle, kReminderMessage};
+  return std::nullopt;
+}
 
 void SettingManager::FireNotification() {
   engine::NotificationService& notifications = engine::Notifications::Service();
@@ -54,11 +66,11 @@ void SettingManager::FireNotification() {
 }
 
 void SettingManager::ScheduleDBNotification() {
-  Schedule(TickTimestamp::Parse(Preference::Instance().DataGame.LastDate) + kDailyAfter, kDailyMessage);
+  Schedule(TickTimestamp::Parse(Preference::Instance().DataGame.LastDate) + kDailyAfter, kDailyTag);
 }
 
 void SettingManager::ScheduleReminderNotification() {
-  Schedule(TickTimestamp::Parse(Preference::Instance().DataGame.LastOpen) + kReminderAfter, kReminderMessage);
+  Schedule(TickTimestamp::Parse(Preference::Instance().DataGame.LastOpen) + kReminderAfter, kReminderTag);
 }
 
 void SettingManager::OnBackground() { OnPause(true); }

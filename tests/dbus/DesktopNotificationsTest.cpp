@@ -1,20 +1,16 @@
-// The desktop notifications over a real, private session bus (dbus-daemon) with a minimal notification server
-// on the standard interface: what is shown when, what a cancel closes, and a game without any bus.
-#include <dbus/dbus.h>
+// The running game's desktop notifications over a real, private session bus with the tests' own notification
+// service: what is shown when (on the wall clock), with which icon and action, what a cancel closes, a click
+// and another process's Activate, a refused call and a game without any bus.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FakeDesktop.h"
 #include "Harness.h"
 #include "engine/Log.h"
 #include "engine/dbus/DesktopNotifications.h"
@@ -23,151 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using engine::dbus::DesktopNotifications;
-
-// A session bus of the test's own, gone with the object. Its configuration starts no services, so a
-// notification daemon installed on the machine never answers in place of the test's server.
-class PrivateBus {
- public:
-  PrivateBus() {
-    const std::string socket = dir_.path() + "/bus";
-    address_ = "unix:path=" + socket;
-    const std::string config = dir_.path() + "/bus.conf";
-    std::ofstream(config) << "<busconfig><type>session</type><listen>" << address_
-                          << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
-                             "<allow own=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>\n";
-    pid_ = fork();
-    if (pid_ == 0) {
-      const std::string configArg = "--config-file=" + config;
-      execlp("dbus-daemon", "dbus-daemon", configArg.c_str(), "--nofork", "--nopidfile", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    up_ = pid_ > 0 && std::filesystem::exists(socket);
-  }
-  ~PrivateBus() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool up() const { return up_; }
-  const std::string& address() const { return address_; }
-
- private:
-  testing_support::TempDir dir_;
-  std::string address_;
-  pid_t pid_ = -1;
-  bool up_ = false;
-};
-
-struct Shown {
-  std::uint32_t id;
-  std::string app, summary, body;
-};
-
-// Answers Notify and CloseNotification on org.freedesktop.Notifications, remembering what it was asked.
-class NotificationServer {
- public:
-  explicit NotificationServer(const std::string& address) {
-    DBusError e;
-    dbus_error_init(&e);
-    c_ = dbus_connection_open_private(address.c_str(), &e);
-    if (c_ && dbus_bus_register(c_, &e) &&
-        dbus_bus_request_name(c_, "org.freedesktop.Notifications", DBUS_NAME_FLAG_DO_NOT_QUEUE, &e) ==
-            DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER)
-      thread_ = std::thread([this] { Serve(); });
-    dbus_error_free(&e);
-  }
-  ~NotificationServer() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (c_) {
-      dbus_connection_close(c_);
-      dbus_connection_unref(c_);
-    }
-  }
-  bool serving() const { return thread_.joinable(); }
-  std::vector<Shown> shown() const {
-    std::lock_guard lock(mutex_);
-    return shown_;
-  }
-  std::vector<std::uint32_t> closed() const {
-    std::lock_guard lock(mutex_);
-    return closed_;
-  }
-
- private:
-  void Serve() {
-    while (!stop_) {
-      dbus_connection_read_write(c_, 20);
-      while (DBusMessage* m = dbus_connection_pop_message(c_)) {
-        Answer(m);
-        dbus_message_unref(m);
-      }
-    }
-  }
-  void Answer(DBusMessage* m) {
-    const char* iface = "org.freedesktop.Notifications";
-    DBusMessage* reply = nullptr;
-    if (dbus_message_is_method_call(m, iface, "Notify")) {
-      DBusMessageIter it;
-      dbus_message_iter_init(m, &it);
-      std::vector<std::string> strings;
-      // app_name, replaces_id, app_icon, summary, body
-      for (int i = 0; i < 5; ++i, dbus_message_iter_next(&it)) {
-        if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) continue;
-        const char* s = nullptr;
-        dbus_message_iter_get_basic(&it, &s);
-        strings.push_back(s);
-      }
-      dbus_uint32_t id = 0;
-      {
-        std::lock_guard lock(mutex_);
-        id = static_cast<dbus_uint32_t>(shown_.size() + 100);
-        if (strings.size() == 4) shown_.push_back({id, strings[0], strings[2], strings[3]});
-      }
-      reply = dbus_message_new_method_return(m);
-      dbus_message_append_args(reply, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID);
-    } else if (dbus_message_is_method_call(m, iface, "CloseNotification")) {
-      dbus_uint32_t id = 0;
-      dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID);
-      {
-        std::lock_guard lock(mutex_);
-        closed_.push_back(id);
-      }
-      reply = dbus_message_new_method_return(m);
-    } else if (dbus_message_get_type(m) == DBUS_MESSAGE_TYPE_METHOD_CALL) {
-      reply = dbus_message_new_error(m, DBUS_ERROR_UNKNOWN_METHOD, "not here");
-    }
-    if (reply) {
-      dbus_connection_send(c_, reply, nullptr);
-      dbus_connection_flush(c_);
-      dbus_message_unref(reply);
-    }
-  }
-
-  DBusConnection* c_ = nullptr;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  mutable std::mutex mutex_;
-  std::vector<Shown> shown_;
-  std::vector<std::uint32_t> closed_;
-};
-
-template <class F>
-bool Eventually(F condition, std::chrono::milliseconds within = 5000ms) {
-  const auto end = std::chrono::steady_clock::now() + within;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
+using engine::dbus::DesktopOptions;
+using fake_desktop::Eventually;
+using fake_desktop::NotificationServer;
+using fake_desktop::PrivateBus;
 
 engine::NotificationParams Params(double delay, std::string message) {
   engine::NotificationParams p;
@@ -178,20 +33,59 @@ engine::NotificationParams Params(double delay, std::string message) {
   return p;
 }
 
-TEST(DesktopNotificationsTest, ShownWhenDueAndCancelWithdrawsPendingAndClosesShown) {
+// A wall clock the test sets, as a suspend moves the real one: forward, with no time passing for the process.
+struct WallClock {
+  std::mutex mutex;
+  engine::dbus::WallTime now = std::chrono::system_clock::now();
+  engine::dbus::WallTime Now() {
+    std::lock_guard lock(mutex);
+    return now;
+  }
+  void Advance(std::chrono::seconds by) {
+    std::lock_guard lock(mutex);
+    now += by;
+  }
+};
+
+DesktopOptions On(const std::string& address) {
+  DesktopOptions o;
+  o.busAddress = address;
+  o.who = {"com.zindles.sudoku", "Sudoku Zindles"};
+  return o;
+}
+
+int LinesWith(const char* fragment) {
+  int lines = 0;
+  for (const auto& e : engine::Log::Recent()) lines += e.text.find(fragment) != std::string::npos;
+  return lines;
+}
+
+class DesktopNotificationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!bus.up()) GTEST_SKIP() << "no private session bus could be started (is dbus-daemon installed?)";
+    engine::Log::Clear();
+  }
   PrivateBus bus;
-  if (!bus.up()) GTEST_SKIP() << "no private session bus could be started (is dbus-daemon installed?)";
+};
+
+TEST_F(DesktopNotificationsTest, ShownWhenDueWithTheIconAndACancelWithdrawsPendingAndClosesShown) {
   NotificationServer server(bus.address());
   ASSERT_TRUE(server.serving());
 
-  DesktopNotifications notifications(bus.address());
+  DesktopNotifications notifications(On(bus.address()));
   notifications.Schedule(-6 * 3600, "Sudoku Zindles", "past", {}, engine::SmallIcon::AppIcon);
   notifications.Schedule(Params(0.3, "soon"));
   notifications.Schedule(Params(3600, "later"));
   ASSERT_TRUE(Eventually([&] { return server.shown().size() >= 1; })) << "a past delay shows at once";
-  EXPECT_EQ(server.shown()[0].summary, "Sudoku Zindles");
-  EXPECT_EQ(server.shown()[0].body, "past");
-  EXPECT_EQ(server.shown()[0].app, "Sudoku Zindles");
+  const auto first = server.shown()[0];
+  EXPECT_EQ(first.summary, "Sudoku Zindles");
+  EXPECT_EQ(first.body, "past");
+  EXPECT_EQ(first.app, "Sudoku Zindles");
+  EXPECT_EQ(first.icon, "com.zindles.sudoku") << "the installed icon, by its name in the theme";
+  EXPECT_EQ(first.desktopEntry, "com.zindles.sudoku");
+  ASSERT_GE(first.actions.size(), 2u);
+  EXPECT_EQ(first.actions[0], "default");
   ASSERT_TRUE(Eventually([&] { return server.shown().size() >= 2; }));
   EXPECT_EQ(server.shown()[1].body, "soon");
   ASSERT_EQ(notifications.Pending().size(), 1u);
@@ -205,32 +99,70 @@ TEST(DesktopNotificationsTest, ShownWhenDueAndCancelWithdrawsPendingAndClosesSho
   EXPECT_EQ(server.shown().size(), 2u) << "the cancelled one never shows";
 }
 
-TEST(DesktopNotificationsTest, WithoutABusOneLineAndTheRestGoesOn) {
-  testing_support::TempDir dir;
-  engine::Log::Clear();
-  DesktopNotifications notifications("unix:path=" + dir.path() + "/nobody-listens");
-  notifications.Schedule(Params(0, "first"));
-  ASSERT_TRUE(Eventually([] { return engine::Log::Contains(engine::LogLevel::Warning, "Desktop notifications"); }));
-  notifications.Schedule(Params(0, "second"));
-  notifications.CancelAll();
-  std::this_thread::sleep_for(100ms);
-  int lines = 0;
-  for (const auto& e : engine::Log::Recent()) lines += e.text.find("Desktop notifications") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+// A suspend stops the clocks a process waits on, never the wall clock: a moment passed while the machine slept
+// shows as soon as it wakes.
+TEST_F(DesktopNotificationsTest, AMomentPassedDuringASuspendShowsAtTheWake) {
+  NotificationServer server(bus.address());
+  WallClock clock;
+  DesktopOptions o = On(bus.address());
+  o.wallClock = [&clock] { return clock.Now(); };
+  DesktopNotifications notifications(o);
+  notifications.Schedule(Params(5 * 3600, "in five hours"));
+  std::this_thread::sleep_for(200ms);
+  clock.Advance(std::chrono::hours(4));
+  std::this_thread::sleep_for(1200ms);
+  EXPECT_TRUE(server.shown().empty());
+  clock.Advance(std::chrono::hours(1));
+  EXPECT_TRUE(Eventually([&] { return server.shown().size() == 1; }, 2500ms));
 }
 
-TEST(DesktopNotificationsTest, ABusWithoutANotificationServiceLogsOnce) {
-  PrivateBus bus;
-  if (!bus.up()) GTEST_SKIP() << "no private session bus could be started (is dbus-daemon installed?)";
-  engine::Log::Clear();
-  DesktopNotifications notifications(bus.address());
+TEST_F(DesktopNotificationsTest, AClickOnOneOfOursOrAnotherProcessAskingRaisesTheWindow) {
+  NotificationServer server(bus.address());
+  std::atomic<int> raised{0};
+  DesktopOptions o = On(bus.address());
+  o.onActivate = [&raised] { ++raised; };
+  DesktopNotifications notifications(o);
+  notifications.Schedule(Params(0, "now"));
+  ASSERT_TRUE(Eventually([&] { return server.shown().size() == 1; }));
+  server.Click(server.shown()[0].id + 7);  // someone else's
+  server.Click(server.shown()[0].id, "other");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(raised, 0);
+  server.Click(server.shown()[0].id);
+  ASSERT_TRUE(Eventually([&] { return raised == 1; }));
+
+  // Another start of the game, or a reminder's click, asks through the game's bus name.
+  std::string why;
+  auto other = engine::dbus::Connection::Open(bus.address(), why);
+  ASSERT_TRUE(other) << why;
+  ASSERT_TRUE(Eventually([&] { return other->HasOwner("com.zindles.sudoku"); }));
+  EXPECT_TRUE(other->ActivateRunningGame({"com.zindles.sudoku", "Sudoku Zindles"}));
+  EXPECT_TRUE(Eventually([&] { return raised == 2; }));
+}
+
+TEST_F(DesktopNotificationsTest, AServiceThatRefusesTheFirstCallStillGetsTheNext) {
+  NotificationServer server(bus.address(), /*refuse=*/1);
+  DesktopNotifications notifications(On(bus.address()));
   notifications.Schedule(Params(0, "first"));
+  ASSERT_TRUE(Eventually([] { return engine::Log::Contains(engine::LogLevel::Warning, "tried again"); }));
   notifications.Schedule(Params(0, "second"));
-  ASSERT_TRUE(Eventually([] { return engine::Log::Contains(engine::LogLevel::Warning, "Desktop notifications"); }));
-  std::this_thread::sleep_for(100ms);
-  int lines = 0;
-  for (const auto& e : engine::Log::Recent()) lines += e.text.find("Desktop notifications") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  ASSERT_TRUE(Eventually([&] { return server.shown().size() == 1; }));
+  EXPECT_EQ(server.shown()[0].body, "second");
+  EXPECT_EQ(server.calls(), 2);
+}
+
+// Without a service on the bus, or without a bus, each notification is tried, and each failure said once.
+TEST_F(DesktopNotificationsTest, WithoutAServiceOrABusEachTryIsLoggedAndTheGameGoesOn) {
+  testing_support::TempDir dir;
+  for (const std::string& address : {bus.address(), "unix:path=" + dir.path() + "/nobody-listens"}) {
+    engine::Log::Clear();
+    DesktopNotifications notifications(On(address));
+    notifications.Schedule(Params(0, "first"));
+    ASSERT_TRUE(Eventually([] { return LinesWith("Desktop notification failed") == 1; })) << address;
+    notifications.Schedule(Params(0, "second"));
+    ASSERT_TRUE(Eventually([] { return LinesWith("Desktop notification failed") == 2; })) << address;
+    notifications.CancelAll();
+  }
 }
 
 }  // namespace

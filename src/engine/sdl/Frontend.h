@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct WindowOptions {
   // Window size in screen units; portrait like a phone, small enough for a 1366 x 768 screen.
   int width = 405;
   int height = 720;
+  // Asked on every turn of the loop (at least four times a second): true once something wants the window in
+  // front (the player clicked one of the game's notifications); the window is then shown, restored and raised.
+  std::function<bool()> takeRaise;
 };
 
 // Where the window lies on the desktop, in screen units, and whether it fills its display.

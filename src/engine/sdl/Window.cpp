@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/Log.h"
@@ -157,8 +158,14 @@ void RememberPlace(KeyValueStore& prefs, const WindowPlace& place) {
 
 class WindowLoop {
  public:
-  WindowLoop(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts, const WindowPlace& place)
-      : runtime_(runtime), window_(window), renderer_(renderer), painter_(renderer, fonts), place_(place) {
+  WindowLoop(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts, const WindowPlace& place,
+             std::function<bool()> takeRaise)
+      : runtime_(runtime),
+        window_(window),
+        renderer_(renderer),
+        painter_(renderer, fonts),
+        takeRaise_(std::move(takeRaise)),
+        place_(place) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
     // SDL's software renderer draws straight into the window's pixels, which stay as they are from one frame to
@@ -181,6 +188,7 @@ class WindowLoop {
         while (SDL_PollEvent(&event)) Handle(event);
       }
       if (closed_ || stop || runtime_.Finished()) break;
+      if (takeRaise_ && takeRaise_()) Raise();
       if (runtime_.InBackground()) {
         // Suspended: game time stands still until the window is back.
         last = Clock::now();
@@ -329,6 +337,14 @@ class WindowLoop {
     return true;
   }
 
+  // Shown, restored and on top; the window manager's events then bring the game to the foreground.
+  void Raise() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
+    if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+
   void ToForeground() {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
     runtime_.BringToForeground();
@@ -430,6 +446,7 @@ class WindowLoop {
   bool audioStarted_ = false;
   bool keepsShownPixels_ = false;
   int quietFrames_ = 0;
+  std::function<bool()> takeRaise_;
   WindowPlace place_;
 };
 
@@ -534,7 +551,7 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     Log::Error(std::string("Can't draw in the window: ") + SDL_GetError());
     return 1;
   }
-  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts, place).Run(stop);
+  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts, place, options.takeRaise).Run(stop);
   return status;
 }
 
