@@ -75,7 +75,7 @@ int RunNotify(const std::optional<std::string>& tag, const std::string& dataDir,
     if (notYet.empty())
       later.Withdraw(nullptr);
     else
-      later.Hand(notYet, bus.get(), why);
+      later.Hand(notYet, notYet, bus.get(), why);
   }
   if (shown.empty()) return failed ? 1 : 0;
 

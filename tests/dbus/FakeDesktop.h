@@ -256,10 +256,10 @@ class NotificationServer : public Server {
 
 struct Unit {
   std::string name;
-  std::string onCalendar;               // timers
+  std::string onCalendar;  // timers
   bool persistent = false;
   std::uint64_t accuracyUSec = 0;
-  std::vector<std::string> argv;        // its service's ExecStart
+  std::vector<std::string> argv;  // its service's ExecStart
   std::vector<std::string> environment;
 };
 

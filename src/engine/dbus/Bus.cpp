@@ -149,8 +149,8 @@ std::optional<std::uint32_t> Connection::Notify(const DesktopIdentity& who, cons
 }
 
 void Connection::CloseNotification(std::uint32_t id) {
-  DBusMessage* m = dbus_message_new_method_call(kNotifications, kNotificationsPath, kNotifications,
-                                                "CloseNotification");
+  DBusMessage* m =
+      dbus_message_new_method_call(kNotifications, kNotificationsPath, kNotifications, "CloseNotification");
   if (!m) return;
   dbus_uint32_t value = id;
   dbus_message_append_args(m, DBUS_TYPE_UINT32, &value, DBUS_TYPE_INVALID);
@@ -210,8 +210,8 @@ Connection::Incoming Connection::Read(std::chrono::milliseconds wait) {
       // Activate, Open and ActivateAction all mean "show the game"; anything else is not ours.
       DBusMessage* reply = nullptr;
       if (dbus_message_has_interface(m, kApplication)) {
-        in.activated = in.activated || dbus_message_has_member(m, "Activate") ||
-                       dbus_message_has_member(m, "Open") || dbus_message_has_member(m, "ActivateAction");
+        in.activated = in.activated || dbus_message_has_member(m, "Activate") || dbus_message_has_member(m, "Open") ||
+                       dbus_message_has_member(m, "ActivateAction");
         reply = dbus_message_new_method_return(m);
       } else {
         reply = dbus_message_new_error(m, DBUS_ERROR_UNKNOWN_METHOD, "not here");

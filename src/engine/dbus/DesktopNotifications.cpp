@@ -42,7 +42,8 @@ WallTime DesktopNotifications::Now() const { return options_.wallClock(); }
 
 void DesktopNotifications::Wake() {
   const std::uint64_t one = 1;
-  if (wakeFd_ >= 0) [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+  if (wakeFd_ >= 0) [[maybe_unused]]
+    auto written = write(wakeFd_, &one, sizeof one);
 }
 
 void DesktopNotifications::CancelAll() {
@@ -53,7 +54,7 @@ void DesktopNotifications::CancelAll() {
     shown_.clear();
     ++cancels_;
     withdraw_ = true;
-    awayChanged_ = false;
+    laterChanged_ = false;
   }
   Wake();
 }
@@ -70,11 +71,11 @@ void DesktopNotifications::Schedule(double delaySeconds, const std::string& titl
 
 void DesktopNotifications::Schedule(const NotificationParams& params) {
   const auto delay = std::chrono::duration<double>(std::max(params.delaySeconds, 0.0));
-  const bool away = later_ && !params.tag.empty() && InBackground();
+  const bool later = later_ && !params.tag.empty() && InBackground();
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back({params, Now() + std::chrono::duration_cast<WallTime::duration>(delay), ++serial_, away});
-    awayChanged_ = awayChanged_ || away;
+    pending_.push_back({params, Now() + std::chrono::duration_cast<WallTime::duration>(delay), ++serial_, later});
+    laterChanged_ = laterChanged_ || later;
   }
   Wake();
 }
@@ -108,9 +109,8 @@ void DesktopNotifications::Work() {
       std::lock_guard lock(mutex_);
       const WallTime now = Now();
       for (const Entry& e : pending_)
-        if (!e.away)
-          wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(std::max(e.due - now, {})));
-      if (stop_ || withdraw_ || awayChanged_ || !toClose_.empty()) wait = {};
+        if (!e.handed) wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(std::max(e.due - now, {})));
+      if (stop_ || withdraw_ || laterChanged_ || !toClose_.empty()) wait = {};
     }
     if (!bus_ || !bus_->Queued()) {
       pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {bus_ ? bus_->Fd() : -1, POLLIN, 0}};
@@ -133,21 +133,21 @@ void DesktopNotifications::Work() {
     }
 
     bool withdraw = false, stopping = false;
-    std::optional<std::vector<Entry>> away;
+    std::optional<std::vector<Entry>> later;
     std::vector<Entry> due;
     std::vector<std::uint32_t> close;
     std::uint64_t cancels = 0;
     {
       std::lock_guard lock(mutex_);
       withdraw = std::exchange(withdraw_, false);
-      if (std::exchange(awayChanged_, false)) {
-        away.emplace();
+      if (std::exchange(laterChanged_, false)) {
+        later.emplace();
         for (const Entry& e : pending_)
-          if (e.away) away->push_back(e);
+          if (e.later) later->push_back(e);
       }
       const WallTime now = Now();
       auto firstDue = std::stable_partition(pending_.begin(), pending_.end(),
-                                            [&](const Entry& e) { return e.away || e.due > now; });
+                                            [&](const Entry& e) { return e.handed || e.due > now; });
       due.assign(firstDue, pending_.end());
       pending_.erase(firstDue, pending_.end());
       close.swap(toClose_);
@@ -155,20 +155,23 @@ void DesktopNotifications::Work() {
       stopping = stop_;
     }
 
-    if (later_ && (withdraw || away)) {
+    if (later_ && (withdraw || later)) {
       Connection* bus = Bus(why);
       if (withdraw) later_->Withdraw(bus);
-      if (away && !away->empty()) {
-        std::vector<DueReminder> reminders;
-        for (const Entry& e : *away) reminders.push_back({e.params.tag, e.due});
-        if (!later_->Hand(reminders, bus, why)) {
+      if (later && !later->empty()) {
+        std::vector<DueReminder> all, fresh;
+        for (const Entry& e : *later) {
+          all.push_back({e.params.tag, e.due});
+          if (!e.handed) fresh.push_back(all.back());
+        }
+        const bool taken = later_->Hand(all, fresh, bus, why);
+        if (!taken)
           Log::Warning("Reminders can't be left with the desktop's scheduler (" + why +
                        "); they show while the game runs and at the next login");
-          std::lock_guard lock(mutex_);
-          for (Entry& e : pending_)
-            if (std::any_of(away->begin(), away->end(), [&](const Entry& a) { return a.serial == e.serial; }))
-              e.away = false;
-        }
+        // The scheduler holds all of this game's reminders or none; one scheduled meanwhile waits for the next turn.
+        std::lock_guard lock(mutex_);
+        for (Entry& e : pending_)
+          if (e.later && e.serial <= later->back().serial) e.handed = taken;
       }
     }
 

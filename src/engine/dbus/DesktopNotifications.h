@@ -59,7 +59,8 @@ class DesktopNotifications final : public NotificationService {
     NotificationParams params;
     WallTime due;
     std::uint64_t serial = 0;
-    bool away = false;  // with the desktop's scheduler, which shows it
+    bool later = false;   // scheduled in the background: in the due list, for the desktop's scheduler
+    bool handed = false;  // the scheduler's timer has it, and shows it
   };
 
   WallTime Now() const;
@@ -75,13 +76,13 @@ class DesktopNotifications final : public NotificationService {
   int wakeFd_ = -1;
 
   mutable std::mutex mutex_;
-  std::vector<Entry> pending_;            // in the order scheduled
+  std::vector<Entry> pending_;  // in the order scheduled
   std::uint64_t serial_ = 0;
-  bool awayChanged_ = false;              // the ones away are to be handed over again, as a whole
-  bool withdraw_ = false;                 // everything handed before is to be withdrawn first
-  std::vector<std::uint32_t> shown_;      // the service's ids of what is on screen
-  std::vector<std::uint32_t> toClose_;    // shown ones a cancel withdrew
-  std::uint64_t cancels_ = 0;             // a notification sent before a cancel and answered after it is closed
+  bool laterChanged_ = false;           // the due list is to be written again, and new ones handed over
+  bool withdraw_ = false;               // everything handed before is to be withdrawn first
+  std::vector<std::uint32_t> shown_;    // the service's ids of what is on screen
+  std::vector<std::uint32_t> toClose_;  // shown ones a cancel withdrew
+  std::uint64_t cancels_ = 0;           // a notification sent before a cancel and answered after it is closed
   int nextIdentifier_ = 1;
   bool stop_ = false;
   std::thread worker_;

@@ -25,9 +25,10 @@ constexpr const char* kDueListName = "reminders-due.txt";
 
 // What a program started for the player needs of the session it was set up in: the display, the bus, the
 // player's folders and language. The manager's own environment may lack them.
-constexpr const char* kSessionVariables[] = {"DISPLAY",       "WAYLAND_DISPLAY", "XAUTHORITY",  "DBUS_SESSION_BUS_ADDRESS",
-                                             "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CURRENT_DESKTOP",
-                                             "LANG",          "LANGUAGE",        "LC_ALL",      "LC_MESSAGES"};
+constexpr const char* kSessionVariables[] = {
+    "DISPLAY",       "WAYLAND_DISPLAY", "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
+    "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CURRENT_DESKTOP", "LANG",
+    "LANGUAGE",      "LC_ALL",          "LC_MESSAGES"};
 
 std::uint64_t Fnv1a(const std::string& text) {
   std::uint64_t h = 1469598103934665603ull;
@@ -46,8 +47,8 @@ std::string Hex(std::uint64_t v, int digits) {
 std::string ExecArgument(const std::string& arg) {
   bool plain = !arg.empty();
   for (char c : arg)
-    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("/._-+=:,@").find(c) !=
-                                                                          std::string_view::npos);
+    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) ||
+                      std::string_view("/._-+=:,@").find(c) != std::string_view::npos);
   std::string quoted;
   if (plain) {
     quoted = arg;
@@ -125,9 +126,7 @@ LaterReminders::LaterReminders(LaterPlaces places) : places_(std::move(places)) 
 
 std::string LaterReminders::DueListFile() const { return places_.dataDir + "/" + kDueListName; }
 
-std::string LaterReminders::AutostartFile() const {
-  return places_.autostartDir + "/" + prefix_ + "due.desktop";
-}
+std::string LaterReminders::AutostartFile() const { return places_.autostartDir + "/" + prefix_ + "due.desktop"; }
 
 std::vector<std::string> LaterReminders::NotifyCommand(const std::string& tag) const {
   return {places_.game, "--notify", tag, "--data-dir", places_.dataDir};
@@ -145,7 +144,8 @@ TransientCommand LaterReminders::Command(std::string unit, std::vector<std::stri
   c.description = places_.who.appName;
   c.argv = std::move(argv);
   for (const char* name : kSessionVariables)
-    if (const char* value = std::getenv(name); value && *value) c.environment.push_back(std::string(name) + "=" + value);
+    if (const char* value = std::getenv(name); value && *value)
+      c.environment.push_back(std::string(name) + "=" + value);
   return c;
 }
 
@@ -161,23 +161,27 @@ void LaterReminders::WriteDue(const std::vector<DueReminder>& due) const {
   if (!Files::WriteAllText(DueListFile(), text)) return;
   std::string exec;
   for (const std::string& arg : NotifyDueCommand()) exec += (exec.empty() ? "" : " ") + ExecArgument(arg);
-  const std::string entry = "[Desktop Entry]\nType=Application\nName=" + places_.who.appName +
-                            "\nExec=" + exec + "\nIcon=" + places_.who.appId +
-                            "\nNoDisplay=true\nX-GNOME-Autostart-enabled=true\n";
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=" + places_.who.appName + "\nExec=" + exec +
+                            "\nIcon=" + places_.who.appId + "\nNoDisplay=true\nX-GNOME-Autostart-enabled=true\n";
   if (Files::CreateDir(places_.autostartDir)) Files::WriteAllText(AutostartFile(), entry);
 }
 
-bool LaterReminders::Hand(const std::vector<DueReminder>& reminders, Connection* bus, std::string& why) {
-  WriteDue(reminders);
+bool LaterReminders::Hand(const std::vector<DueReminder>& all, const std::vector<DueReminder>& fresh, Connection* bus,
+                          std::string& why) {
+  WriteDue(all);
   if (!bus) {
     why = "no session bus";
     return false;
   }
   UserTimers timers(*bus);
-  for (const DueReminder& r : reminders) {
+  for (const DueReminder& r : fresh) {
     // A moment already past shows as soon as the manager has the timer.
-    const WallTime soonest = std::chrono::system_clock::now() + std::chrono::seconds(2);
-    if (!timers.StartTimer(Command(prefix_ + r.tag, NotifyCommand(r.tag)), std::max(r.at, soonest), why)) {
+    const auto now = std::chrono::system_clock::now();
+    const WallTime soonest = now + std::chrono::seconds(2);
+    // A name never used before: the manager may still hold a unit of that tag it was told to stop a moment ago.
+    const std::string unit =
+        prefix_ + r.tag + "-" + Hex(static_cast<std::uint64_t>(now.time_since_epoch().count()) ^ ++handed_, 12);
+    if (!timers.StartTimer(Command(unit, NotifyCommand(r.tag)), std::max(r.at, soonest), why)) {
       // All or none: the game shows them itself while it runs, and a timer besides would show one twice.
       std::string ignored;
       timers.StopAll(prefix_, ignored);
@@ -216,9 +220,9 @@ void LaterReminders::Forget(const std::string& tag) {
 bool LaterReminders::LaunchGame(Connection* bus, std::string& why) const {
   if (bus) {
     // Named like the units a desktop's launcher makes for an application.
-    const std::string unit = "app-" + places_.who.appId + "-" + Hex(static_cast<std::uint64_t>(getpid()) << 32 ^
-                                                                        static_cast<std::uint64_t>(std::time(nullptr)),
-                                                                    12);
+    const std::string unit =
+        "app-" + places_.who.appId + "-" +
+        Hex(static_cast<std::uint64_t>(getpid()) << 32 ^ static_cast<std::uint64_t>(std::time(nullptr)), 12);
     if (UserTimers(*bus).StartNow(Command(unit, GameCommand()), why)) return true;
   }
   const std::vector<std::string> command = GameCommand();

@@ -4,6 +4,7 @@
 // power-off, which the manager's timers do not survive.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,10 +44,11 @@ class LaterReminders {
   std::vector<std::string> NotifyDueCommand() const;
   std::vector<std::string> GameCommand() const;
 
-  // Hands `reminders` over, in place of whatever was handed before: the due list and the autostart entry are
-  // written, and each gets a timer of the manager. `bus` may be null. True when the manager took every timer;
-  // `why` says what failed otherwise.
-  bool Hand(const std::vector<DueReminder>& reminders, Connection* bus, std::string& why);
+  // Hands reminders over: the due list and the autostart entry are written for `all` (in place of what was
+  // there), and each of `fresh` (those of `all` not handed before) gets a timer of the manager. `bus` may be null.
+  // True when the manager took every timer; otherwise it keeps none of this game's, and `why` says what failed.
+  bool Hand(const std::vector<DueReminder>& all, const std::vector<DueReminder>& fresh, Connection* bus,
+            std::string& why);
   // Nothing left behind: every timer stopped, the due list and the autostart entry removed.
   void Withdraw(Connection* bus);
   // The due list as stored (an unreadable line is skipped).
@@ -63,6 +65,7 @@ class LaterReminders {
 
   LaterPlaces places_;
   std::string prefix_;
+  std::uint64_t handed_ = 0;
 };
 
 // "2027-01-03T10:00:00Z" and back.

@@ -16,9 +16,9 @@ using WallTime = std::chrono::system_clock::time_point;
 std::string CalendarMoment(WallTime at);
 
 struct TransientCommand {
-  std::string unit;                  // without its suffix: "<unit>.timer" runs "<unit>.service"
+  std::string unit;  // without its suffix: "<unit>.timer" runs "<unit>.service"
   std::string description;
-  std::vector<std::string> argv;     // the program first, by its full path
+  std::vector<std::string> argv;         // the program first, by its full path
   std::vector<std::string> environment;  // NAME=value, beside the manager's own
 };
 
