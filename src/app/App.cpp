@@ -49,7 +49,8 @@ std::string Usage() {
          "  --version        print the version and exit\n";
 }
 
-std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text) {
+std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text, bool* outOfRange) {
+  if (outOfRange) *outOfRange = false;
   using namespace std::chrono;
   // YYYY-MM-DDTHH:MM:SSZ, every field its full width.
   static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
@@ -62,7 +63,12 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::s
   const year_month_day date{year{field(0, 4)}, month{static_cast<unsigned>(field(5, 2))},
                             day{static_cast<unsigned>(field(8, 2))}};
   const int h = field(11, 2), m = field(14, 2), sec = field(17, 2);
-  if (!date.ok() || date.year() < year{1} || h > 23 || m > 59 || sec > 59) return std::nullopt;
+  if (!date.ok() || h > 23 || m > 59 || sec > 59) return std::nullopt;
+  // Checked before the conversion to the clock's nanoseconds, which would wrap round.
+  if (date.year() < year{kFirstNowYear} || date.year() > year{kLastNowYear}) {
+    if (outOfRange) *outOfRange = true;
+    return std::nullopt;
+  }
   return sys_days{date} + hours{h} + minutes{m} + seconds{sec};
 }
 
@@ -118,8 +124,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     } else if (a == "--now") {
       auto v = value("a UTC time");
       if (!v) return std::nullopt;
-      if (!(parsed.now = ParseUtcMoment(*v))) {
-        error = "--now takes a UTC time like 2026-12-23T10:00:00Z, not '" + *v + "'";
+      bool outOfRange = false;
+      if (!(parsed.now = ParseUtcMoment(*v, &outOfRange))) {
+        error = outOfRange ? "--now takes a moment from " + std::to_string(kFirstNowYear) + "-01-01T00:00:00Z to " +
+                                 std::to_string(kLastNowYear) + "-12-31T23:59:59Z, which the clock can hold, not '" +
+                                 *v + "'"
+                           : "--now takes a UTC time like 2026-12-23T10:00:00Z, not '" + *v + "'";
         return std::nullopt;
       }
     } else {

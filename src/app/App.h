@@ -30,8 +30,14 @@ struct Arguments {
 // Parses the command line (without the program name); an error text when it can't.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
-// "2026-12-23T10:00:00Z": a UTC moment to the second, in exactly that form; nullopt for anything else.
-std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text);
+// The years a --now moment may lie in. The clock counts nanoseconds in 64 bits, from 1677 to 2262; whole years
+// inside that leave room for the run itself and for a script's clock advances.
+inline constexpr int kFirstNowYear = 1678;
+inline constexpr int kLastNowYear = 2261;
+// "2026-12-23T10:00:00Z": a UTC moment to the second, in exactly that form, in the years above; nullopt for
+// anything else (with `outOfRange` set when only its year is wrong).
+std::optional<std::chrono::system_clock::time_point> ParseUtcMoment(const std::string& text,
+                                                                    bool* outOfRange = nullptr);
 // $XDG_DATA_HOME/sudoku-zindles, else ~/.local/share/sudoku-zindles.
 std::string DefaultDataDir();
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Ui.h"
+#include "levels/LevelText.h"
 
 class GridSquare;
 class NumberButton;
@@ -151,6 +153,10 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
  private:
   // Buying one unit instead of using one: false when the coins were short.
   bool BuyPower(PowerController* power);
+  // Spends one of `units` units of a power-up that has just filled cells: saves the game, then the count.
+  void SpendUnit(PowerController* power, Epower which, int units);
+  // Set while the game is saved for a power-up's spend: its saves carry the spend (levels/LevelText.h).
+  std::optional<levels::UnitSpent> unitSpent_;
   // Takes the board's cells off the hub at once and removes them, before the board starts again in place.
   void RemoveCells();
   engine::Routine NoEnoughZindlesRoutine();

@@ -26,16 +26,6 @@ bool IsUnsolved(const GridSquare& cell) {
 
 int Units(Epower power) { return Preference::Instance().DataGame.Power(power).powerCount; }
 
-void SpendUnit(PowerController* power, Epower which, int units) {
-  if (power) {
-    power->SavePowerCount(units - 1);
-    return;
-  }
-  Preference& profile = Preference::Instance();
-  profile.DataGame.Power(which).powerCount = units - 1;
-  profile.SaveData();
-}
-
 engine::Routine Flash(GridSquare* cell, engine::Color colour) {
   cell->SetSquareColor(colour);
   co_await engine::Wait(kFlashSeconds);
@@ -54,6 +44,22 @@ void Play() {
 }
 
 }  // namespace
+
+void SudokuGrid::SpendUnit(PowerController* power, Epower which, int units) {
+  // The cells and the unit are saved together: the game first (the continue file and the level file, as on
+  // leaving, each marked with the spend's number), then the count with that number in one store transaction.
+  // A kill between the two leaves the one state that is not a whole before or after: cells in the game and the
+  // unit still owned. The start-up check finds the game's spend newer than the store's and spends the unit then.
+  // The other order would leave the unit spent and the cells lost, which nothing could put right.
+  const int serial = Preference::NextSpend();
+  unitSpent_ = levels::UnitSpent{serial, static_cast<int>(which)};
+  ExitApplication();
+  unitSpent_.reset();
+  Preference& profile = Preference::Instance();
+  profile.DataGame.Power(which).powerCount = units - 1;
+  profile.SaveSpend(serial);
+  if (power) power->SetPowerData();
+}
 
 bool SudokuGrid::BuyPower(PowerController* power) {
   // Without its button the power-up has no price to pay.

@@ -17,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
+#include "levels/LevelText.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
 
@@ -109,7 +110,8 @@ void SudokuGrid::SaveLevelFile(std::string path) {
   levelLock = 1;
   levelPause = 1;
   levelComplete = 0;
-  Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors, &notes);
+  Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors, &notes,
+                        unitSpent_ ? &*unitSpent_ : nullptr);
 }
 
 void SudokuGrid::PayNotedWin() {
@@ -134,13 +136,19 @@ void SudokuGrid::ResetLevelFile(const std::string& path, int level) {
     engine::Log::Error("No shipped level " + shippedName + " to reset " + path + " with");
     return;
   }
-  // A refused write leaves the file as it was (logged by Files), and so does everything after it.
-  if (!engine::Files::WriteAllBytes(path, shipped->bytes)) return;
-  Config::DeleteDataFile();
-  const SudokuBoardData board = Config::ReadGridData(path);
-  Config::SaveBoardData(path, Config::LevelNumber(path), 1, Config::BoolToInt(Config::LevelPause(path)),
-                        Config::BoolToInt(Config::LevelComplete(path)), board, Config::GameMode(path),
-                        Config::ErrorNumber(path), nullptr);
+  // The shipped level with its lock open and the clock's time, read from the resource and written once: a
+  // copy written locked and unlocked afterwards would lock the level for good if the game died in between.
+  const std::string_view text = shipped->Text();
+  auto number = [text](std::string_view key) {
+    return levels::ParseInt(levels::LastValue(text, key).value_or("")).value_or(0);
+  };
+  const std::string mode(levels::LastValue(text, "#eGameMode").value_or(" "));
+  // The continue file goes first: were the game to die between the two, the level keeps its saved game and
+  // the continue button is gone, where the other order would offer a game that was reset.
+  if (!Config::DeleteDataFile()) return;
+  Config::SaveBoardData(path, number("#levelNum"), 1, Config::BoolToInt(number("#levelPause") == 1),
+                        Config::BoolToInt(number("#complete") == 1), levels::ParseGrid(text), mode, number("#errors"),
+                        nullptr);
 }
 
 void SudokuGrid::OnBoardCompleted() {

@@ -287,6 +287,50 @@ bool KeyValueStore::Set(std::string_view key, const Value& value) {
   return true;
 }
 
+KeyValueStore::Written KeyValueStore::WriteAll(std::span<const Entry> entries, std::string& why) {
+  auto failed = [&](int rc) {
+    why = sqlite3_errmsg(db_);
+    problem_ = ProblemOf(rc, sqlite3_system_errno(db_));
+    return MeansDamaged(rc) ? Written::Disagrees : Written::Refused;
+  };
+  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
+  for (const Entry& e : entries) {
+    const Value value = std::holds_alternative<int>(e.value)
+                            ? Value{kInt, {}, std::get<int>(e.value), 0}
+                            : Value{kText, std::get<std::string_view>(e.value), 0, 0};
+    const Written written = Write(e.key, value, why);
+    if (written != Written::Ok) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return written;
+    }
+  }
+  if (int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    const Written written = failed(rc);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return written;
+  }
+  return Written::Ok;
+}
+
+bool KeyValueStore::SetAll(std::span<const Entry> entries) {
+  if (entries.empty()) return true;
+  // One write as far as a kill is concerned: the transaction lands whole or not at all.
+  if (!Files::Gate(file_)) return false;
+  const std::string_view first = entries.front().key;
+  if (!db_) return Refuse(first, "not open");
+  std::string why;
+  Written written = WriteAll(entries, why);
+  if (written == Written::Disagrees) {
+    if (MoveAside("a write of '" + std::string(first) + "' disagrees with what it reads back: " + why) != Opened::Ok)
+      return Refuse(first, "the fresh store can't be opened");
+    written = WriteAll(entries, why);
+    if (written == Written::Disagrees) problem_ = SaveProblem::Unusable;
+  }
+  if (written != Written::Ok) return Refuse(first, why);
+  problem_ = SaveProblem::None;
+  return true;
+}
+
 bool KeyValueStore::Refuse(std::string_view key, const std::string& why) {
   if (problem_ == SaveProblem::None) problem_ = SaveProblem::Unusable;
   // One line a run: a store that refuses one save refuses them all, and the player is told on screen.
@@ -374,6 +418,7 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
 }
 bool Prefs::SetInt(std::string_view key, int value) { return Runtime::Current().Prefs().SetInt(key, value); }
 bool Prefs::SetFloat(std::string_view key, float value) { return Runtime::Current().Prefs().SetFloat(key, value); }
+bool Prefs::SetAll(std::span<const KeyValueStore::Entry> entries) { return Runtime::Current().Prefs().SetAll(entries); }
 bool Prefs::DeleteKey(std::string_view key) { return Runtime::Current().Prefs().DeleteKey(key); }
 bool Prefs::DeleteAll() { return Runtime::Current().Prefs().DeleteAll(); }
 

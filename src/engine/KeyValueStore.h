@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -40,6 +42,13 @@ class KeyValueStore {
   bool SetString(std::string_view key, std::string_view value);
   bool SetInt(std::string_view key, int value);
   bool SetFloat(std::string_view key, float value);
+  // Several values that belong together (a window's place, a language's code and name): all of them are
+  // stored, in one transaction, or none is. True when all are durable; read back and refused as the sets are.
+  struct Entry {
+    std::string_view key;
+    std::variant<std::string_view, int> value;
+  };
+  bool SetAll(std::span<const Entry> entries);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
@@ -75,6 +84,7 @@ class KeyValueStore {
   std::size_t Restore(const std::vector<Row>& rows);
   bool Set(std::string_view key, const Value& value);
   Written Write(std::string_view key, const Value& value, std::string& why);
+  Written WriteAll(std::span<const Entry> entries, std::string& why);
   bool Refuse(std::string_view key, const std::string& why);
   std::optional<std::string> Read(std::string_view key, int type) const;
 
@@ -97,6 +107,7 @@ class Prefs {
   static bool SetString(std::string_view key, std::string_view value);
   static bool SetInt(std::string_view key, int value);
   static bool SetFloat(std::string_view key, float value);
+  static bool SetAll(std::span<const KeyValueStore::Entry> entries);
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
 };

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -22,9 +23,34 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Value() { return static_cast<float>(static_cast<double>(engine_() >> 11) / 9007199254740991.0); }
 
+namespace {
+
+using Ns = UtcTime::duration;
+
+// Seconds as the clock's nanoseconds, held at the ends of its range.
+Ns Nanoseconds(double seconds) {
+  constexpr double kEnd = static_cast<double>(std::numeric_limits<Ns::rep>::max()) / 1e9;
+  if (!(seconds < kEnd)) return seconds > 0 ? Ns::max() : Ns::zero();
+  if (!(seconds > -kEnd)) return Ns::min();
+  return std::chrono::duration_cast<Ns>(std::chrono::duration<double>(seconds));
+}
+
+Ns::rep Add(Ns::rep a, Ns::rep b) {
+  Ns::rep sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<Ns::rep>::max() : std::numeric_limits<Ns::rep>::min();
+}
+
+}  // namespace
+
+void UtcClock::Advance(std::chrono::duration<double> by) {
+  offset_ = Ns(Add(offset_.count(), Nanoseconds(by.count()).count()));
+}
+
 UtcTime UtcClock::Now(double gameTime) const {
-  if (!start_) return std::chrono::system_clock::now() + offset_;
-  return *start_ + std::chrono::duration_cast<UtcTime::duration>(std::chrono::duration<double>(gameTime)) + offset_;
+  const UtcTime base = start_ ? *start_ : std::chrono::system_clock::now();
+  const Ns::rep run = start_ ? Nanoseconds(gameTime).count() : 0;
+  return UtcTime(Ns(Add(Add(base.time_since_epoch().count(), run), offset_.count())));
 }
 
 namespace {

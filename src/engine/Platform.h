@@ -71,7 +71,8 @@ class UtcClock {
  public:
   explicit UtcClock(std::optional<UtcTime> start = std::nullopt) : start_(start) {}
   UtcTime Now(double gameTime) const;
-  void Advance(std::chrono::duration<double> by) { offset_ += std::chrono::duration_cast<UtcTime::duration>(by); }
+  // Saturating, as Now is: past either end of what the clock holds (1677 to 2262) it stays at that end.
+  void Advance(std::chrono::duration<double> by);
 
  private:
   std::optional<UtcTime> start_;

@@ -129,16 +129,10 @@ void ScriptRunner::AddBuiltins() {
                          runtime_.Step();
                          return true;
                        }});
-  AddCommand("drag", {3, 3, "drag PATH DX DY", [this](auto& a, std::ostream& out) {
-                        char* endX = nullptr;
-                        char* endY = nullptr;
-                        const double dx = std::strtod(a[1].c_str(), &endX);
-                        const double dy = std::strtod(a[2].c_str(), &endY);
-                        if (a[1].empty() || a[2].empty() || *endX != '\0' || *endY != '\0' || !std::isfinite(dx) ||
-                            !std::isfinite(dy)) {
-                          out << "drag: DX and DY are numbers of canvas units, not '" << a[1] << " " << a[2] << "'\n";
-                          return false;
-                        }
+  AddCommand("drag", {3, 3, "drag PATH DX DY (DX and DY from -2000 to 2000)",
+                      [this](auto& a, std::ostream& out) {
+                        const double dx = ParseBounded(a[1], kMaxDrag).value_or(0);
+                        const double dy = ParseBounded(a[2], kMaxDrag).value_or(0);
                         Node* node = Resolve(a[0], out);
                         if (!node) return false;
                         if (!node->ActiveInTree()) {
@@ -176,14 +170,9 @@ void ScriptRunner::AddBuiltins() {
                         for (long i = 0; i < frames && !runtime_.Finished() && !Stopped(); ++i) runtime_.Step();
                         return true;
                       }});
-  AddCommand("clock", {2, 2, "clock advance SECONDS", [this](auto& a, std::ostream& out) {
-                         char* end = nullptr;
-                         const double seconds = std::strtod(a[1].c_str(), &end);
-                         if (a[0] != "advance" || a[1].empty() || *end != '\0' || !std::isfinite(seconds)) {
-                           out << "clock: use clock advance SECONDS (SECONDS a number, negative to go back), not '"
-                               << a[0] << " " << a[1] << "'\n";
-                           return false;
-                         }
+  AddCommand("clock", {2, 2, "clock advance SECONDS (-315360000 to 315360000, ten years either way)",
+                       [this](auto& a, std::ostream&) {
+                         const double seconds = ParseBounded(a[1], kMaxClockAdvance).value_or(0);
                          runtime_.Clock().Advance(std::chrono::duration<double>(seconds));
                          return true;
                        }});
@@ -261,6 +250,14 @@ void ScriptRunner::AddBuiltins() {
                       }});
 }
 
+std::optional<double> ScriptRunner::ParseBounded(const std::string& text, double bound) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || std::abs(value) > bound) return std::nullopt;
+  return value;
+}
+
 std::optional<double> ScriptRunner::ParseSeconds(const std::string& text) {
   double seconds = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
@@ -301,6 +298,10 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string&
     int n = static_cast<int>(args.size());
     bool countOk = n >= cmd.minArgs && (cmd.maxArgs < 0 ? n == cmd.minArgs : n <= cmd.maxArgs);
     if (countOk && words[0] == "wait") countOk = ParseSeconds(args[0]).has_value();
+    // Numbers that move time or the pointer are bounded like a wait, so that no line runs for ever or carries
+    // the clock past what it holds.
+    if (countOk && words[0] == "clock") countOk = args[0] == "advance" && ParseBounded(args[1], kMaxClockAdvance);
+    if (countOk && words[0] == "drag") countOk = ParseBounded(args[1], kMaxDrag) && ParseBounded(args[2], kMaxDrag);
     if (!countOk) {
       out_ << sourceName << ":" << number << ": usage: " << cmd.usage << '\n';
       bad = true;

@@ -43,6 +43,12 @@ class ScriptRunner {
   // and the command read it alike.
   static std::optional<double> ParseSeconds(const std::string& text);
   static constexpr double kMaxWait = 3600;
+  // A plain decimal number from -bound to bound (a sign and an exponent allowed); nothing for anything else.
+  static std::optional<double> ParseBounded(const std::string& text, double bound);
+  // How far one "clock advance" moves the clock either way (ten years of 365 days), and one "drag" a pointer
+  // along each axis, in canvas units.
+  static constexpr double kMaxClockAdvance = 3650.0 * 86400;
+  static constexpr double kMaxDrag = 2000;
   // While set and true, the run ends before its next line or frame, as when the window is closed.
   void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
 

@@ -333,7 +333,17 @@ std::optional<std::string> Files::CheckWritableDir(const std::string& path) {
     if (!ec) ec = statEc;
     return "can't create it (" + (ec ? ec.message() : std::string("not a folder")) + ")";
   }
-  std::string probe = path + "/.write-probe-XXXXXX";
+  // A kill between a probe's creation and its removal leaves it behind: the next start clears it, as the
+  // library's temporaries are cleared.
+  constexpr std::string_view kProbe = ".write-probe-";
+  std::error_code listEc;
+  for (fs::directory_iterator it(path, listEc); !listEc && it != fs::directory_iterator(); it.increment(listEc)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeEc, removeEc;
+    if (name.size() == kProbe.size() + 6 && name.starts_with(kProbe) && it->is_regular_file(typeEc))
+      fs::remove(it->path(), removeEc);
+  }
+  std::string probe = path + "/" + std::string(kProbe) + "XXXXXX";
   int fd = ::mkstemp(probe.data());
   if (fd < 0) return std::string("can't write in it (") + std::strerror(errno) + ")";
   ::close(fd);

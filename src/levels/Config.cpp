@@ -88,11 +88,11 @@ std::map<int, std::vector<int>> Config::GetGridNotes(const std::string& levelFil
 
 bool Config::SaveBoardData(const std::string& filePath, int levelNum, int levelLock, int levelPause, int levelComplete,
                            const SudokuBoardData& board_data, const std::string& level, int error_number,
-                           const GridNotes* grid_notes) {
+                           const GridNotes* grid_notes, const levels::UnitSpent* unitSpent) {
   levels::LevelState state{levelNum, levelLock,   levelPause, levelComplete, GameClock().CurrentTime(),
                            level,    error_number};
   // Files::WriteAllText replaces the file atomically and logs the one error line when it can't.
-  return engine::Files::WriteAllText(filePath, levels::BuildLevelText(state, board_data, grid_notes));
+  return engine::Files::WriteAllText(filePath, levels::BuildLevelText(state, board_data, grid_notes, unitSpent));
 }
 
 int Config::BoolToInt(bool bvalue) { return bvalue ? 1 : 0; }
@@ -115,4 +115,4 @@ void Config::LoadGame(EGameMode gameMode, int levelNo) {
 
 bool Config::GameDataFileExist() { return engine::Files::Exists(continuepath); }
 
-void Config::DeleteDataFile() { engine::Files::Delete(continuepath); }
+bool Config::DeleteDataFile() { return engine::Files::Delete(continuepath); }

@@ -8,6 +8,7 @@
 
 #include "common/Types.h"
 #include "engine/Component.h"
+#include "levels/LevelText.h"
 
 // A scene component: creating one sets `datapath` and `continuepath` from the persistent data folder, so
 // every scene that reads level files carries one (see scenes/Systems.h). Everything else is static.
@@ -35,10 +36,10 @@ class Config : public engine::Copyable<Config> {
   // Cell line keys ("#square_notes:" + index) with their nine slot texts, in the caller's order.
   using GridNotes = std::vector<std::pair<std::string, std::vector<std::string>>>;
   // Replaces the file atomically; the time is the running clock's. False (and one error line) when the write
-  // failed, and the previous file is then left as it was. nullptr: no notes lines.
+  // failed, and the previous file is then left as it was. nullptr: no notes lines, no "#unitSpent" line.
   static bool SaveBoardData(const std::string& filePath, int levelNum, int levelLock, int levelPause, int levelComplete,
                             const SudokuBoardData& board_data, const std::string& level, int error_number,
-                            const GridNotes* grid_notes);
+                            const GridNotes* grid_notes, const levels::UnitSpent* unitSpent = nullptr);
 
   // Statistics over the level files 1 to totalLevels of a difficulty, read afresh on every call; defined with
   // the statistics screen in levels/GameStats.cpp.
@@ -59,7 +60,8 @@ class Config : public engine::Copyable<Config> {
   // screen awake and loads "GameScene" at the end of the frame.
   static void LoadGame(EGameMode gameMode, int levelNo);
   static bool GameDataFileExist();
-  static void DeleteDataFile();
+  // False when a continue file is still there afterwards.
+  static bool DeleteDataFile();
   // What creating the component does: datapath = folder + "/.QVX/", continuepath = datapath + file.
   static void SetPaths(const std::string& persistentDataFolder);
   // datapath + MODE + "/" + levelNo + ".txt".

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "common/SpentUnits.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -363,6 +364,31 @@ void CheckContinueFile(const std::string& continuePath, Library& library) {
     engine::Log::Error("Continue file " + continuePath + " held a game of a complete level: removed");
 }
 
+// A power-up saves the game with the cells it filled and its spend's number first, and the count after that: a
+// game that died in between left a spend in the game that the profile does not hold. Only the last spend can be
+// open (each count is saved before the next spend starts), carried by the continue file, its level file or both.
+void SettleSpentUnits(Library& library, const std::string& continuePath) {
+  std::optional<levels::UnitSpent> last;
+  std::vector<Level*> carriers;
+  auto consider = [&](std::string_view text, Level* level) {
+    const std::optional<levels::UnitSpent> spent = levels::ParseUnitSpent(text);
+    if (!spent) return;
+    if (!last || spent->serial > last->serial) {
+      last = spent;
+      carriers.clear();
+    }
+    if (spent->serial == last->serial && level) carriers.push_back(level);
+  };
+  for (auto& [mode, levels] : library)
+    for (Level& level : levels)
+      if (level.text) consider(*level.text, &level);
+  Files::ReadResult read = Files::Read(continuePath, levels::kMaxLevelBytes);
+  if (read.status == Files::ReadStatus::Ok) consider(read.text, nullptr);
+  if (!last || UnitLedger().Settle(last->serial, last->power)) return;
+  // Left out of the record, so that the next start reads them and tries again.
+  for (Level* level : carriers) level->mendFailed = true;
+}
+
 }  // namespace
 
 void FileController::OnInstanceCreated() {
@@ -492,6 +518,7 @@ void FileController::CheckLibrary() {
     }
   }
 
+  SettleSpentUnits(library, root + Config::file);
   CheckContinueFile(root + Config::file, library);
 
   // The record of this check, written when it says something the last one did not.

@@ -254,6 +254,9 @@ std::optional<std::string> LevelProblem(std::string_view text, const SudokuBoard
     }
     if (seen != 0x3FEu) return std::string("the solution is not a valid grid");
   }
+  // A count of mistakes only ever grows from 0.
+  if (auto errors = LastValue(text, "#errors"); errors && ParseInt(*errors).value_or(0) < 0)
+    return "its mistakes count " + std::string(Trim(*errors)) + " is below 0";
   const bool inProgress = ParseInt(LastValue(text, "#levelPause").value_or("")).value_or(0) == 1;
   for (std::size_t i = 0; i < unsolved.size(); ++i) {
     if (!inProgress && unsolved[i] != 0 && unsolved[i] != solved[i])
@@ -292,7 +295,19 @@ std::string WithValue(std::string_view text, std::string_view key, std::string_v
   return out;
 }
 
-std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes) {
+std::optional<UnitSpent> ParseUnitSpent(std::string_view text) {
+  const auto value = LastValue(text, "#unitSpent");
+  if (!value) return std::nullopt;
+  const std::size_t comma = value->find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto serial = ParseInt(value->substr(0, comma));
+  const auto power = ParseInt(value->substr(comma + 1));
+  if (!serial || !power || *serial < 1 || *power < 0 || *power > 2) return std::nullopt;
+  return UnitSpent{*serial, *power};
+}
+
+std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes,
+                           const UnitSpent* unitSpent) {
   std::string text;
   text.reserve(512);
   auto line = [&](std::string_view key, std::string_view value) { text.append(key).append(value) += '\n'; };
@@ -311,6 +326,7 @@ std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board
   };
   list("#unsolved:", board.unsolved_data);
   list("#solved:", board.solved_data);
+  if (unitSpent) line("#unitSpent:", std::to_string(unitSpent->serial) + "," + std::to_string(unitSpent->power));
   if (!notes) return text;
   for (const auto& [key, slots] : *notes) {
     std::string noteLine = key + ":";

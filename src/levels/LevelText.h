@@ -47,13 +47,23 @@ inline constexpr std::size_t kMaxLevelBytes = 16 * 1024;
 
 // Why `text` is not a valid level, or nothing when it is one: its board lines must give 81 digits 0-9, its
 // solution 81 digits 1-9 that form a complete valid grid, and, in a file that holds no game in progress
-// ("#levelPause" not 1), every filled cell must agree with the solution. With `level` (the level the file must
+// ("#levelPause" not 1), every filled cell must agree with the solution; a "#errors" count must not be below 0. With `level` (the level the file must
 // hold), the solution must also be its solution and its filled cells of `unsolved_data` must be in place.
 std::optional<std::string> LevelProblem(std::string_view text, const SudokuBoardData* level = nullptr);
 
 // `text` with the value of every `key` line replaced by `value` (a line is added when there is none); the other
 // lines are kept as they are, line ends included.
 std::string WithValue(std::string_view text, std::string_view key, std::string_view value);
+
+// A power-up unit that the board in a file has used: the spend's number (counted up by the profile) and the
+// power-up (an Epower value). The board writes it with the cells the power-up filled, before the profile's count
+// is saved, so that the start-up check can tell whether the count followed. Its line: "#unitSpent:17,1".
+struct UnitSpent {
+  int serial = 0;
+  int power = 0;
+};
+// The file's "#unitSpent" line; nothing without one or when it isn't two ints (a serial above 0, a power 0-2).
+std::optional<UnitSpent> ParseUnitSpent(std::string_view text);
 
 struct LevelState {
   int levelNum = 0;
@@ -66,6 +76,8 @@ struct LevelState {
 };
 
 // The full text of a level file saved during play, each line ended by a line feed.
-std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes);
+// With `unitSpent`, its "#unitSpent" line follows the board.
+std::string BuildLevelText(const LevelState& state, const SudokuBoardData& board, const NoteLines* notes,
+                           const UnitSpent* unitSpent = nullptr);
 
 }  // namespace levels

@@ -4,8 +4,10 @@
 #include "engine/KeyValueStore.h"
 
 void PlayerData::SaveDefaultLanguage() {
-  engine::Prefs::SetString(KeyDefaultLanguage, DefaultLanguage);
-  engine::Prefs::SetString(KeyNativeLanguage, NativeLanguage);
+  // Together: a code with another language's name would name the wrong language on the settings screen.
+  const engine::KeyValueStore::Entry entries[] = {{KeyDefaultLanguage, std::string_view(DefaultLanguage)},
+                                                  {KeyNativeLanguage, std::string_view(NativeLanguage)}};
+  engine::Prefs::SetAll(entries);
 }
 
 void PlayerData::SavePref(std::string_view key, std::string_view value) { engine::Prefs::SetString(key, value); }

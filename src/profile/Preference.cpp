@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "common/SpentUnits.h"
 #include "common/Text.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -22,6 +24,20 @@ Holder& TheHolder() {
   static Holder holder;
   return holder;
 }
+
+// The level library's start-up check settles a spend it finds in a saved game.
+class Ledger final : public SpentUnits {
+ public:
+  bool Settle(int serial, int power) override {
+    if (power < 0 || power >= static_cast<int>(kPowerKinds)) return true;
+    return Preference::Instance().SettleSpend(serial, static_cast<Epower>(power));
+  }
+};
+
+const Outlet<SpentUnits>::Provider kLedgerOutlet([]() -> SpentUnits* {
+  static Ledger ledger;
+  return &ledger;
+});
 
 // Reads an element's text as a decimal integer, with the optional "+" that XML integers may carry; false
 // (with a reason) when it isn't one.
@@ -123,6 +139,27 @@ void Preference::LoadData() {
 }
 
 bool Preference::SaveData() { return engine::Prefs::SetString(DATA, ToXml(DataGame)); }
+
+int Preference::NextSpend() {
+  const int last = std::max(0, engine::Prefs::GetInt(kUnitsSpentKey));
+  return last < std::numeric_limits<int>::max() ? last + 1 : last;
+}
+
+bool Preference::SaveSpend(int serial) {
+  const std::string xml = ToXml(DataGame);
+  const engine::KeyValueStore::Entry entries[] = {{DATA, std::string_view(xml)}, {kUnitsSpentKey, serial}};
+  return engine::Prefs::SetAll(entries);
+}
+
+bool Preference::SettleSpend(int serial, Epower power) {
+  if (serial <= engine::Prefs::GetInt(kUnitsSpentKey)) return true;
+  int& units = DataGame.Power(power).powerCount;
+  units = std::max(0, units - 1);
+  if (!SaveSpend(serial)) return false;
+  engine::Log::Error("Profile \"" + DATA + "\": a power-up's unit was used in a saved game but not counted; " +
+                     "counted now (" + std::to_string(units) + " left)");
+  return true;
+}
 
 bool Preference::Toggle(int& field) {
   if (field != 0 && field != 1) return false;

@@ -31,6 +31,17 @@ class Preference {
   void LoadData();
   // Writes the whole record; false when the store refused the write (the store logged it).
   bool SaveData();
+  // A power-up's unit is spent in two saves, the game with the cells it filled first and the count after it,
+  // and each spend is numbered: the store keeps the number of the last spend the record holds, beside it.
+  static constexpr std::string_view kUnitsSpentKey = "UnitsSpent";
+  // The number the next spend takes.
+  static int NextSpend();
+  // Saves the record, which holds the unit spent, and `serial` as its last spend, in one transaction.
+  bool SaveSpend(int serial);
+  // The start-up check's repair of a spend whose game was saved but whose count was not: when `serial` is newer
+  // than the store's last spend, one unit of `power` goes now (none below 0), saved as SaveSpend does. False when
+  // it was due and could not be saved.
+  bool SettleSpend(int serial, Epower power);
   // Flips a switch field of DataGame between 1 and 0 and saves; any other value is left alone (returns false).
   bool Toggle(int& field);
 

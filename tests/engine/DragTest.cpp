@@ -187,7 +187,7 @@ TEST_F(DragTest, ScriptSwipeAndDrag) {
       {"swipe View up", engine::ScriptRunner::kFailed, "left or right"},
       {"swipe Button left", engine::ScriptRunner::kFailed, "takes drags"},
       {"swipe Nowhere left", engine::ScriptRunner::kFailed, "no node"},
-      {"drag View ten 0", engine::ScriptRunner::kFailed, "numbers"},
+      {"drag View ten 0", engine::ScriptRunner::kScriptError, "usage: drag PATH DX DY"},
       {"drag View 10", engine::ScriptRunner::kScriptError, "usage: drag PATH DX DY"},
   };
   for (const Bad& b : bad) {

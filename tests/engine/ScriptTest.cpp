@@ -66,8 +66,15 @@ TEST_F(ScriptTest, ExitStatusTellsHeldFailedAndBadScripts) {
       {"wait 0.05\rdance\r", 2, "s.txt:2: unknown command 'dance'"},
       {"clock advance -90.5\nclock advance 86400\n", 0, ""},
       {"clock advance\n", 2, "usage: clock advance SECONDS"},
-      {"clock forward 5\n", 1, "s.txt:1: clock: use clock advance SECONDS"},
-      {"clock advance soon\n", 1, "not 'advance soon'"},
+      {"clock forward 5\n", 2, "s.txt:1: usage: clock advance SECONDS"},
+      {"clock advance soon\n", 2, "usage: clock advance SECONDS"},
+      // Bounded as wait is, so that no line can carry the clock past what it holds.
+      {"clock advance -315360000\nclock advance 315360000\n", 0, ""},
+      {"clock advance 315360000.5\n", 2, "usage: clock advance SECONDS"},
+      {"clock advance -1e300\n", 2, "usage: clock advance SECONDS"},
+      {"clock advance inf\n", 2, "usage: clock advance SECONDS"},
+      {"drag Nowhere 0 2000.5\n", 2, "usage: drag PATH DX DY"},
+      {"drag Nowhere -1e300 0\n", 2, "usage: drag PATH DX DY"},
   };
   for (const Case& c : cases) {
     RunResult r = RunScript(c.script);
@@ -111,6 +118,18 @@ TEST(NowArgumentTest, TakesAUtcMomentToTheSecond) {
   EXPECT_EQ(app::ParseUtcMoment("2026-12-23T10:00:00Z"), sys_days{year{2026} / December / 23} + hours{10});
   EXPECT_EQ(app::ParseUtcMoment("2028-02-29T23:59:59Z"), sys_days{year{2028} / March / 1} - seconds{1});
   EXPECT_EQ(app::ParseUtcMoment("0000-01-01T00:00:00Z"), std::nullopt);  // before the first stored moment
+  // The clock's nanoseconds in 64 bits hold 1677 to 2262; the moments beyond would wrap round.
+  EXPECT_EQ(app::ParseUtcMoment("1678-01-01T00:00:00Z"), sys_days{year{1678} / January / 1});
+  EXPECT_EQ(app::ParseUtcMoment("2261-12-31T23:59:59Z"), sys_days{year{2262} / January / 1} - seconds{1});
+  for (const char* beyond : {"1600-01-01T00:00:00Z", "1677-12-31T23:59:59Z", "2262-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+    bool outOfRange = false;
+    EXPECT_EQ(app::ParseUtcMoment(beyond, &outOfRange), std::nullopt) << beyond;
+    EXPECT_TRUE(outOfRange) << beyond;
+    RunResult r = RunGame({"--headless", "--now", beyond});
+    EXPECT_EQ(r.status, 2) << beyond;
+    EXPECT_NE(r.err.find("--now takes a moment from 1678-01-01T00:00:00Z to 2261-12-31T23:59:59Z"), std::string::npos)
+        << r.err;
+  }
   EXPECT_NE(
       RunGame({"--now", "yesterday"}).err.find("--now takes a UTC time like 2026-12-23T10:00:00Z, not 'yesterday'"),
       std::string::npos);

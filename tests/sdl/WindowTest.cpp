@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -261,6 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {757, 180, 405, 720, false}},
         PlaceCase{
             "TooSmallASizeCountsAsNone", WindowPlace{100, 100, 20, 30, false}, kOneScreen, {757, 180, 405, 720, false}},
+        // A hand-edited store: edges past the int range must not wrap round onto the screen.
+        PlaceCase{"TitleStripPastTheIntRangeCentres",
+                  WindowPlace{0, INT_MAX - 10, 500, 900, false},
+                  kOneScreen,
+                  {757, 180, 405, 720, false}},
+        PlaceCase{"ExtremeEverythingCentres",
+                  WindowPlace{INT_MAX, INT_MIN, INT_MAX, INT_MAX, true},
+                  kTwoScreens,
+                  {1920 + 757, 180, 405, 720, true}},
         PlaceCase{"SmallScreenShrinksTheDefault", std::nullopt, {{0, 0, 1366, 600}}, {531, 30, 303, 540, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -148,12 +148,14 @@ std::optional<WindowPlace> RememberedPlace(const KeyValueStore& prefs) {
                      prefs.GetInt(kWindowHeightKey), prefs.GetInt(kWindowFullscreenKey) == 1};
 }
 
+// One transaction: a place is never half the old one and half the new.
 void RememberPlace(KeyValueStore& prefs, const WindowPlace& place) {
-  prefs.SetInt(kWindowXKey, place.x);
-  prefs.SetInt(kWindowYKey, place.y);
-  prefs.SetInt(kWindowWidthKey, place.width);
-  prefs.SetInt(kWindowHeightKey, place.height);
-  prefs.SetInt(kWindowFullscreenKey, place.fullscreen ? 1 : 0);
+  const KeyValueStore::Entry entries[] = {{kWindowXKey, place.x},
+                                          {kWindowYKey, place.y},
+                                          {kWindowWidthKey, place.width},
+                                          {kWindowHeightKey, place.height},
+                                          {kWindowFullscreenKey, place.fullscreen ? 1 : 0}};
+  prefs.SetAll(entries);
 }
 
 class WindowLoop {
@@ -214,9 +216,10 @@ class WindowLoop {
       }
     }
     NotePlace();
-    RememberPlace(runtime_.Prefs(), place_);
-    // Closing the window ends the game like a quit: every disable hook runs, and the game saves there.
+    // Closing the window ends the game like a quit: every disable hook runs, and the game saves there. The game
+    // goes first: a session's end may kill the process at any moment, and the place is what matters least.
     runtime_.Shutdown();
+    RememberPlace(runtime_.Prefs(), place_);
     return 0;
   }
 
@@ -459,9 +462,11 @@ WindowPlace PlaceWindow(const std::optional<WindowPlace>& remembered, const std:
   constexpr int kGrip = 64, kTitleStrip = 32;
   if (remembered && remembered->width >= kMinWidth && remembered->height >= kMinHeight) {
     const WindowPlace& r = *remembered;
+    // In 64 bits: a remembered place may hold any int (a hand-edited store), and its edges must not overflow.
+    using Wide = long long;
     for (const DisplayArea& d : displays) {
-      const int across = std::min(r.x + r.width, d.x + d.width) - std::max(r.x, d.x);
-      const int down = std::min(r.y + kTitleStrip, d.y + d.height) - std::max(r.y, d.y);
+      const Wide across = std::min(Wide{r.x} + r.width, Wide{d.x} + d.width) - std::max(Wide{r.x}, Wide{d.x});
+      const Wide down = std::min(Wide{r.y} + kTitleStrip, Wide{d.y} + d.height) - std::max(Wide{r.y}, Wide{d.y});
       if (across >= std::min(kGrip, r.width) && down >= kTitleStrip / 2) return r;
     }
   }
