@@ -1,26 +1,14 @@
-// A kill at any write of a win or a purchase: the next start finds a state that is the one before or the one after.
-#include <climits>
+// A kill at any write of an action that writes more than once: the next start finds the state before or after.
 #include <functional>
 
 #include "GameFixture.h"
+#include "Kills.h"
 
 namespace game_test {
 namespace {
 
+using testing_support::AtEveryWrite;
 using testing_support::GameHarness;
-
-// Lets the first `allowed` writes through and refuses every later one, as a process killed after write k would.
-class KillAfter {
- public:
-  explicit KillAfter(int allowed) {
-    engine::Files::SetWriteGate([this, allowed](const std::string&) { return writes_++ < allowed; });
-  }
-  ~KillAfter() { engine::Files::SetWriteGate({}); }
-  int Writes() const { return writes_; }
-
- private:
-  int writes_ = 0;
-};
 
 void Open(GameHarness& h, EGameMode mode, int level) {
   Config::LoadGame(mode, level);
@@ -31,37 +19,6 @@ void SetProfile(int coins, int units) {
   Preference::Instance().DataGame.Coin = coins;
   for (PowerData& p : Preference::Instance().DataGame.powerData) p.powerCount = units;
   Preference::Instance().SaveData();
-}
-
-// Runs `act` on a fresh game once without a kill to count its writes, then once for every k with a kill after
-// write k, each followed by a start on the same folder and `check`.
-void AtEveryWrite(const std::function<void(GameHarness&)>& prepare, const std::function<void(GameHarness&)>& act,
-                  const std::function<void(GameHarness&)>& check) {
-  int total = 0;
-  {
-    GameHarness h;
-    h.Step();
-    prepare(h);
-    KillAfter counting(INT_MAX);
-    act(h);
-    h.Shutdown();
-    total = counting.Writes();
-  }
-  ASSERT_GT(total, 0);
-  for (int k = 0; k <= total; ++k) {
-    SCOPED_TRACE("killed after write " + std::to_string(k) + " of " + std::to_string(total));
-    GameHarness h;
-    h.Step();
-    prepare(h);
-    {
-      KillAfter kill(k);
-      act(h);
-      h.Shutdown();
-    }
-    h.Restart();
-    h.Step();
-    check(h);
-  }
 }
 
 // How the player leaves a won game; `doubled` after the doubled coins' advert paid out.
@@ -149,6 +106,113 @@ TEST(KillBetweenSaves, APurchaseIsEitherNotMadeOrPaidAndDelivered) {
   };
   AtEveryWrite(prepare, act, check);
 }
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// Cells of a board beyond the ones the puzzle gives: what a power-up filled.
+int FilledBeyondThePuzzle(const std::string& path) {
+  if (!engine::Files::Exists(path)) return 0;
+  const SudokuBoardData board = Config::ReadGridData(path);
+  const Board puzzle = Puzzle();
+  int filled = 0;
+  for (int i = 0; i < 81; ++i) filled += puzzle[i] == 0 && board.unsolved_data[i] != 0;
+  return filled;
+}
+
+void PrepareGame(GameHarness& h, const LevelFile& file) {
+  SetProfile(1000, 3);
+  ASSERT_TRUE(engine::Files::WriteAllText(Config::LevelPath(file.mode, file.levelNum), file.Text()));
+  ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, file.Text()));
+  Open(h, file.mode, file.levelNum);
+}
+
+// A power-up's cells and its unit: either both saved or neither.
+void CheckPowerUp(Epower power) {
+  const int filled = std::max(FilledBeyondThePuzzle(Config::LevelPath(EGameMode::EASY, 5)),
+                              FilledBeyondThePuzzle(Config::continuepath));
+  const int units = Preference::Instance().DataGame.Power(power).powerCount;
+  EXPECT_EQ(units, filled > 0 ? 2 : 3) << filled << " cells filled";
+}
+
+// A level started again, or left after a lost game: never locked, and the game on it the one before or the
+// shipped level, with a continue file only of that same game.
+void CheckLevelPutBack() {
+  const std::string path = Config::LevelPath(EGameMode::EASY, 5);
+  const auto level = Lines(ReadText(path));
+  EXPECT_EQ(level.at("#levelLock"), "1");
+  const SudokuBoardData board = Config::ReadGridData(path);
+  const SudokuBoardData shipped = levels::ParseGrid(Shipped(EGameMode::EASY, 5));
+  const Board before = Puzzle();
+  EXPECT_TRUE(board.unsolved_data == shipped.unsolved_data || board.unsolved_data == before);
+  if (Config::GameDataFileExist()) {
+    EXPECT_EQ(Config::ReadGridData(Config::continuepath).unsolved_data, board.unsolved_data);
+  }
+}
+
+struct KillCase {
+  const char* name;
+  std::function<void(GameHarness&)> prepare, act, check;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillDuring : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(KillDuring, TheNextStartFindsTheStateBeforeOrAfter) {
+  AtEveryWrite(GetParam().prepare, GetParam().act, GetParam().check);
+}
+
+const LevelFile kInProgress = LevelFile().Level(EGameMode::EASY, 5).Paused("42");
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, KillDuring,
+    ::testing::Values(
+        KillCase{"LevelReset", [](GameHarness& h) { PrepareGame(h, kInProgress); },
+                 [](GameHarness& h) {
+                   h.Tap("Info/Pause");
+                   h.Tap("PauseScreen/Card/Restart");
+                   h.Tap("ResetPopup/Card/Confirm");
+                   h.Step(2);
+                 },
+                 [](GameHarness&) { CheckLevelPutBack(); }},
+        KillCase{"GameOverExit", [](GameHarness& h) { PrepareGame(h, LevelFile(kInProgress).Errors(2)); },
+                 [](GameHarness& h) {
+                   h.Tap(CellPath(0));
+                   h.Tap(NumberPath(7));  // its solution is 6: the third mistake
+                   h.Tap("GameOverPopup/Card/Exit");
+                   h.Step(2);
+                 },
+                 [](GameHarness&) { CheckLevelPutBack(); }},
+        KillCase{"Hint",
+                 [](GameHarness& h) {
+                   PrepareGame(h, kInProgress);
+                   h.Tap(CellPath(40));
+                 },
+                 [](GameHarness& h) { h.Tap("Powers/Hint"); },
+                 [](GameHarness&) { CheckPowerUp(Epower::HintCount); }},
+        KillCase{"MagicWand", [](GameHarness& h) { PrepareGame(h, kInProgress); },
+                 [](GameHarness& h) { h.Tap("Powers/MagicWand"); },
+                 [](GameHarness&) { CheckPowerUp(Epower::MagicWandCount); }},
+        KillCase{"MagicFeather", [](GameHarness& h) { PrepareGame(h, kInProgress); },
+                 [](GameHarness& h) { h.Tap("Powers/MagicFeather"); },
+                 [](GameHarness&) { CheckPowerUp(Epower::MagicFeatherCount); }},
+        KillCase{"LanguageChange",
+                 [](GameHarness& h) {
+                   h.Tap("Tutorial/Skip");
+                   h.Tap("Home/Top/Language");
+                 },
+                 [](GameHarness& h) { h.Tap("Language/Buttons/fr"); },
+                 [](GameHarness&) {
+                   const std::string code = engine::Prefs::GetString("PlayerLanguage");
+                   const std::string name = engine::Prefs::GetString("NativeLanguage");
+                   EXPECT_TRUE((code == "en" && name == "English") || (code == "fr" && name == "Français"))
+                       << code << " named " << name;
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game_test

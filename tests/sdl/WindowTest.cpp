@@ -15,6 +15,12 @@
 #include <vector>
 
 #include "Harness.h"
+#include "Kills.h"
+#include "board/SudokuGrid.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Resources.h"
+#include "levels/Config.h"
+#include "levels/LevelText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
@@ -116,6 +122,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowLoop,
                            std::erase(name, ' ');
                            return name;
                          });
+
+// Closing the window saves the game and the window's place; a session's end may kill the game at any write of
+// it. The game must be saved whenever the place is, and the place is all five keys or none.
+TEST(WindowClose, AKillAtAnyWriteLeavesTheGameSavedBeforeThePlaceAndThePlaceWhole) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  constexpr const char* kKeys[] = {engine::sdl::kWindowXKey, engine::sdl::kWindowYKey, engine::sdl::kWindowWidthKey,
+                                   engine::sdl::kWindowHeightKey, engine::sdl::kWindowFullscreenKey};
+  const std::string level = "LevelFiles/EASY/1";
+  auto prepare = [](GameHarness& h) {
+    Config::LoadGame(EGameMode::EASY, 1);
+    h.Step(3);
+    // The first empty cell gets its solution digit: a move that only the close saves.
+    SudokuGrid& grid = h.Component<SudokuGrid>("Board");
+    int cell = 0;
+    while (grid.data.unsolved_data[cell] != 0) ++cell;
+    h.Tap("Board/Cell" + std::to_string(cell));
+    h.Tap("Numbers/Number" + std::to_string(grid.data.solved_data[cell]));
+  };
+  auto act = [](GameHarness& h) {
+    std::atomic<bool> stop{true};
+    ASSERT_EQ(engine::sdl::RunWindow(h.runtime(), {}, stop), 0);
+  };
+  auto check = [&](GameHarness&) {
+    int kept = 0;
+    for (const char* key : kKeys) kept += engine::Prefs::HasKey(key);
+    EXPECT_TRUE(kept == 0 || kept == 5) << kept << " of the five keys";
+    if (kept == 0) return;
+    const std::string path = Config::LevelPath(EGameMode::EASY, 1);
+    const SudokuBoardData shipped = levels::ParseGrid(std::string(engine::Resources::Load(level)->Text()));
+    EXPECT_NE(Config::ReadGridData(path).unsolved_data, shipped.unsolved_data) << "the move is lost";
+    EXPECT_TRUE(Config::GameDataFileExist());
+  };
+  testing_support::AtEveryWrite(prepare, act, check);
+}
 
 // A tenth of a second of 8-bit mono silence-ish as a WAV file.
 std::vector<unsigned char> TinyWav() {
