@@ -1,6 +1,7 @@
 // File operations: line splitting and the atomic replace that never loses the old file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -58,6 +59,18 @@ TEST(FilesTest, BatchWriteLandsEveryFileAndStopsAtTheFirstThatCannotBeWritten) {
   std::vector<engine::Files::PendingWrite> broken{{bad, bytes}, {d, bytes}};
   EXPECT_EQ(engine::Files::WriteAllBytes(broken), 0u);
   EXPECT_FALSE(engine::Files::Exists(d)) << "nothing after the failure is written";
+}
+
+// The start's write probe is removed as soon as it is made; one a kill left behind goes at the next start.
+TEST(FilesTest, TheWriteCheckRemovesProbesThatAKillLeftBehind) {
+  testing_support::TempDir dir;
+  for (const char* name : {".write-probe-AbC123", ".write-probe-x9Y8z7", ".write-probe-notes", "write-probe-AbC123"})
+    ASSERT_TRUE(engine::Files::WriteAllText(dir.path() + "/" + name, "x"));
+  EXPECT_EQ(engine::Files::CheckWritableDir(dir.path()), std::nullopt);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".write-probe-notes", "write-probe-AbC123"})) << "only the probes go";
 }
 
 }  // namespace

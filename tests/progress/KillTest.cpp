@@ -3,6 +3,7 @@
 
 #include "GameFixture.h"
 #include "Kills.h"
+#include "levels/LevelText.h"
 
 namespace game_test {
 namespace {
