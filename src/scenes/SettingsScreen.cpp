@@ -70,7 +70,7 @@ constexpr Color kRowPressed = Color::Rgba8(236, 240, 250);
 constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
 
 constexpr const char* kShareNoticeText = "Share text copied to the clipboard";
-constexpr const char* kLinkNoticeText = "Can't open this link: no browser or viewer for it";
+constexpr const char* kLinkNoticeText = "No browser or viewer can open this link";
 
 // Draws a switch from its picture: the manager only swaps the knob's picture, the rest follows it.
 class SwitchLook : public engine::Copyable<SwitchLook> {

@@ -122,7 +122,7 @@ TEST_P(UnopenedLink, SaysSoOnScreenForAMoment) {
   h->Tap(std::string("Settings/More/") + GetParam().button);
   h->Step();
   EXPECT_TRUE(h->Visible("LinkNotice"));
-  EXPECT_EQ(h->Text("LinkNotice/Text"), "Can't open this link: no browser or viewer for it");
+  EXPECT_EQ(h->Text("LinkNotice/Text"), "No browser or viewer can open this link");
   if (!GetParam().statementInstalled) {
     EXPECT_TRUE(h->host().openedUrls.empty()) << "nothing else is opened instead";
   }
