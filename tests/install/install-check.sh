@@ -1,70 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch DESTDIR and checks what a desktop reads: the files are where the launcher,
-# the icon theme, the software centre and man look; the launcher entry and the metainfo validate without an
-# error or a warning; the manual page formats cleanly; and the installed game starts headless and runs a script.
-# usage: install-check.sh BUILD_DIR PREFIX VERSION APP_ID
+# Installs the build into a scratch DESTDIR with `cmake --install` and checks the installed tree.
+# usage: install-check.sh BUILD_DIR PREFIX BINDIR VERSION APP_ID
 set -euo pipefail
-build=$1 prefix=$2 version=$3 app=$4
-for tool in desktop-file-validate appstreamcli man identify; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
-done
+build=$1 prefix=$2 bindir=$3 version=$4 app=$5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-DESTDIR="$scratch/root" cmake --install "$build" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "cmake --install"; }
-root="$scratch/root$prefix"
-
-expected=(
-  bin/sudoku-zindles
-  "share/applications/$app.desktop"
-  "share/metainfo/$app.metainfo.xml"
-  "share/icons/hicolor/scalable/apps/$app.svg"
-  share/man/man6/sudoku-zindles.6
-  share/sudoku-zindles/privacy.html
-)
-for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "not installed: $prefix/$f"; done
-[ -x "$root/bin/sudoku-zindles" ] || fail "the game is not executable"
-# Every raster size of the theme, each really that size.
-for size in 16 24 32 48 64 128 256 512; do
-  png="$root/share/icons/hicolor/${size}x${size}/apps/$app.png"
-  [ -f "$png" ] || fail "no ${size}px icon"
-  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "the ${size}px icon is $(identify -format '%wx%h' "$png")"
-done
-# The scalable icon is a picture a renderer can draw, not only a file.
-identify "$root/share/icons/hicolor/scalable/apps/$app.svg" >/dev/null 2>&1 || fail "the SVG icon does not render"
-
-desktop="$root/share/applications/$app.desktop"
-out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
-[ -z "$out" ] || fail "desktop-file-validate says: $out"
-grep -qx "Icon=$app" "$desktop" || fail "the launcher entry does not name the icon $app"
-
-metainfo="$root/share/metainfo/$app.metainfo.xml"
-for check in "validate --no-net $metainfo" "validate-tree --no-net $root"; do
-  # shellcheck disable=SC2086
-  out=$(appstreamcli $check 2>&1) || fail "appstreamcli $check: $out"
-  if grep -qE '^[[:space:]]*[EW]:' <<<"$out"; then fail "appstreamcli $check: $out"; fi
-done
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
-
-out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/share/man/man6/sudoku-zindles.6" 2>&1 >/dev/null)
-[ -z "$out" ] || fail "the manual page: $out"
-
-game="$root/bin/sudoku-zindles"
-[ "$("$game" --version)" = "sudoku-zindles $version" ] || fail "--version says '$("$game" --version)'"
-# A short round as a player's first start: the home screen, the settings, and the privacy statement, which
-# the installed game finds beside itself (a statement it can't find shows the link notice).
-cat >"$scratch/script.txt" <<'SCRIPT'
-wait 0.5
-tap Tutorial/Skip
-expect-text Home/PlayButton Play
-tap Home/Top/Settings
-wait 0.5
-tap Settings/More/Privacy
-wait 0.1
-expect-hidden LinkNotice
-quit
-SCRIPT
-"$game" --headless --data-dir "$scratch/data" --script "$scratch/script.txt" >"$scratch/run.log" 2>&1 ||
-  { cat "$scratch/run.log"; fail "the installed game's script"; }
-echo "installed into $prefix: every check holds"
+DESTDIR="$scratch/root" cmake --install "$build" >"$scratch/install.log" ||
+  { cat "$scratch/install.log"; echo "FAIL: cmake --install" >&2; exit 1; }
+"$(dirname "$0")/check-tree.sh" "$scratch/root$prefix" "$prefix" "$bindir" "$version" "$app"
