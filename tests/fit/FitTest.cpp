@@ -2,6 +2,7 @@
 // text or a picture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,13 +20,16 @@ namespace {
 
 using testing_support::GameHarness;
 
-// Won levels in every difficulty, so the statistics and the level list show their times.
+// The first level of every difficulty won, the second unlocked, so the statistics and the level list show times.
 void WinFirstLevels() {
   for (EGameMode mode : {EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT}) {
-    const std::string path = Config::LevelPath(mode, 1);
-    const SudokuBoardData board = Config::ReadGridData(path);
-    const levels::LevelState state{1, 1, 0, 1, "4012.5", std::string(ToString(mode)), 0};
-    ASSERT_TRUE(engine::Files::WriteAllText(path, levels::BuildLevelText(state, board, nullptr)));
+    for (int level : {1, 2}) {
+      const std::string path = Config::LevelPath(mode, level);
+      const SudokuBoardData board = Config::ReadGridData(path);
+      const levels::LevelState state{level, 1, 0, level == 1, level == 1 ? "4012.5" : "0", std::string(ToString(mode)),
+                                     0};
+      ASSERT_TRUE(engine::Files::WriteAllText(path, levels::BuildLevelText(state, board, nullptr)));
+    }
   }
 }
 
@@ -84,30 +88,127 @@ const std::vector<Screen>& MenuScreens() {
          Tap(h, "Home/Top/Language");
        },
        "Language"},
+      {"quit", [](GameHarness& h) { Tap(h, "Language/Close"), h.Key("escape"); }, "QuitPopup"},
+      {"daily gift",
+       [](GameHarness& h) {
+         h.RestartAt(std::chrono::system_clock::now() + std::chrono::hours{25});
+         h.Wait(0.6);
+       },
+       "DailyGift"},
   };
   return screens;
 }
 
-class TextFits : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(TextFits, NoTextOfTheMenuRunsIntoAnotherTextOrAPicture) {
-  Config::path.clear();
-  GameSettings::isMenu = false;
-  GameHarness h;
-  h.Step(2);
-  WinFirstLevels();
-  h.Tap("Tutorial/Skip");
-  Tap(h, "Home/Top/Language");
-  h.Tap(std::string("Language/Buttons/") + GetParam());
-  Tap(h, "Language/Close");
-  for (const Screen& screen : MenuScreens()) {
-    SCOPED_TRACE(screen.name);
-    screen.reach(h);
-    ASSERT_TRUE(h.Visible(screen.root));
-    for (const std::string& overlap : testing_support::TextOverlaps(h.runtime(), h.Get(screen.root)))
-      ADD_FAILURE() << overlap;
+// Level 2 of EASY with one cell left, so a digit wins it; its empty cell and solution digit.
+struct LastCell {
+  int cell = -1;
+  int digit = 0;
+};
+LastCell LeaveOneCell() {
+  const std::string path = Config::LevelPath(EGameMode::EASY, 2);
+  SudokuBoardData board = Config::ReadGridData(path);
+  LastCell last;
+  for (int i = 0; i < 81; ++i) {
+    if (board.unsolved_data[i] != 0) continue;
+    if (last.cell < 0)
+      last = {i, board.solved_data[i]};
+    else
+      board.unsolved_data[i] = board.solved_data[i];
   }
+  const levels::LevelState state{2, 1, 1, 0, "3725", "EASY", 0};
+  EXPECT_TRUE(engine::Files::WriteAllText(path, levels::BuildLevelText(state, board, nullptr)));
+  return last;
 }
+
+// Three wrong digits in the first empty cell of the level open.
+void ThreeMistakes(GameHarness& h) {
+  const SudokuBoardData board = Config::ReadGridData(Config::path);
+  int cell = 0;
+  while (board.unsolved_data[cell] != 0) ++cell;
+  h.Tap("Board/Cell" + std::to_string(cell));
+  for (int d = 1, wrong = 0; wrong < 3; ++d) {
+    if (d == board.solved_data[cell]) continue;
+    h.Tap("Numbers/Number" + std::to_string(d));
+    ++wrong;
+  }
+  h.Wait(1);
+}
+
+const std::vector<Screen>& GameScreens() {
+  static LastCell last;
+  static const std::vector<Screen> screens = {
+      {"board",
+       [](GameHarness& h) {
+         last = LeaveOneCell();
+         h.Script("play EASY 1\n");
+         h.Wait(0.6);
+       },
+       ""},
+      {"pause", [](GameHarness& h) { Tap(h, "Info/Pause"); }, "PauseScreen"},
+      {"restart", [](GameHarness& h) { Tap(h, "PauseScreen/Card/Restart"); }, "ResetPopup"},
+      {"settings",
+       [](GameHarness& h) {
+         Tap(h, "ResetPopup/Card/Cancel");
+         Tap(h, "Top/Settings");
+       },
+       "Settings"},
+      {"store",
+       [](GameHarness& h) {
+         Tap(h, "Settings/Close");
+         Tap(h, "Top/Coins");
+       },
+       "Store"},
+      {"game over",
+       [](GameHarness& h) {
+         Tap(h, "Store/Card/FreeCoins");
+         Tap(h, "FreeCoins/Card/Close");
+         ThreeMistakes(h);
+       },
+       "GameOverPopup"},
+      {"won",
+       [](GameHarness& h) {
+         h.Script("play EASY 2\n");
+         h.Tap("Board/Cell" + std::to_string(last.cell));
+         h.Tap("Numbers/Number" + std::to_string(last.digit));
+         h.Wait(6.5);
+       },
+       "WinPopup"},
+  };
+  return screens;
+}
+
+class TextFits : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    Config::path.clear();
+    GameSettings::isMenu = false;
+    h = std::make_unique<GameHarness>();
+    h->Step(2);
+    WinFirstLevels();
+    h->Tap("Tutorial/Skip");
+    Tap(*h, "Home/Top/Language");
+    h->Tap(std::string("Language/Buttons/") + GetParam());
+    Tap(*h, "Language/Close");
+  }
+  void TearDown() override { h.reset(); }
+
+  // Walks the screens in turn, each drawn and checked as it is reached.
+  void Walk(const std::vector<Screen>& screens) {
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(screen.name);
+      screen.reach(*h);
+      const engine::Node& root = *screen.root ? h->Get(screen.root) : *h->runtime().SceneRoot();
+      ASSERT_TRUE(root.ActiveInTree());
+      for (const std::string& overlap : testing_support::TextOverlaps(h->runtime(), root)) ADD_FAILURE() << overlap;
+    }
+  }
+
+  std::unique_ptr<GameHarness> h;
+};
+
+TEST_P(TextFits, NoTextOfTheMenuRunsIntoAnotherTextOrAPicture) { Walk(MenuScreens()); }
+
+TEST_P(TextFits, NoTextOfTheGameRunsIntoAnotherTextOrAPicture) { Walk(GameScreens()); }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFits, ::testing::Values("en", "fr", "de", "ru", "vi", "zh-CHS"),
                          [](const auto& info) { return std::string(info.param) == "zh-CHS" ? "zh" : info.param; });
