@@ -100,10 +100,8 @@ class Signal final : public SubscriberList {
   }
   // A connection to a call on the target: call(target, args...), made only while the target lives.
   template <class T, class F>
-    requires std::invocable<F&, T&, Args...>
-  void Add(T* target, F call) {
-    Insert(MakeEntry(target, std::move(call)), target);
-  }
+  requires std::invocable<F&, T&, Args...>
+  void Add(T* target, F call) { Insert(MakeEntry(target, std::move(call)), target); }
   // Removes the latest entry equal to (target, method); nothing when there is none.
   template <class T>
   void Remove(T* target, void (T::*method)(Args...)) {
@@ -158,8 +156,8 @@ class Signal final : public SubscriberList {
   bool Empty() const { return Count() == 0; }
   std::size_t Count() const {
     auto list = state_->list.load();
-    return list ? static_cast<std::size_t>(std::count_if(list->begin(), list->end(),
-                                                         [](const Entry& e) { return !e.target.Gone(); }))
+    return list ? static_cast<std::size_t>(
+                      std::count_if(list->begin(), list->end(), [](const Entry& e) { return !e.target.Gone(); }))
                 : 0;
   }
   std::size_t ListenerCount() const { return Count(); }
@@ -196,9 +194,7 @@ class Signal final : public SubscriberList {
       }
       return target;
     }
-    bool Gone() const {
-      return (kind == Kind::Component && !component) || (kind == Kind::Node && !node);
-    }
+    bool Gone() const { return (kind == Kind::Component && !component) || (kind == Kind::Node && !node); }
     bool Same(const Target& o) const {
       if (kind != o.kind) return false;
       switch (kind) {
@@ -296,6 +292,16 @@ class Signal final : public SubscriberList {
   Owners owners_;
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+// A call kept for later (a handler handed to a helper that takes a function): it holds a component or node target by
+// a Ref and does nothing once the target is gone. `call` is an operation of the target's type or a function taking
+// the target first.
+template <class T, class F>
+std::function<void()> Call(T& target, F call) {
+  return [target = Ref<T>(&target), call = std::move(call)]() mutable {
+    if (T* t = target.get()) std::invoke(call, *t);
+  };
+}
 
 // A button's click: a signal without arguments.
 using ClickEvent = Signal<>;

@@ -10,8 +10,8 @@ void TabButton::OnStarted() {
   button = node().Get<engine::Button>();
   if (button) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] {
-      if (tabGroup) tabGroup->OnTabSelected(*this);
+    button->onClick.Add(this, [](TabButton& tab) {
+      if (tab.tabGroup) tab.tabGroup->OnTabSelected(tab);
     });
   }
   if (!tabGroup) return;

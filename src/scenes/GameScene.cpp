@@ -189,7 +189,7 @@ SudokuGrid& BuildBoard(Node& root) {
   marks.given_color = theme::kGivenDigit;
   marks.player_color = theme::kEnteredDigit;
   marks.clash_color = theme::kDanger;
-  grid.onBoardLoaded.AddListener([&marks] { marks.BoardLoaded(); });
+  grid.onBoardLoaded.Add(&marks, &DigitMarks::BoardLoaded);
   return grid;
 }
 
@@ -212,7 +212,7 @@ TopBarNodes BuildTopBar(Node& root, MenuButtons& menuButtons, SudokuGrid& grid) 
   auto& title = top.Add<BoardTitle>();
   title.difficultyText = &Text(top, "Difficulty", "", {0, 18}, {520, 70}, theme::kHeadingSize - 8, theme::kText, true);
   title.levelText = &Text(top, "Level", "", {0, -38}, {520, 44}, theme::kSmallSize, theme::kMutedText);
-  grid.onBoardLoaded.AddListener([&title] { title.Refresh(); });
+  grid.onBoardLoaded.Add(&title, &BoardTitle::Refresh);
 
   Node& coins = theme::Panel(top, "Coins", {300, 0}, {196, 76}, theme::kSurface, 38);
   coins.Get<engine::Image>()->catchesTaps = false;

@@ -9,9 +9,9 @@
 #include "board/SudokuGrid.h"
 #include "engine/Localization.h"
 #include "engine/Ui.h"
+#include "flow/BoardCover.h"
 #include "flow/GameController.h"
 #include "flow/GameOverMenu.h"
-#include "flow/BoardCover.h"
 #include "flow/GameWon.h"
 #include "flow/PauseMenu.h"
 #include "profile/StoreManager.h"
@@ -122,11 +122,11 @@ void WirePowers(const GameSceneNodes& nodes) {
   grid.hintPowerData = &WirePower(nodes.hint, Epower::HintCount, kHintPrice);
   grid.wandPowerData = &WirePower(nodes.wand, Epower::MagicWandCount, kWandPrice);
   grid.featherPowerData = &WirePower(nodes.feather, Epower::MagicFeatherCount, kFeatherPrice);
-  OnClick(nodes.hint.button, [&grid] { grid.HintForCell(); });
-  OnClick(nodes.wand.button, [&grid] { grid.MagicWand(); });
-  OnClick(nodes.feather.button, [&grid] { grid.MagicFeather(); });
-  OnClick(nodes.eye, [&grid] { grid.MagicEye(); });
-  OnClick(nodes.checkMistakes, [&grid] { grid.CheckMistakes(); });
+  OnClick(nodes.hint.button, engine::Call(grid, &SudokuGrid::HintForCell));
+  OnClick(nodes.wand.button, engine::Call(grid, &SudokuGrid::MagicWand));
+  OnClick(nodes.feather.button, engine::Call(grid, &SudokuGrid::MagicFeather));
+  OnClick(nodes.eye, engine::Call(grid, &SudokuGrid::MagicEye));
+  OnClick(nodes.checkMistakes, engine::Call(grid, &SudokuGrid::CheckMistakes));
 }
 
 void BuildNotice(Node& root, SudokuGrid& grid) {
@@ -186,11 +186,11 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
     if (Buttons()) Buttons()->WatchAdForLevelCoin();
   });
   engine::Button& next = L(theme::PrimaryButton(card, "Next", kNextLevel, {0, -285}), "Text_button_nextlevel");
-  OnClick(next, [&grid] { grid.NextPuzzle(); });
+  OnClick(next, engine::Call(grid, &SudokuGrid::NextPuzzle));
   // The keyboard lands on playing on, not on the advert above it.
   next.keyFocusDefault = true;
   OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -460}), "Text_button_mainmenu"),
-          [&grid] { grid.Menu(true); });
+          engine::Call(grid, [](SudokuGrid& grid) { grid.Menu(true); }));
   popup.root.SetActive(false);
 }
 
@@ -202,7 +202,7 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   grid.x2CoinText = &Text(card, "Amount", "", {0, -20}, {400, 100}, theme::kTitleSize - 24, theme::kText, true);
   L(Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText), "Text_x2_caption");
   OnClick(L(theme::PrimaryButton(card, "Collect", kCollect, {0, -250}), "Text_button_collect"),
-          [&grid] { grid.CollectX2CoinWon(); });
+          engine::Call(grid, &SudokuGrid::CollectX2CoinWon));
   popup.root.SetActive(false);
   grid.x2CollectScreen = &popup.root;
 }
@@ -217,18 +217,20 @@ PauseMenu& BuildPauseScreen(Node& root, GameController& controller, SudokuGrid& 
   L(Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText),
     "Text_caption_time");
   pause.time_text = &Text(card, "Time", "", {0, 170}, {700, 80}, theme::kBodySize + 6, theme::kText, true);
-  OnClick(L(theme::PrimaryButton(card, "Resume", kResume, {0, 40}), "Text_button_resume"), [&screen] {
-    if (Buttons()) Buttons()->SetPause(false);
-    screen.SetActive(false);
-  });
+  OnClick(L(theme::PrimaryButton(card, "Resume", kResume, {0, 40}), "Text_button_resume"),
+          engine::Call(screen, [](Node& screen) {
+            if (Buttons()) Buttons()->SetPause(false);
+            screen.SetActive(false);
+          }));
   // Play stays held: the reset popup takes the pause over and clears it when it closes.
   OnClick(L(theme::SecondaryButton(card, "Restart", kRestart, {0, -135}), "Text_button_restart"),
-          [&screen, &controller, &grid] {
+          engine::Call(controller, [screen = engine::Ref<Node>(&screen),
+                                    grid = engine::Ref<SudokuGrid>(&grid)](GameController& controller) {
             // A solved board is won for good: the control does nothing, like every other one of the board.
-            if (grid.IsSolved()) return;
-            screen.SetActive(false);
+            if (!grid || grid->IsSolved()) return;
+            if (screen) screen->SetActive(false);
             controller.OnClick_Reset();
-          });
+          }));
   OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -310}), "Text_button_mainmenu"), [] {
     if (Buttons()) Buttons()->BackFromGame();
   });
@@ -247,12 +249,13 @@ void BuildResetPopup(Node& root, GameController& controller, SudokuGrid& grid) {
   controller.resetComMsg = kResetComMsg;
   auto& texts = popup.root.Add<ResetTexts>();
   texts.controller = &controller;
-  OnClick(L(theme::PrimaryButton(card, "Confirm", kRestart, {0, -90}), "Text_button_restart"), [&controller, &grid] {
-    controller.OnClick_CloseReset();
-    grid.ResetLevel();
-  });
+  OnClick(L(theme::PrimaryButton(card, "Confirm", kRestart, {0, -90}), "Text_button_restart"),
+          engine::Call(grid, [controller = engine::Ref<GameController>(&controller)](SudokuGrid& grid) {
+            if (controller) controller->OnClick_CloseReset();
+            grid.ResetLevel();
+          }));
   engine::Button& cancel = L(theme::SecondaryButton(card, "Cancel", kCancel, {0, -265}), "Text_button_cancel");
-  OnClick(cancel, [&controller] { controller.OnClick_CloseReset(); });
+  OnClick(cancel, engine::Call(controller, &GameController::OnClick_CloseReset));
   // The keyboard lands on keeping the game: Enter pressed once too often must not throw the level away.
   cancel.keyFocusDefault = true;
   popup.root.SetActive(false);
@@ -265,10 +268,10 @@ void WireGameOverPopup(const GameOverNodes& popup, SudokuGrid& grid) {
   OnClick(popup.secondChance, [] {
     if (Buttons()) Buttons()->ContinueAfterGameOver();
   });
-  OnClick(popup.exit, [&grid] {
-    if (Buttons()) Buttons()->ExitAfterGameOver();
-    grid.GameOverMenu();
-  });
+  OnClick(popup.exit, engine::Call(grid, [](SudokuGrid& grid) {
+            if (Buttons()) Buttons()->ExitAfterGameOver();
+            grid.GameOverMenu();
+          }));
 }
 
 // The back button, settings, pause and the coin balance (the way into the store).
@@ -277,13 +280,13 @@ void WireTopRows(const GameSceneNodes& nodes, GameController& controller, PauseM
   OnClick(nodes.back, [] {
     if (Buttons()) Buttons()->BackFromGame();
   });
-  OnClick(nodes.settings, [&controller] { controller.OnClick_Settings(); });
-  OnClick(nodes.coins, [&controller] { controller.OpenStorePanel(); });
-  OnClick(nodes.pause, [&pause] {
-    if (Buttons()) Buttons()->SetPause(true);
-    pause.DisplayTIme();
-    pause.node().SetActive(true);
-  });
+  OnClick(nodes.settings, engine::Call(controller, &GameController::OnClick_Settings));
+  OnClick(nodes.coins, engine::Call(controller, &GameController::OpenStorePanel));
+  OnClick(nodes.pause, engine::Call(pause, [](PauseMenu& pause) {
+            if (Buttons()) Buttons()->SetPause(true);
+            pause.DisplayTIme();
+            pause.node().SetActive(true);
+          }));
 }
 
 }  // namespace

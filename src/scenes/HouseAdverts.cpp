@@ -372,8 +372,8 @@ void HouseAdverts::BuildNodes() {
   Badge(advert, {-440, kTopRowY});
 
   Node& card = theme::Panel(advert, "Card", {0, 20}, kCardSize, theme::kSurface, theme::kCornerRadius);
-  card.Add<engine::Button>().onClick.AddListener([this] {
-    if (showingRewarded_) Raise(showingRewarded_->Event(&engine::RewardedAd::OnAdClicked));
+  card.Add<engine::Button>().onClick.Add(this, [](HouseAdverts& ads) {
+    if (ads.showingRewarded_) ads.Raise(ads.showingRewarded_->Event(&engine::RewardedAd::OnAdClicked));
   });
   Node& plate = theme::Panel(card, "Plate", {0, 250}, {420, 420}, theme::kSurfaceAlt, 210);
   plate.Get<engine::Image>()->shape = engine::Shape::Circle;
@@ -388,13 +388,13 @@ void HouseAdverts::BuildNodes() {
   countdown_ = &Label(advert, "Countdown", "", {120, kTopRowY}, {440, 90}, theme::kBodySize, theme::kOnPrimary, true,
                       engine::TextAlign::Right);
   close_ = &theme::IconButton(advert, "Close", "close", {440, kTopRowY}, {120, 120}, theme::kText, theme::kSurface);
-  close_->onClick.AddListener([this] {
-    if (closeActive_) CloseCard(true);
+  close_->onClick.Add(this, [](HouseAdverts& ads) {
+    if (ads.closeActive_) ads.CloseCard(true);
   });
   engine::Button& skip = theme::SecondaryButton(advert, "Skip", Say(kSkip), {0, -760}, {760, 120});
   theme::ButtonText(skip).fontSize = theme::kBodySize - 4;
-  skip.onClick.AddListener([this] {
-    if (card_ == CardKind::Rewarded && !closeActive_) CloseCard(true);
+  skip.onClick.Add(this, [](HouseAdverts& ads) {
+    if (ads.card_ == CardKind::Rewarded && !ads.closeActive_) ads.CloseCard(true);
   });
   skip_ = &skip.node();
   advert.SetActive(false);

@@ -74,7 +74,7 @@ void BuildLanguageScreen(Node& root, MenuController& menu) {
   manager._TransformHub = &screen;
 
   theme::IconButton(screen, "Close", "back", {-450, kHeaderY}, {120, 120}, theme::kPrimaryDark)
-      .onClick.AddListener([&menu] { menu.CloseLanguage(); });
+      .onClick.Add(&menu, &MenuController::CloseLanguage);
   manager._LabelLanguage =
       &Text(screen, "Title", "Language", {0, kHeaderY}, {640, 110}, theme::kHeadingSize, theme::kText, true);
   manager._LabelSelectLanguage = &Text(screen, "Prompt", "Choose your language", {0, kPromptY}, {960, 70},

@@ -151,7 +151,7 @@ void BuildHome(Node& root, MenuController& menu) {
   Node& top = home.AddChild("Top");
   top.Place({0, kTopBarY}, {1080, 140});
   Node& coins = theme::Panel(top, "Coins", {-345, 0}, {270, 100}, theme::kSurface, 50);
-  coins.Add<engine::Button>().onClick.AddListener([&menu] { menu.OpenStorePanel(); });
+  coins.Add<engine::Button>().onClick.Add(&menu, &MenuController::OpenStorePanel);
   Node& coinIcon = coins.AddChild("Icon");
   coinIcon.Place({-82, 0}, {62, 62});
   coinIcon.Add<engine::Image>().picture = pictures::kCoin;
@@ -159,17 +159,17 @@ void BuildHome(Node& root, MenuController& menu) {
   coinIcon.Get<engine::Image>()->catchesTaps = false;
   menu.coinText = &Text(coins, "Amount", "", {34, 0}, {160, 70}, theme::kBodySize, theme::kText, true);
   theme::IconButton(top, "Settings", "settings", {430, 0}, {120, 120}, theme::kPrimaryDark, theme::kSurface)
-      .onClick.AddListener([&menu] { menu.OnClick_Settings(); });
+      .onClick.Add(&menu, &MenuController::OnClick_Settings);
   // The language control names the current language in a word or two letters.
   engine::Button& language = theme::SecondaryButton(top, "Language", "EN", {270, 0}, kLanguageButton, theme::kBodySize);
   Localized(language, "Text_home_language");
-  language.onClick.AddListener([&menu] { menu.OpenLanguage(); });
+  language.onClick.Add(&menu, &MenuController::OpenLanguage);
 
   Logo(home);
 
   engine::Button& play = theme::PrimaryButton(home, "PlayButton", "Play", {0, kPlayY}, kHomeButtonSize);
   menu._LabelPlay = &theme::ButtonText(play);
-  play.onClick.AddListener([&menu] {
+  play.onClick.Add(&menu, [](MenuController& menu) {
     Click();
     menu.RefreshLanguage("Level Screen");
     if (menu.levelScreen) menu.ActivateObject(*menu.levelScreen);
@@ -199,9 +199,9 @@ void BuildHome(Node& root, MenuController& menu) {
                           engine::TextAlign::Right);
   saved.timeText = &Text(resume, "Time", " ", {240, -28}, {220, 50}, theme::kSmallSize, engine::kWhite, false,
                          engine::TextAlign::Right);
-  button.onClick.AddListener([&menu, &saved] {
+  button.onClick.Add(&menu, [saved = engine::Ref<ContinueButton>(&saved)](MenuController& menu) {
     Click();
-    saved.SetGameData();
+    if (saved) saved->SetGameData();
     menu.ContinuePreviousGame(true);
     // A continued game keeps the screen awake like a level opened from the list.
     engine::App::SetScreenSleep(engine::ScreenSleep::Never);
@@ -211,7 +211,7 @@ void BuildHome(Node& root, MenuController& menu) {
   engine::Button& statistics =
       theme::SecondaryButton(home, "StatisticsButton", "Statistics", {0, kStatisticsY}, kHomeButtonSize);
   Localized(statistics, "Text_home_statistics");
-  statistics.onClick.AddListener([&menu] { menu.OnClick_Statistics(); });
+  statistics.onClick.Add(&menu, &MenuController::OnClick_Statistics);
 }
 
 Node& LevelButton(Node& panel, int n) {
@@ -264,9 +264,8 @@ void BuildLevels(Node& root, MenuController& menu) {
 
   Node& top = levels.AddChild("Top");
   top.Place({0, kTopBarY}, {1080, 140});
-  theme::IconButton(top, "Back", "back", {-450, 0}, {120, 120}, theme::kPrimaryDark).onClick.AddListener([&menu] {
-    menu.BackFromLevel();
-  });
+  theme::IconButton(top, "Back", "back", {-450, 0}, {120, 120}, theme::kPrimaryDark)
+      .onClick.Add(&menu, &MenuController::BackFromLevel);
   Localized(Text(top, "Title", "Select Level", {0, 0}, {640, 110}, theme::kHeadingSize, theme::kText, true),
             "Text_levels_title");
 
@@ -397,7 +396,7 @@ void BuildStatistics(Node& root, MenuController& menu) {
   Node& statistics = theme::Screen(root, "Statistics");
   menu.statisticsScreen = &statistics;
   theme::IconButton(statistics, "Close", "back", {-450, kTopBarY + 10}, {120, 120}, theme::kPrimaryDark)
-      .onClick.AddListener([&menu] { menu.OnClick_CloseStatisticsScreen(); });
+      .onClick.Add(&menu, &MenuController::OnClick_CloseStatisticsScreen);
   menu._LabelStatistics =
       &Text(statistics, "Title", "Statistics", {0, kTopBarY + 10}, {640, 110}, theme::kHeadingSize, theme::kText, true);
   MenuController& m = menu;
@@ -431,17 +430,17 @@ void BuildTutorial(Node& root, MenuController& menu) {
             "Text_tutorial_welcome");
   engine::Button& skip = theme::SecondaryButton(tutorial, "Skip", "Skip", {400, kTopBarY}, {240, 100});
   Localized(skip, "Text_button_skip");
-  skip.onClick.AddListener([&menu] { menu.Skip(); });
+  skip.onClick.Add(&menu, &MenuController::Skip);
   TutorialParts parts = BuildTutorialTabs(tutorial);
   menu.tabButtonTuts = parts.tabs;
   menu.ssr = parts.view;
   // The tabs switch these two from their first frame on: next until the last tab, play on it.
   engine::Button& next = theme::PrimaryButton(tutorial, "Next", "Next", kTutorialButtonAt, kTutorialButtonSize);
   Localized(next, "Text_button_next");
-  next.onClick.AddListener([&menu] { menu.Next(); });
+  next.onClick.Add(&menu, &MenuController::Next);
   engine::Button& play = theme::PrimaryButton(tutorial, "Play", "Let's Play", kTutorialButtonAt, kTutorialButtonSize);
   Localized(play, "Text_button_letsplay");
-  play.onClick.AddListener([&menu] { menu.Play(); });
+  play.onClick.Add(&menu, &MenuController::Play);
   play.node().SetActive(false);
   menu.nextBtn = &next.node();
   menu.playBtn = &play.node();
@@ -458,10 +457,10 @@ void BuildQuitPopup(Node& root, MenuController& menu) {
             "Text_quit_message");
   engine::Button& resume = theme::PrimaryButton(popup.card, "Resume", "Keep Playing", {0, -40}, {640, 140});
   Localized(resume, "Text_button_keepplaying");
-  resume.onClick.AddListener([&menu] { menu.Resume(); });
+  resume.onClick.Add(&menu, &MenuController::Resume);
   engine::Button& quit = theme::SecondaryButton(popup.card, "Quit", "Quit", {0, -195}, {640, 120});
   Localized(quit, "Text_button_quit");
-  quit.onClick.AddListener([&menu] { menu.Quit(); });
+  quit.onClick.Add(&menu, &MenuController::Quit);
   menu.quitPopup = &popup.root;
   popup.root.SetActive(false);
 }

@@ -155,10 +155,10 @@ void BuildDailyGiftPanel(Node& root, DailyReward& gift) {
     "Text_gift_message");
 
   L(theme::PrimaryButton(card, "Claim", kClaim, {0, -330}, {640, 140}), "Text_button_claim")
-      .onClick.AddListener([&gift] { gift.ClaimPrize(kClaimMultiplier); });
+      .onClick.Add(&gift, [](DailyReward& gift) { gift.ClaimPrize(kClaimMultiplier); });
   engine::Button& doubled =
       L(theme::SecondaryButton(card, "Double", kDouble, {0, -490}, {640, 130}), "Text_button_watchx2");
-  doubled.onClick.AddListener([&gift] { gift.WatchAdForSingleGift(); });
+  doubled.onClick.Add(&gift, &DailyReward::WatchAdForSingleGift);
   engine::Label& play = Text(doubled.node(), "Icon", "play", {-220, 0}, {54, 54}, 54, theme::kPrimary);
   play.icon = true;
 
@@ -172,7 +172,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   store.storePanel = &panel.root;
   L(Text(card, "Title", kStoreTitle, {0, kStoreCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText, true),
     "Text_store_title");
-  CloseButton(card, kStoreCard).onClick.AddListener([&store] { store.OnClick_CloseStore(); });
+  CloseButton(card, kStoreCard).onClick.Add(&store, &StoreManager::OnClick_CloseStore);
 
   Node& coins = theme::Panel(card, "Coins", {0, 80}, {700, 220}, theme::kSurfaceAlt, theme::kCornerRadius);
   coins.Get<engine::Image>()->catchesTaps = false;
@@ -183,7 +183,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
 
   engine::Button& free =
       L(theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, kFreeCoinsButton), "Text_freecoins_title");
-  free.onClick.AddListener([&store] { store.OpenFreeCoinScreen(); });
+  free.onClick.Add(&store, &StoreManager::OpenFreeCoinScreen);
   // The caption keeps to the room between the play icon and the amount, on two lines where one is too long.
   theme::ButtonText(free).node().Place({kFreeCoinsCaptionX, 0}, {kFreeCoinsCaptionWidth, kFreeCoinsButton.y - 20});
   engine::Label& play = Text(free.node(), "Icon", "play", {kFreeCoinsIconX, 0}, {64, 64}, 64, theme::kOnPrimary);
@@ -200,7 +200,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   L(Text(offer, "Title", kFreeCoinsTitle, {0, kFreeCoinsCard.y / 2 - 110}, {600, 90}, theme::kHeadingSize, theme::kText,
          true),
     "Text_freecoins_title");
-  CloseButton(offer, kFreeCoinsCard).onClick.AddListener([&store] { store.CloseFreeCoinScreen(); });
+  CloseButton(offer, kFreeCoinsCard).onClick.Add(&store, &StoreManager::CloseFreeCoinScreen);
   Disc(offer, "Ring", {0, 110}, 300, kPrizeRing);
   Picture(offer, "Coin", pictures::kCoin, {0, 110}, 200, theme::kAccent);
   Text(offer, "Amount", kFreeCoinsAmount, {0, -90}, {400, 110}, theme::kTitleSize, theme::kText, true);
@@ -208,13 +208,13 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   // Each view is its control with its note above it, so the view and its control show and hide together.
   engine::Button& watch =
       L(theme::PrimaryButton(offer, "Watch", kWatch, {0, -310}, {640, 150}), "Text_button_watchvideo");
-  watch.onClick.AddListener([&store] { store.WatchCoinAd(); });
+  watch.onClick.Add(&store, &StoreManager::WatchCoinAd);
   L(Text(watch.node(), "Note", kFreeCoinsOffer, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kMutedText),
     "Text_freecoins_offer");
   store.getCoinObj = &watch.node();
   engine::Button& collect =
       L(theme::PrimaryButton(offer, "Collect", kCollect, {0, -310}, {640, 150}), "Text_button_collect");
-  collect.onClick.AddListener([&store] { store.CollectAdCoin(); });
+  collect.onClick.Add(&store, &StoreManager::CollectAdCoin);
   L(Text(collect.node(), "Note", kCollectNote, {0, 125}, {640, 56}, theme::kBodySize - 6, theme::kSuccess, true),
     "Text_freecoins_added");
   store.collectCoinObj = &collect.node();

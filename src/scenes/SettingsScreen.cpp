@@ -245,28 +245,32 @@ void BuildSettings(Node& parent, SettingManager& m) {
                           [] { Sounds().TurnSoundOnOff(); });
 
   Node& play = Section(screen, "Gameplay", "Gameplay", "Text_label_gameplay", 4 * kRowHeight + 20, y);
-  m.hideTimerBtn =
-      &SwitchRow(play, "Timer", "Show Timer", "Text_label_hidetimer", RowY(0, 4), [&m] { m.TurnTimerOnOff(); });
+  m.hideTimerBtn = &SwitchRow(play, "Timer", "Show Timer", "Text_label_hidetimer", RowY(0, 4),
+                              engine::Call(m, &SettingManager::TurnTimerOnOff));
   m.countHideNumBtn = &SwitchRow(play, "Count", "Remaining Numbers", "Text_label_counthidenum", RowY(1, 4),
-                                 [&m] { m.TurnCountHideNumberOnOff(); });
+                                 engine::Call(m, &SettingManager::TurnCountHideNumberOnOff));
   m.highlightBtn = &SwitchRow(play, "Highlight", "Highlight Area", "Text_label_highlightarea", RowY(2, 4),
-                              [&m] { m.TurnHighLightOnOff(); });
-  m.notifyBtn =
-      &SwitchRow(play, "Notify", "Reminders", "Text_label_reminders", RowY(3, 4), [&m] { m.TurnNotifyOnOff(); });
+                              engine::Call(m, &SettingManager::TurnHighLightOnOff));
+  m.notifyBtn = &SwitchRow(play, "Notify", "Reminders", "Text_label_reminders", RowY(3, 4),
+                           engine::Call(m, &SettingManager::TurnNotifyOnOff));
 
   Node& more = Section(screen, "More", "Social", "Text_label_social", 4 * kLinkStep + kLinksCaptionHeight + 40, y);
-  LinkButton(more, "Facebook", "Facebook", "Text_label_facebook", 0, [&m] { m.OnClick_Facebook(); });
-  LinkButton(more, "Twitter", "Twitter", "Text_label_twitter", 1, [&m] { m.OnClick_Twitter(); });
-  LinkButton(more, "Instagram", "Instagram", "Text_label_instagram", 2, [&m] { m.OnClick_Insta(); });
-  LinkButton(more, "Share", "Share", "Text_label_share", 3, [&m] { m.Share(); });
+  LinkButton(more, "Facebook", "Facebook", "Text_label_facebook", 0,
+             engine::Call(m, &SettingManager::OnClick_Facebook));
+  LinkButton(more, "Twitter", "Twitter", "Text_label_twitter", 1, engine::Call(m, &SettingManager::OnClick_Twitter));
+  LinkButton(more, "Instagram", "Instagram", "Text_label_instagram", 2,
+             engine::Call(m, &SettingManager::OnClick_Insta));
+  LinkButton(more, "Share", "Share", "Text_label_share", 3, engine::Call(m, &SettingManager::Share));
   const float otherY = more.layout.size.y / 2 - 20 - 2 * kLinkStep - kLinksCaptionHeight / 2 + 10;
   Localized(Text(more, "OtherTitle", "Other", {-kCardWidth / 2 + 30 + 400, otherY}, {800, 50}, theme::kSmallSize,
                  theme::kMutedText, true, engine::TextAlign::Left),
             "Text_label_other");
-  LinkButton(more, "Rate", "Rate Us", "Text_label_rateus", 4, [&m] { m.RateUs(); });
-  LinkButton(more, "Tutorial", "How to Play", "Text_label_howtoplay", 5, [&m] { m.Open_Tutorial(); });
-  LinkButton(more, "Credits", "Credits", "Text_label_credits", 6, [&m] { m.OnClick_Credit(); });
-  LinkButton(more, "Privacy", "Privacy Policy", "Text_label_privacypolicy", 7, [&m] { m.OnClick_PrivacyPolicy(); });
+  LinkButton(more, "Rate", "Rate Us", "Text_label_rateus", 4, engine::Call(m, &SettingManager::RateUs));
+  LinkButton(more, "Tutorial", "How to Play", "Text_label_howtoplay", 5,
+             engine::Call(m, &SettingManager::Open_Tutorial));
+  LinkButton(more, "Credits", "Credits", "Text_label_credits", 6, engine::Call(m, &SettingManager::OnClick_Credit));
+  LinkButton(more, "Privacy", "Privacy Policy", "Text_label_privacypolicy", 7,
+             engine::Call(m, &SettingManager::OnClick_PrivacyPolicy));
 
   Node& assists = Section(screen, "Assists", "Assists", "Text_label_assists", 4 * kRowHeight + 20, y);
   struct AssistLine {
@@ -288,7 +292,7 @@ void BuildSettings(Node& parent, SettingManager& m) {
     auto& flip = row.Add<AssistSwitch>();
     flip.assist = a.assist;
     flip.icon = &icon;
-    row.Get<engine::Button>()->onClick.AddListener([&flip] { flip.Flip(); });
+    row.Get<engine::Button>()->onClick.Add(&flip, &AssistSwitch::Flip);
   }
 
   const float versionY = std::min(kStatusY, y - 10);
@@ -303,7 +307,7 @@ void BuildSettings(Node& parent, SettingManager& m) {
   scroll.range = std::max(0.0f, kScreenBottom + kScrollMargin - (versionY - 25));
   theme::Panel(screen, "HeaderBar", {0, kHeaderBarBottom + kHeaderBarHeight / 2}, {1080, kHeaderBarHeight},
                theme::kBackground, 0);
-  Header(screen, "Settings", "Text_label_settings", [&m] { m.OnClick_CloseSettingScreen(); });
+  Header(screen, "Settings", "Text_label_settings", engine::Call(m, &SettingManager::OnClick_CloseSettingScreen));
   screen.SetActive(false);
 }
 
@@ -335,25 +339,25 @@ void BuildCredits(Node& parent, SettingManager& m) {
         line.key);
   engine::Button& back = theme::PrimaryButton(card, "Close", "Back", {0, -360}, {560, 130});
   Localized(back, "Text_button_back");
-  back.onClick.AddListener([&m] { m.OnClick_CloseCredit(); });
+  back.onClick.Add(&m, &SettingManager::OnClick_CloseCredit);
   m.creditScreen = &popup.root;
   popup.root.SetActive(false);
 }
 
 void BuildTutorial(Node& parent, SettingManager& m) {
   Node& screen = theme::Screen(parent, "SettingsTutorial");
-  Header(screen, "How to Play", "Text_label_howtoplay", [&m] { m.Close_Tutorial(); });
+  Header(screen, "How to Play", "Text_label_howtoplay", engine::Call(m, &SettingManager::Close_Tutorial));
   TutorialParts parts = BuildTutorialTabs(screen);
   m.tabButtonTuts = parts.tabs;
   m.ssr = parts.view;
   // Side by side: the tabs hide next on the last tab and leave "Got It" as it is.
   engine::Button& next = theme::PrimaryButton(screen, "Next", "Next", {250, kTutorialButtonsY}, kTutorialButtonSize);
   Localized(next, "Text_button_next");
-  next.onClick.AddListener([&m] { m.Next(); });
+  next.onClick.Add(&m, &SettingManager::Next);
   engine::Button& play =
       theme::SecondaryButton(screen, "Play", "Got It", {-250, kTutorialButtonsY}, kTutorialButtonSize);
   Localized(play, "Text_button_gotit");
-  play.onClick.AddListener([&m] { m.Play(); });
+  play.onClick.Add(&m, &SettingManager::Play);
   m.tutorialScreen = &screen;
   m.nextBtn = &next.node();
   m.playBtn = &play.node();

@@ -8,8 +8,8 @@ void TabButtonTutorial::OnStarted() {
   button = node().Get<engine::Button>();
   if (button) {
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] {
-      if (tabGroup) tabGroup->OnTabSelected(*this);
+    button->onClick.Add(this, [](TabButtonTutorial& tab) {
+      if (tab.tabGroup) tab.tabGroup->OnTabSelected(tab);
     });
   }
   if (!tabGroup) return;

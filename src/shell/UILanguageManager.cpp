@@ -65,8 +65,9 @@ void UILanguageManager::InitButton() {
     const int id = NextInstanceId();
     if (auto* details = node.Get<LanguageDetails>(); details && details->_languageName)
       details->_languageName->text = info.nativeName;
-    button->onClick.AddListener(
-        [this, code = info.code, name = info.nativeName, id] { ChooseLanguage(code, name, id); });
+    button->onClick.Add(this, [code = info.code, name = info.nativeName, id](UILanguageManager& languages) {
+      languages.ChooseLanguage(code, name, id);
+    });
     _ListLanguages.push_back(button);
     buttonIds_.push_back(id);
     if (info.code == PlayerData::DefaultLanguage) InstanceId = id;
