@@ -123,6 +123,9 @@ void MenuController::CheckForTutorial() {
 
 void MenuController::OnFrame(float) {
   if (!engine::Input::BackKeyDown()) return;
+  // An unclaimed daily gift covers the screen under it (the home screen or the level list) and stays until it
+  // is claimed: the back key leaves both as they are.
+  if (DailyReward::Instance && DailyReward::Instance->PanelShown()) return;
   // The language screen has no row of its own: over the home screen the back key asks to quit, and the quit
   // popup lies above it.
   if (Shown(statisticsScreen)) {
@@ -132,9 +135,7 @@ void MenuController::OnFrame(float) {
   } else if (Shown(homeScreen)) {
     // The settings manager handles the back key on the screens floating over the home screen.
     const SettingManager* settings = SettingManager::Instance;
-    // An unclaimed daily gift covers the home screen and stays until it is claimed.
-    const bool giftShown = DailyReward::Instance && DailyReward::Instance->PanelShown();
-    if (!giftShown && (!settings || !settings->FloatingScreenShown())) Show(quitPopup, true);
+    if (!settings || !settings->FloatingScreenShown()) Show(quitPopup, true);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "board/GameEvents.h"
 #include "common/Adverts.h"
 #include "common/MenuActions.h"
+#include "common/PlayState.h"
 #include "common/SceneNames.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -116,7 +117,8 @@ void SettingManager::OnClick_CloseSettingScreen() {
   if (engine::Scenes::ActiveName() != kGameScene) return;
   if (Clock::instance) Clock::instance->SetTimer();
   GameEvents::OnCountHideNumMethod();
-  Menus().SetPause(false);
+  // Play goes on without a second click: closing has clicked already.
+  CrossScene().SetPaused(false);
 }
 
 engine::Routine SettingManager::CloseSettingScreen() {
@@ -145,8 +147,8 @@ void SettingManager::OnClick_Credit() {
   Show(creditScreen, true);
 }
 
+// Back on the settings screen, whose opening clicks: one click for the one step back.
 void SettingManager::OnClick_CloseCredit() {
-  Click();
   Show(creditScreen, false);
   OnClick_Settings();
 }

@@ -300,7 +300,9 @@ TEST_F(GameTest, SettingsScreenInPlayKeepsTheBackKeyAndAppliesTheSwitchesOnClose
   ASSERT_TRUE(h.Visible("Settings"));
   h.Tap("Settings/Gameplay/Timer");
   h.Tap("Settings/Gameplay/Count");
+  const int clicks = Plays("Audio/click.wav");
   h.Key("escape");
+  EXPECT_EQ(Plays("Audio/click.wav"), clicks + 1) << "closing and play going on make one click";
   EXPECT_EQ(engine::Scenes::ActiveName(), "GameScene");
   EXPECT_FALSE(h.Visible("Info/Clock"));
   EXPECT_FALSE(h.Component<engine::Label>("Numbers/Number1/Count").Enabled());

@@ -1,5 +1,6 @@
 // The settings screen: switches stored in the profile with their pictures, links, sharing, credits and tutorial.
 #include <string>
+#include <vector>
 
 #include "Installed.h"
 #include "MenuFixture.h"
@@ -187,6 +188,45 @@ TEST_F(SettingsScreen, TutorialCloseReturnsToTheSettingsAndPlayToTheScreenBelow)
   EXPECT_FALSE(h->Visible("Settings"));
   EXPECT_TRUE(h->Visible("Home"));
 }
+
+struct CloseCase {
+  const char* name;
+  const char* open;   // tapped on the settings screen, or null for the settings screen itself
+  const char* close;  // tapped to close, or null for the back key
+  const char* shown;  // the screen that closes
+  friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ClosingSound : public SettingsScreen, public ::testing::WithParamInterface<CloseCase> {};
+
+// Leaving a screen of the settings, by its control or by the back key, clicks once.
+TEST_P(ClosingSound, ClicksOnce) {
+  const CloseCase& c = GetParam();
+  if (c.open) h->Tap(c.open);
+  h->Step();
+  ASSERT_TRUE(h->Visible(c.shown));
+  const std::size_t before = h->audio().Clips().size();
+  if (c.close)
+    h->Tap(c.close);
+  else
+    h->Key("escape");
+  h->Wait(0.3);
+  EXPECT_FALSE(h->Visible(c.shown));
+  std::vector<std::string> played = h->audio().Clips();
+  played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(before));
+  EXPECT_EQ(played, std::vector<std::string>{"Audio/click.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ClosingSound,
+    ::testing::Values(CloseCase{"SettingsByKey", nullptr, nullptr, "Settings"},
+                      CloseCase{"SettingsByClose", nullptr, "Settings/Close", "Settings"},
+                      CloseCase{"CreditsByKey", "Settings/More/Credits", nullptr, "Credits"},
+                      CloseCase{"CreditsByClose", "Settings/More/Credits", "Credits/Card/Close", "Credits"},
+                      CloseCase{"TutorialByKey", "Settings/More/Tutorial", nullptr, "SettingsTutorial"},
+                      CloseCase{"TutorialByClose", "Settings/More/Tutorial", "SettingsTutorial/Close",
+                                "SettingsTutorial"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menu_tests

@@ -10,6 +10,9 @@
 #include "app/App.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "flow/GameSettings.h"
+#include "levels/Config.h"
 #include "profile/DailyReward.h"
 #include "profile/Preference.h"
 #include "profile/Ticks.h"
@@ -181,6 +184,26 @@ TEST_F(DailyGiftTest, ThePanelCoversTheHomeScreenAndTheBackKeyLeavesItThere) {
   h.Step();
   EXPECT_TRUE(h.Visible("DailyGift"));
   EXPECT_FALSE(h.Visible("QuitPopup"));
+}
+
+// Coming back from a game to the level list a day later: the panel shows over the list, and the back key
+// leaves the list under it as it is.
+TEST_F(DailyGiftTest, TheBackKeyOverThePanelOnTheLevelListLeavesTheListThere) {
+  ReopenAt(kStart + hours{1}, Stamp(kStart));
+  Config::LoadGame(EGameMode::EASY, 1);
+  h.Step(3);
+  ASSERT_EQ(engine::Scenes::ActiveName(), "GameScene");
+  ASSERT_EQ(h.Script("clock advance 172800"), engine::ScriptRunner::kHeld);
+  GameSettings::isMenu = true;
+  engine::Scenes::Load("MainMenu");
+  h.Step(3);
+  ASSERT_TRUE(h.Visible("DailyGift"));
+  ASSERT_TRUE(h.Visible("Levels"));
+  h.Key("escape");
+  h.Step();
+  EXPECT_TRUE(h.Visible("DailyGift"));
+  EXPECT_TRUE(h.Visible("Levels"));
+  EXPECT_FALSE(h.Visible("Home"));
 }
 
 TEST_F(DailyGiftTest, APlainCoinClaimAddsTheAmountAndRefreshesTheMenu) {
