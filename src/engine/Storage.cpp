@@ -73,6 +73,21 @@ LoggedOnce& TheLoggedOnce() {
   return logged;
 }
 
+// The disk's answer to the running game's file writes (Files::Problem); a new runtime starts with none.
+SaveProblem gFileProblem = SaveProblem::None;
+[[maybe_unused]] const bool kFileProblemResets =
+    Runtime::ResetWithEachRuntime([] { gFileProblem = SaveProblem::None; });
+
+void NoteWrite(bool landed, int error) {
+  if (landed) {
+    gFileProblem = SaveProblem::None;
+  } else if (error == ENOSPC || error == EFBIG || error == EDQUOT) {
+    gFileProblem = SaveProblem::FullDisk;
+  } else if (error == EROFS || error == EACCES || error == EPERM) {
+    gFileProblem = SaveProblem::ReadOnly;
+  }
+}
+
 bool IsTemporaryName(const std::string& name) {
   // "." + the file's name + "." + the six characters mkstemp chose.
   constexpr std::size_t kSuffix = 7;
@@ -83,6 +98,8 @@ bool IsTemporaryName(const std::string& name) {
 }  // namespace
 
 void Files::SetWriteGate(WriteGate gate) { TheGate().gate = std::move(gate); }
+
+SaveProblem Files::Problem() { return gFileProblem; }
 
 bool Files::Gate(const std::string& path) {
   const WriteGate& gate = TheGate().gate;
@@ -156,7 +173,10 @@ struct TempFile {
 TempFile CreateTempBeside(const std::string& target) {
   TempFile temp{(FolderOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string()};
   temp.fd = ::mkstemp(temp.path.data());
-  if (temp.fd < 0) Log::Error("Can't write " + target + ": " + std::strerror(errno));
+  if (temp.fd < 0) {
+    NoteWrite(false, errno);
+    Log::Error("Can't write " + target + ": " + std::strerror(errno));
+  }
   return temp;
 }
 
@@ -187,10 +207,12 @@ bool Replace(const std::string& path, std::span<const unsigned char> bytes, bool
   }
   if (!ok) {
     ::unlink(tmpl.c_str());
+    NoteWrite(false, err);
     Log::Error("Can't write " + path + ": " + std::strerror(err ? err : EIO));
     return false;
   }
   if (sync) SyncFolder(FolderOf(path));
+  NoteWrite(true, 0);
   return true;
 }
 
@@ -222,6 +244,7 @@ std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
     ok = (::close(fd) == 0) && ok;
     temps.push_back(tmpl);
     if (!ok) {
+      NoteWrite(false, err);
       Log::Error("Can't write " + f.path + ": " + std::strerror(err ? err : EIO));
       temps.pop_back();
       ::unlink(tmpl.c_str());
@@ -229,6 +252,7 @@ std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
     }
   }
   if (syncFd >= 0 && ::syncfs(syncFd) != 0) {
+    NoteWrite(false, errno);
     Log::Error("Can't sync the files for " + files.front().path + ": " + std::strerror(errno));
     cleanUp();
     return 0;
@@ -246,6 +270,7 @@ std::size_t Files::WriteAllBytes(std::span<const PendingWrite> files) {
   }
   for (std::size_t i = landed; i < temps.size(); ++i) ::unlink(temps[i].c_str());
   if (syncFd >= 0) ::close(syncFd);
+  if (landed > 0 && landed == files.size()) NoteWrite(true, 0);
   for (const fs::path& folder : folders) SyncFolder(folder);
   return landed;
 }

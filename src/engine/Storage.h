@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/KeyValueStore.h"
+
 namespace engine {
 
 class Files {
@@ -70,6 +72,10 @@ class Files {
   // Lines without their ends; "\n", "\r\n" and a lone "\r" end a line. A leading UTF-8 byte-order mark is dropped.
   static std::optional<std::vector<std::string>> ReadLines(const std::string& path);
   static std::vector<std::string> SplitLines(std::string_view text);
+  // Why the last file write of the running game that failed for want of room or of write access failed: FullDisk
+  // or ReadOnly, None once a file write lands again (and before any write fails). Other failures (a folder where
+  // a file belongs, say) say nothing about later writes and leave it as it is.
+  static SaveProblem Problem();
   // Checks that a folder exists (creating it) and takes writes; the reason when it does not.
   static std::optional<std::string> CheckWritableDir(const std::string& path);
 };

@@ -418,6 +418,7 @@ void BuildGameScene(Node& root) {
   keys.featherButton = &powers.feather.node;
   keys.eyeButton = &powers.eye.node();
   keys.checkButton = &powers.checkMistakes.node();
+  AddSaveNotice(root);
 }
 
 }  // namespace scenes

@@ -527,6 +527,7 @@ void BuildMainMenuScene(Node& root) {
   BuildStoreScreens(root, store);
   BuildDailyGiftPanel(root, gift);
   gift.homeScreen = menu.homeScreen;
+  AddSaveNotice(root);
 }
 
 }  // namespace scenes

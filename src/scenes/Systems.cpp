@@ -6,7 +6,9 @@
 #include "levels/Config.h"
 #include "levels/FileController.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/Theme.h"
 #include "services/AdManager.h"
+#include "shell/SaveNotice.h"
 
 namespace scenes {
 namespace {
@@ -31,6 +33,25 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
   systems.AddChild("GameSettings").Add<GameSettings>();
   AddLanguageSystems(systems);
   return systems;
+}
+
+void AddSaveNotice(engine::Node& root) {
+  constexpr float kHeight = 84;
+  constexpr float kFontSize = 34;
+  constexpr float kMargin = 24;
+  engine::Node& holder = root.AddChild("SaveNotice");
+  holder.Fill();
+  auto& watch = holder.Add<SaveNotice>();
+  engine::Node& strip = theme::Panel(holder, "Notice", {0, kHeight / 2}, {0, kHeight}, theme::kDanger, 0);
+  strip.layout.anchorMin = {0, 0};
+  strip.layout.anchorMax = {1, 0};
+  strip.Get<engine::Image>()->catchesTaps = false;
+  engine::Label& text = theme::TextLabel(strip, "Text", "Progress can't be saved", kFontSize, theme::kOnPrimary,
+                                         engine::TextAlign::Center, true);
+  text.node().Fill(kMargin);
+  watch.notice = &strip;
+  watch.text = &text;
+  strip.SetActive(false);
 }
 
 void AddAdManager(engine::Node& root) {
