@@ -17,6 +17,8 @@
 #include "Installed.h"
 #include "app/NotifyMode.h"
 #include "engine/Adverts.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Runtime.h"
@@ -144,6 +146,25 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
   return parsed;
 }
 
+namespace {
+
+// The first line of the start-up message box, from the English table: the player's language is kept in the
+// store, which is just what can't be read then.
+std::string StartErrorText() {
+  constexpr std::string_view kTable = "Strings/en.json";
+  constexpr const char* kKey = "Text_start_cantstart";
+  for (const engine::EmbeddedFile& file : EmbeddedAssets()) {
+    if (file.name != kTable) continue;
+    std::string error;
+    auto table = engine::ParseStringTable({reinterpret_cast<const char*>(file.data), file.size}, error);
+    if (auto text = table ? table->find(kKey) : engine::StringTable::const_iterator{}; table && text != table->end())
+      return text->second;
+  }
+  return "Sudoku Zindles can't start.";
+}
+
+}  // namespace
+
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sudoku-zindles";
   const char* home = std::getenv("HOME");
@@ -159,7 +180,8 @@ std::string DocumentsDir() {
   return (folder / installed::kDataFromBinary).lexically_normal().string();
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop,
+        engine::StartDialog* dialog) {
   std::string error;
   auto parsed = ParseArguments(args, error);
   if (!parsed) {
@@ -187,16 +209,29 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   const std::string dataDir = parsed->dataDir.value_or(DefaultDataDir());
-  if (auto problem = engine::Files::CheckWritableDir(dataDir)) {
-    err << "sudoku-zindles: data folder " << dataDir << ": " << *problem << '\n';
+  // A window run's player may have no terminal to read the line in: the desktop shows it too.
+  auto cantStart = [&](const std::string& line) {
+    err << "sudoku-zindles: " << line << '\n';
+    if (!parsed->headless) {
+      std::unique_ptr<engine::StartDialog> messageBox = dialog ? nullptr : engine::sdl::MakeMessageBoxDialog();
+      (dialog ? *dialog : *messageBox).ShowError(pictures::kWindowTitle, StartErrorText() + "\n\n" + line);
+    }
     return 2;
+  };
+  if (auto problem = engine::Files::CheckWritableDir(dataDir))
+    return cantStart("data folder " + dataDir + ": " + *problem);
+  // The folder may take files and still hold no store (a path too long for it, a folder where its journal goes):
+  // a game that would never save is not started. A full disk is another matter: it may not last, and the game
+  // says on screen that it can't save for as long as it does.
+  {
+    engine::KeyValueStore store(dataDir + "/" + engine::RuntimeOptions{}.prefsFile);
+    if (!store.Open() && store.Problem() != engine::SaveProblem::FullDisk)
+      return cantStart("data folder " + dataDir + ": its preference store can't be opened (" + store.OpenError() + ")");
   }
   if (parsed->notify || parsed->notifyDue) return RunNotify(parsed->notify, dataDir, parsed->now, err, stop);
   // Without its library the game could show only locked levels: better said at once than played that way.
-  if (auto problem = FileController::LibraryProblem(dataDir)) {
-    err << "sudoku-zindles: " << *problem << "; move it away, and the game makes a new library from its own levels\n";
-    return 2;
-  }
+  if (auto problem = FileController::LibraryProblem(dataDir))
+    return cantStart(*problem + "; move it away, and the game makes a new library from its own levels");
 
   // A window run speaks to the desktop (browser, clipboard, screen saver); a headless run only records.
   std::unique_ptr<engine::AudioBackend> mixer;

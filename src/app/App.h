@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class StartDialog;
+}
+
 namespace app {
 
 struct Arguments {
@@ -45,7 +49,9 @@ std::string DefaultDataDir();
 // folder, so an installed tree works wherever it lies; the build folder's copy for a binary run from there.
 std::string DocumentsDir();
 
-// Runs the game; returns the process exit status. `stop` ends a run from outside (signals).
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop);
+// Runs the game; returns the process exit status. `stop` ends a run from outside (signals). A window run that
+// can't start (its data folder can't be used) says why on `err` and in `dialog`: SDL's message box when null.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop,
+        engine::StartDialog* dialog = nullptr);
 
 }  // namespace app

@@ -78,7 +78,9 @@ bool MeansDamaged(int rc) {
 // takes no writes, or the store can't be used for another reason.
 SaveProblem ProblemOf(int rc, int systemError) {
   const int primary = rc & 0xFF;
-  if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+  // A write past the file size limit leaves no system error behind: a refused write with none is taken for one.
+  if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT ||
+      (rc == SQLITE_IOERR_WRITE && systemError == 0))
     return SaveProblem::FullDisk;
   if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemError == EROFS || systemError == EACCES ||
       systemError == EPERM)

@@ -49,6 +49,23 @@ class RecordingHost final : public Host {
   std::vector<std::string> unopened_;
 };
 
+// What the player must read when the game can't start: a window run has no window yet and its player may have
+// no terminal, so the desktop shows it in a message box of its own.
+class StartDialog {
+ public:
+  virtual ~StartDialog() = default;
+  virtual void ShowError(const std::string& title, const std::string& message) = 0;
+};
+
+class RecordingStartDialog final : public StartDialog {
+ public:
+  struct Shown {
+    std::string title, message;
+  };
+  std::vector<Shown> shown;
+  void ShowError(const std::string& title, const std::string& message) override { shown.push_back({title, message}); }
+};
+
 // One generator for the whole game; --seed fixes it.
 class Random {
  public:

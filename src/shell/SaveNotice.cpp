@@ -12,13 +12,10 @@ engine::SaveProblem SaveNotice::Current() {
 
 std::string SaveNotice::ReasonKey(engine::SaveProblem problem) {
   switch (problem) {
-    case engine::SaveProblem::FullDisk:
-      return "Text_notice_cantsave_full";
-    case engine::SaveProblem::ReadOnly:
-      return "Text_notice_cantsave_readonly";
+    case engine::SaveProblem::FullDisk: return "Text_notice_cantsave_full";
+    case engine::SaveProblem::ReadOnly: return "Text_notice_cantsave_readonly";
     case engine::SaveProblem::None:
-    case engine::SaveProblem::Unusable:
-      break;
+    case engine::SaveProblem::Unusable: break;
   }
   return "Text_notice_cantsave_unusable";
 }

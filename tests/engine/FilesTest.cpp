@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "Harness.h"
 #include "engine/Storage.h"
 
@@ -18,12 +19,8 @@ TEST(FilesTest, SplitLinesAcceptsEveryLineEndAndDropsAByteOrderMark) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\nb\n", {"a", "b"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb", {"a", "b"}},
-      {"\xEF\xBB\xBF#k:1\n", {"#k:1"}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"", {}},
+      {"a\nb\n", {"a", "b"}},           {"a\r\nb\r\n", {"a", "b"}}, {"a\rb", {"a", "b"}},
+      {"\xEF\xBB\xBF#k:1\n", {"#k:1"}}, {"a\n\nb", {"a", "", "b"}}, {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::Files::SplitLines(c.text), c.lines) << c.text;
 }
@@ -71,6 +68,36 @@ TEST(FilesTest, TheWriteCheckRemovesProbesThatAKillLeftBehind) {
   for (auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{".write-probe-notes", "write-probe-AbC123"})) << "only the probes go";
+}
+
+// What the can't-save notice shows for the level files: only the disk's own refusals count, and a write that
+// lands again ends them.
+TEST(FilesTest, AFullDiskIsTheFilesProblemUntilAWriteLandsAgain) {
+  GameHarness h;
+  const std::string file = h.dataDir() + "/level.txt";
+  const std::string text(2048, 'x');
+  std::span<const unsigned char> bytes{reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+  const std::vector<engine::Files::PendingWrite> batch{{file, bytes}};
+  EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::None);
+  {
+    testing_support::FileSizeLimit full(1024);
+    EXPECT_FALSE(engine::Files::WriteAllText(file, text));
+    EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::FullDisk);
+    EXPECT_TRUE(engine::Files::WriteAllText(file, "short"));
+    EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::None);
+    EXPECT_EQ(engine::Files::WriteAllBytes(batch), 0u);
+    EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::FullDisk);
+  }
+  EXPECT_FALSE(engine::Files::WriteAllText(h.dataDir() + "/missing/level.txt", "new"));
+  EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::FullDisk) << "a missing folder says nothing of the disk";
+  h.Restart();
+  EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::None) << "each run starts afresh";
+  {
+    testing_support::FileSizeLimit full(1024);
+    EXPECT_EQ(engine::Files::WriteAllBytes(batch), 0u);
+  }
+  EXPECT_EQ(engine::Files::WriteAllBytes(batch), 1u);
+  EXPECT_EQ(engine::Files::Problem(), engine::SaveProblem::None);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
@@ -24,10 +25,10 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult RunGame(const std::vector<std::string>& args, bool stopped = false) {
+RunResult RunGame(const std::vector<std::string>& args, bool stopped = false, engine::StartDialog* dialog = nullptr) {
   std::ostringstream out, err;
   std::atomic<bool> stop{stopped};
-  int status = app::Run(args, out, err, stop);
+  int status = app::Run(args, out, err, stop, dialog);
   return {status, out.str(), err.str()};
 }
 
@@ -199,6 +200,37 @@ TEST_F(ScriptTest, LevelLibraryThatCantBeUsedIsAClearErrorAtStart) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   EXPECT_TRUE(fs::is_regular_file(dir.path() + "/LibraryIsAFile/.QVX/EASY/1.txt"));
+}
+
+// A folder that takes files but can't hold the store (SQLite takes paths of about 512 bytes at most) would give a
+// game that never saves: it stops the start as an unwritable folder does. A window run shows why in a dialog.
+TEST_F(ScriptTest, DataFolderThatCantHoldTheStoreStopsTheStartAndAWindowRunSaysItInADialog) {
+  const std::string notAFolder = dir.path() + "/not-a-folder";
+  std::ofstream(notAFolder) << "x";
+  std::string deep = dir.path();
+  for (int i = 0; i < 3; ++i) deep += "/" + std::string(200, 'd');
+  const std::string file = dir.path() + "/s.txt";
+  std::ofstream(file) << "quit\n";
+  struct Case {
+    std::string data;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{notAFolder + "/data", "can't create it"}, Case{deep, "its preference store can't be opened"}}) {
+    SCOPED_TRACE(c.data.substr(dir.path().size()));
+    engine::RecordingStartDialog dialog;
+    RunResult headless = RunGame({"--headless", "--data-dir", c.data, "--script", file}, false, &dialog);
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_NE(headless.err.find(c.says), std::string::npos) << headless.err;
+    EXPECT_TRUE(dialog.shown.empty()) << "a headless run has no one to show it to";
+
+    RunResult window = RunGame({"--data-dir", c.data}, false, &dialog);
+    EXPECT_EQ(window.status, 2);
+    ASSERT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(dialog.shown[0].title, "Sudoku Zindles");
+    EXPECT_NE(dialog.shown[0].message.find("Sudoku Zindles can't start"), std::string::npos);
+    EXPECT_NE(dialog.shown[0].message.find(c.says), std::string::npos) << dialog.shown[0].message;
+  }
 }
 
 // SIGINT and SIGTERM set the stop flag: the run ends as a closed window ends it, before its next line.

@@ -1,4 +1,5 @@
-// The desktop host: links through the desktop's opener (xdg-open), the clipboard and screen sleep through SDL.
+// The desktop host (links through the desktop's opener, xdg-open; the clipboard and screen sleep through SDL)
+// and the start-up message box.
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -68,8 +69,17 @@ class DesktopHost final : public Host {
   std::vector<Opener> openers_;
 };
 
+class MessageBoxDialog final : public StartDialog {
+ public:
+  void ShowError(const std::string& title, const std::string& message) override {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+      Log::Warning(std::string("Can't show a message box: ") + SDL_GetError());
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<Host> MakeDesktopHost(std::string opener) { return std::make_unique<DesktopHost>(std::move(opener)); }
+std::unique_ptr<StartDialog> MakeMessageBoxDialog() { return std::make_unique<MessageBoxDialog>(); }
 
 }  // namespace engine::sdl

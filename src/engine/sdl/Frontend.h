@@ -158,6 +158,9 @@ class ChangeWatch {
 // screen sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
 std::unique_ptr<Host> MakeDesktopHost(std::string opener = "xdg-open");
 
+// SDL's message box, which needs no window of the game's (nor SDL started).
+std::unique_ptr<StartDialog> MakeMessageBoxDialog();
+
 // Sound through SDL2_mixer. Opening the audio device can take longer than everything else at start-up (sound
 // servers are asked, devices probed), and the first frame needs no sound, so the device waits for
 // StartMixerAudio: RunWindow calls it once the first frame is on screen. Until then what a source is asked to play
