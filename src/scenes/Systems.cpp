@@ -2,6 +2,7 @@
 #include "scenes/Systems.h"
 
 #include "board/SudokuGrid.h"
+#include "engine/Runtime.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/FileController.h"
@@ -36,9 +37,11 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
 }
 
 void AddSaveNotice(engine::Node& root) {
-  constexpr float kHeight = 84;
-  constexpr float kFontSize = 34;
-  constexpr float kMargin = 24;
+  constexpr float kHeight = 104;
+  constexpr float kFontSize = 38;
+  constexpr float kMargin = 10;
+  engine::Runtime& runtime = engine::Runtime::Current();
+  if (runtime.KeptRoot().FindPath("SaveNotice")) return;
   engine::Node& holder = root.AddChild("SaveNotice");
   holder.Fill();
   auto& watch = holder.Add<SaveNotice>();
@@ -52,6 +55,8 @@ void AddSaveNotice(engine::Node& root) {
   watch.notice = &strip;
   watch.text = &text;
   strip.SetActive(false);
+  // Kept across scene loads, after the advert layer: drawn over a banner, which would hide it otherwise.
+  runtime.KeepAcrossLoads(holder);
 }
 
 void AddAdManager(engine::Node& root) {

@@ -15,9 +15,9 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary);
 // advert shown as a scene is left closes over the next one, and the occasional-advert count runs on.
 void AddAdManager(engine::Node& root);
 
-// Adds "SaveNotice" to `root`, last so that it is drawn over everything: a strip along the bottom edge, hidden
-// while the game saves, that says "Progress can't be saved" and why for as long as saving fails. It lets taps
-// through to what lies under it.
+// Adds "SaveNotice", once a run, and keeps it across scene loads over everything else (adverts included): a strip
+// along the bottom edge, hidden while the game saves, that says "Progress can't be saved" and why for as long as
+// saving fails. It lets taps through to what lies under it.
 void AddSaveNotice(engine::Node& root);
 
 }  // namespace scenes
