@@ -251,6 +251,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.appId = pictures::kAppId;
   options.documentsDir = DocumentsDir();
   options.backgroundOnQuit = !parsed->headless;
+  options.showsFrames = !parsed->headless;
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
   // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.

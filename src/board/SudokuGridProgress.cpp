@@ -17,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
+#include "levels/FileController.h"
 #include "levels/LevelText.h"
 #include "profile/Preference.h"
 #include "profile/StoreManager.h"
@@ -41,6 +42,7 @@ int ShippedLevelCount(const std::string& difficulty) {
 
 // Sets "#levelLock:" to 1 and keeps every other line as it is, so a level played before keeps its game.
 void UnlockInPlace(const std::string& path) {
+  FileController::Ready();
   auto text = engine::Files::ReadAllText(path);
   if (!text) {
     engine::Log::Error("Can't read level file " + path);

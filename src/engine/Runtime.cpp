@@ -176,6 +176,8 @@ void Runtime::Shutdown() {
 }
 
 void Runtime::TearDownAll() {
+  // The game's last saves come after what waited for the first frame, as they would had it been shown.
+  FirstFrameShown();
   if (options_.backgroundOnQuit && !finished_) SendToBackground();
   BusyScope busy(busy_);
   finished_ = true;
@@ -310,6 +312,24 @@ void Runtime::BringToForeground() {
   audio_->Pause(false);
   for (std::size_t i = 0; i < live_.size(); ++i)
     if (Component* c = live_[i]; c && c->live_) c->OnForeground();
+}
+
+void Runtime::AfterFirstFrame(std::function<void()> work) {
+  if (firstFrameShown_ || !options_.showsFrames) {
+    work();
+    return;
+  }
+  afterFirstFrame_.push_back(std::move(work));
+}
+
+void Runtime::FirstFrameShown() {
+  firstFrameShown_ = true;
+  // Work may hand over more work; each piece runs once.
+  while (!afterFirstFrame_.empty()) {
+    std::function<void()> work = std::move(afterFirstFrame_.front());
+    afterFirstFrame_.erase(afterFirstFrame_.begin());
+    work();
+  }
 }
 
 void Runtime::RequestFrameWithin(double seconds) {

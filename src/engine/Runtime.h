@@ -49,6 +49,9 @@ struct RuntimeOptions {
   // Quitting passes through the background first, as closing an app on a phone does: every live component hears
   // OnBackground before the teardown (the desktop's reminders are handed over there). Window runs set it.
   bool backgroundOnQuit = false;
+  // The frames are shown (a window run): work handed to AfterFirstFrame waits until the window says its first
+  // frame is on screen. Without it that work runs at once.
+  bool showsFrames = false;
 };
 
 struct TapResult {
@@ -116,6 +119,12 @@ class Runtime {
   void SendToBackground();
   void BringToForeground();
   bool InBackground() const { return background_; }
+  // Work that the first frame need not wait for: run once the first frame is on screen (FirstFrameShown), at
+  // once when it already is or the frames are not shown, and at the latest when the game ends. Whatever needs
+  // its result sooner runs it itself.
+  void AfterFirstFrame(std::function<void()> work);
+  // The window's first frame is on screen: the work waiting for it runs now, in the order it was handed over.
+  void FirstFrameShown();
   // Something wants a frame drawn within `seconds` (an animation: 0). Reset each frame.
   void RequestFrameWithin(double seconds);
   // Seconds until the next frame is needed: routines, timed calls and requests; nullopt when nothing waits.
@@ -250,6 +259,8 @@ class Runtime {
   bool background_ = false;
   bool quitRequested_ = false;
   bool finished_ = false;
+  bool firstFrameShown_ = false;
+  std::vector<std::function<void()>> afterFirstFrame_;
   bool busy_ = false;  // inside Step or LoadSceneNow: game code is running on the live tree
   bool covered_ = false;
   std::optional<std::uint64_t> uncoveredIn_;

@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
+#include "levels/FileController.h"
 #include "levels/LevelText.h"
 
 namespace {
@@ -25,6 +26,7 @@ using scenes::kGameScene;
 // A file that can't be read reads as one without any key; it is named once per run however often it is asked
 // about. A file past the size limit is no level file (the start-up check moves it aside).
 std::optional<std::string> ReadLevel(const std::string& path) {
+  FileController::Ready();
   engine::Files::ReadResult read = engine::Files::Read(path, levels::kMaxLevelBytes);
   if (read.status == engine::Files::ReadStatus::Ok) return std::move(read.text);
   engine::Files::ErrorOnce(path, "Can't read level file " + path + ": " + read.reason);
@@ -91,6 +93,7 @@ bool Config::SaveBoardData(const std::string& filePath, int levelNum, int levelL
                            const GridNotes* grid_notes, const levels::UnitSpent* unitSpent) {
   levels::LevelState state{levelNum, levelLock,   levelPause, levelComplete, GameClock().CurrentTime(),
                            level,    error_number};
+  FileController::Ready();
   // Files::WriteAllText replaces the file atomically and logs the one error line when it can't.
   return engine::Files::WriteAllText(filePath, levels::BuildLevelText(state, board_data, grid_notes, unitSpent));
 }
@@ -102,6 +105,7 @@ std::string Config::LeadingZero(int n) { return levels::LeadingZero(n); }
 std::string Config::ShowClockText(float time) { return levels::ClockText(time); }
 
 void Config::LoadGame(EGameMode gameMode, int levelNo) {
+  FileController::Ready();
   path = LevelPath(gameMode, levelNo);
   if (CrossSceneSettings* settings = Outlet<CrossSceneSettings>::Find()) {
     settings->SetGameMode(gameMode);
@@ -113,6 +117,14 @@ void Config::LoadGame(EGameMode gameMode, int levelNo) {
   engine::Scenes::Load(kGameScene);
 }
 
-bool Config::GameDataFileExist() { return engine::Files::Exists(continuepath); }
+// Without a continue file there is none after the library check either: no need to wait for it.
+bool Config::GameDataFileExist() {
+  if (!engine::Files::Exists(continuepath)) return false;
+  FileController::Ready();
+  return engine::Files::Exists(continuepath);
+}
 
-bool Config::DeleteDataFile() { return engine::Files::Delete(continuepath); }
+bool Config::DeleteDataFile() {
+  FileController::Ready();
+  return engine::Files::Delete(continuepath);
+}

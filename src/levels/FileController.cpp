@@ -389,6 +389,20 @@ void SettleSpentUnits(Library& library, const std::string& continuePath) {
   for (Level* level : carriers) level->mendFailed = true;
 }
 
+// The copy and check of a start that found levels missing, until they run.
+struct Waiting {
+  std::uint64_t runtime = 0;
+  engine::Ref<FileController> controller;
+  std::vector<std::function<void()>> then;
+};
+
+Waiting& Deferred() {
+  static Waiting waiting;
+  const std::uint64_t id = engine::Runtime::HasCurrent() ? engine::Runtime::Current().Id() : 0;
+  if (waiting.runtime != id) waiting = Waiting{id, nullptr, {}};
+  return waiting;
+}
+
 }  // namespace
 
 void FileController::OnInstanceCreated() {
@@ -405,8 +419,36 @@ void FileController::OnInstanceCreated() {
     if (!unusable_.count(mode)) leftovers += engine::Files::RemoveTemporaries(root + "/" + GetGameMode(mode));
   if (leftovers > 0)
     engine::Log::Info("Removed " + std::to_string(leftovers) + " temporary files of unfinished saves in " + root);
-  TransferTextFileOnStart();
-  CheckLibrary();
+  const std::string modes[] = {"EASY", "MEDIUM", "HARD", "EXPERT"};
+  if (Missing(modes).empty()) {
+    CheckLibrary();
+    return;
+  }
+  // A first start: writing and syncing every level took longer than the rest of the start, and the home screen
+  // reads none of them.
+  Deferred().controller = this;
+  engine::Runtime::Current().AfterFirstFrame(&FileController::Ready);
+}
+
+void FileController::Ready() {
+  Waiting& waiting = Deferred();
+  FileController* controller = waiting.controller;
+  if (!controller) return;
+  waiting.controller = nullptr;
+  controller->TransferTextFileOnStart();
+  controller->CheckLibrary();
+  std::vector<std::function<void()>> then = std::move(waiting.then);
+  waiting.then.clear();
+  for (auto& f : then) f();
+}
+
+void FileController::WhenReady(std::function<void()> then) {
+  Waiting& waiting = Deferred();
+  if (!waiting.controller) {
+    then();
+    return;
+  }
+  waiting.then.push_back(std::move(then));
 }
 
 void FileController::CheckLibrary() {
@@ -575,29 +617,38 @@ std::optional<std::string> FileController::LibraryProblem(const std::string& dat
 }
 
 void FileController::TransferTextFileOnStart() {
-  for (EGameMode mode : {EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT})
-    TransferTextFiles(GetGameMode(mode));
+  // A first start copies every level: written together, they share one sync instead of one each.
+  const std::string modes[] = {"EASY", "MEDIUM", "HARD", "EXPERT"};
+  Copy(Missing(modes));
 }
 
-void FileController::TransferTextFiles(const std::string& eGameMode) {
-  if (auto mode = ParseGameMode(eGameMode); mode && unusable_.count(*mode)) return;
-  const std::string folder = dataPath + "/" + Config::kLibraryFolder + "/" + eGameMode + "/";
-  // A first start copies a whole difficulty: written together, they share one sync instead of one each.
+void FileController::TransferTextFiles(const std::string& eGameMode) { Copy(Missing({&eGameMode, 1})); }
+
+std::vector<engine::Files::PendingWrite> FileController::Missing(std::span<const std::string> modes) const {
   std::vector<engine::Files::PendingWrite> missing;
   std::set<std::string>& failed = FailedCopies();
-  for (const engine::Resource& level : engine::Resources::List(Config::kShippedFolder + eGameMode)) {
-    std::string target = folder + level.name + ".txt";
-    if (engine::Files::Exists(target) || failed.count(target)) continue;
-    std::error_code ec;
-    if (const fs::file_status there = fs::symlink_status(target, ec); fs::exists(there)) {
-      engine::Files::ErrorOnce(target, "Can't copy the shipped level to " + target + ": " +
-                                           (fs::is_directory(there) ? "a folder" : "something that is not a file") +
-                                           " is in its place");
-      continue;
+  for (const std::string& eGameMode : modes) {
+    if (auto mode = ParseGameMode(eGameMode); mode && unusable_.count(*mode)) continue;
+    const std::string folder = dataPath + "/" + Config::kLibraryFolder + "/" + eGameMode + "/";
+    for (const engine::Resource& level : engine::Resources::List(Config::kShippedFolder + eGameMode)) {
+      std::string target = folder + level.name + ".txt";
+      if (engine::Files::Exists(target) || failed.count(target)) continue;
+      std::error_code ec;
+      if (const fs::file_status there = fs::symlink_status(target, ec); fs::exists(there)) {
+        engine::Files::ErrorOnce(target, "Can't copy the shipped level to " + target + ": " +
+                                             (fs::is_directory(there) ? "a folder" : "something that is not a file") +
+                                             " is in its place");
+        continue;
+      }
+      missing.push_back({std::move(target), level.bytes});
     }
-    missing.push_back({std::move(target), level.bytes});
   }
+  return missing;
+}
+
+void FileController::Copy(std::span<const engine::Files::PendingWrite> missing) {
   // A write that fails (logged) leaves out its own level only.
+  std::set<std::string>& failed = FailedCopies();
   std::span<const engine::Files::PendingWrite> rest(missing);
   while (!rest.empty()) {
     const std::size_t landed = engine::Files::WriteAllBytes(rest);

@@ -1,16 +1,24 @@
 // The level library on the device: its folders, and the copy of the shipped levels into them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
+#include <span>
+#include <vector>
+
 #include "common/Singleton.h"
+#include "engine/Storage.h"
 #include "common/Types.h"
 
-// Creating the instance builds the library and copies every shipped level that is missing, before any other
-// component of the scene is created, so nothing reads a level file that isn't there yet. Files already in the
-// library are never overwritten: they hold the player's progress.
+// Creating the instance builds the library's folders. When every shipped level is in place (every start but the
+// first) the library check runs at once, before any other component of the scene is created. When some are
+// missing, copying them and the check wait for the first frame to be on screen (engine::Runtime::AfterFirstFrame):
+// every reader and writer of the library calls Ready first, which does them at once when they still wait, so
+// nothing reads a level file that isn't there yet or hasn't been checked. Files already in the library are never
+// overwritten: they hold the player's progress.
 class FileController : public engine::Copyable<FileController, Singleton<FileController>> {
  public:
   std::string dataPath;  // the persistent data folder
@@ -21,7 +29,7 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // the check gives its levels back the locks and wins of its record. A folder that can't be used (a link that
   // leads nowhere, say) is named in one error line and left out of the copy and the check.
   void CreateFolder();
-  // TransferTextFiles for EASY, MEDIUM, HARD and EXPERT.
+  // TransferTextFiles for EASY, MEDIUM, HARD and EXPERT, all written with one sync.
   void TransferTextFileOnStart();
   // Copies the shipped levels of one difficulty ("EASY" ...) byte for byte where their file is missing. A level
   // that can't be copied (a folder in its place, a refused write) is logged once and the others are copied.
@@ -35,6 +43,10 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // file that is, by its stamp, the same file that an earlier check found sound is not read again: the check keeps a
   // record of those in the library folder ("levels.checked"), so a start reads only what changed since.
   void CheckLibrary();
+  // Copies the missing levels and checks the library now if that still waits for the first frame.
+  static void Ready();
+  // Runs `then` once the library is copied and checked: at once, or when it is.
+  static void WhenReady(std::function<void()> then);
   // "EASY" ... "EXPERT", or " " for any other value.
   static std::string GetGameMode(EGameMode eGameMode);
 
@@ -49,4 +61,9 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
  private:
   std::set<EGameMode> rebuilt_;   // folders made anew this start in the place of a file
   std::set<EGameMode> unusable_;  // folders left out of the copy and the check
+
+  // The shipped levels of these difficulties whose file is missing, with the bytes to write there; a place taken
+  // by something else is logged.
+  std::vector<engine::Files::PendingWrite> Missing(std::span<const std::string> modes) const;
+  void Copy(std::span<const engine::Files::PendingWrite> missing);
 };

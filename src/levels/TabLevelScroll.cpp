@@ -10,10 +10,12 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
+#include "levels/FileController.h"
 #include "levels/LevelText.h"
 
 LevelListEntry ReadLevelListEntry(const std::string& path) {
   LevelListEntry entry;
+  FileController::Ready();
   // The list is filled at every tab selection: a file that can't be read is named once a run.
   engine::Files::ReadResult read = engine::Files::Read(path, levels::kMaxLevelBytes);
   if (read.status != engine::Files::ReadStatus::Ok) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
@@ -22,8 +23,11 @@ void PlayerPrefsScript::Seed() {
       {KeyHighlightArea, 1}, {KeyHideTimer, 1},    {KeyCoundHideNum, 1}, {KeyHint, 3},
       {KeyMagicWand, 3},     {KeyMagicFeather, 3}, {KeyCoins, 1000},
   };
+  // One transaction: a first start pays for one sync, not one per key.
+  std::vector<engine::KeyValueStore::Entry> missing;
   for (const Seeded& s : kSeeds)
-    if (!engine::Prefs::HasKey(s.key)) engine::Prefs::SetInt(s.key, s.value);
+    if (!engine::Prefs::HasKey(s.key)) missing.push_back({s.key, s.value});
+  engine::Prefs::SetAll(missing);
   m_Initialized = true;
 }
 

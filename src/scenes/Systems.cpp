@@ -18,7 +18,7 @@ namespace {
 // file, as the check left it.
 class NotedWin final : public engine::Copyable<NotedWin> {
  protected:
-  void OnCreated() override { SudokuGrid::PayNotedWin(); }
+  void OnCreated() override { FileController::WhenReady(&SudokuGrid::PayNotedWin); }
 };
 
 }  // namespace

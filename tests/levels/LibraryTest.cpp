@@ -1,15 +1,19 @@
 // The level library on the device: the start-up copy, the continue file, and starting a level.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include "Kills.h"
 #include "LevelFiles.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
+#include "levels/TabLevelScroll.h"
 #include "scenes/Scenes.h"
 #include "scenes/Systems.h"
 
@@ -38,9 +42,11 @@ class Library : public LevelFolder {
     LevelFolder::TearDown();
   }
 
-  engine::Runtime& Boot(const char* scene = scenes::kMainMenu) {
+  // `window`: the frames are shown, as in a window run, and the test says when the first one is on screen.
+  engine::Runtime& Boot(const char* scene = scenes::kMainMenu, bool window = false) {
     runtime_.reset();
     engine::RuntimeOptions o;
+    o.showsFrames = window;
     o.dataDir = Folder();
     o.resources = resources_;
     o.host = &host_;
@@ -54,6 +60,16 @@ class Library : public LevelFolder {
     return *runtime_;
   }
   std::string InLibrary(const std::string& rest) const { return Folder() + "/.QVX/" + rest; }
+  // Every level file there is holds its shipped bytes: a copy is whole or not there.
+  void ExpectWholeOrMissing() const {
+    const std::pair<const char*, const std::string*> levels[] = {
+        {"EASY/1.txt", &kEasy1}, {"EASY/2.txt", &kEasy2}, {"HARD/7.txt", &kHard7}};
+    for (const auto& [name, shipped] : levels) {
+      if (std::filesystem::exists(InLibrary(name))) {
+        EXPECT_EQ(ReadFile(InLibrary(name)), *shipped) << name;
+      }
+    }
+  }
 
   // Looks for a level file when it is created, as the level list does when the menu opens.
   struct Probe : engine::Copyable<Probe> {
@@ -93,6 +109,100 @@ TEST_F(Library, LaterStartsKeepProgressAndBringBackADeletedLevel) {
 TEST_F(Library, LevelsAreInPlaceBeforeTheSceneBehindTheSystemsIsCreated) {
   Boot("Probe");
   EXPECT_TRUE(levelThereAtCreation_);
+}
+
+TEST_F(Library, AFirstStartInAWindowCopiesOnceItsFirstFrameIsShown) {
+  engine::Runtime& runtime = Boot(scenes::kMainMenu, true);
+  runtime.Step();
+  EXPECT_FALSE(std::filesystem::exists(InLibrary("EASY/1.txt"))) << "the home screen reads no level file";
+  EXPECT_FALSE(std::filesystem::exists(InLibrary("levels.checked")));
+  runtime.FirstFrameShown();
+  EXPECT_EQ(ReadFile(InLibrary("EASY/1.txt")), kEasy1);
+  EXPECT_EQ(ReadFile(InLibrary("HARD/7.txt")), kHard7);
+  EXPECT_TRUE(std::filesystem::exists(InLibrary("levels.checked")));
+}
+
+TEST_F(Library, ALaterStartInAWindowChecksBeforeItsFirstFrame) {
+  Boot();
+  WriteFile(InLibrary("EASY/2.txt"), std::string(levels::kMaxLevelBytes + 1, 'x'));
+  Boot(scenes::kMainMenu, true);
+  EXPECT_TRUE(std::filesystem::exists(InLibrary("EASY/2.txt.damaged")));
+  EXPECT_EQ(ReadFile(InLibrary("EASY/2.txt")), kEasy2);
+}
+
+// Whatever reads the library before the first frame is on screen copies and checks it first.
+struct EarlyRead {
+  const char* name;
+  std::function<void(const std::string& continueFile)> prepare;
+  std::function<bool()> read;  // what the reader tells, as it would after the check
+  bool expected;
+  bool copied;  // the read made the copy
+};
+
+class EarlyReads : public Library, public ::testing::WithParamInterface<EarlyRead> {};
+
+TEST_P(EarlyReads, SeeTheLibraryAsCopiedAndChecked) {
+  const EarlyRead& c = GetParam();
+  std::filesystem::create_directories(InLibrary(""));
+  c.prepare(InLibrary("\\board_data.ini"));
+  Boot(scenes::kMainMenu, true);
+  EXPECT_EQ(c.read(), c.expected);
+  EXPECT_EQ(std::filesystem::exists(InLibrary("EASY/2.txt")), c.copied);
+  ExpectWholeOrMissing();
+}
+
+const auto kNothing = [](const std::string&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, EarlyReads,
+    ::testing::Values(
+        EarlyRead{"LevelFlag", kNothing, [] { return Config::LevelLock(Config::LevelPath(EGameMode::EASY, 1)); },
+                  true, true},
+        EarlyRead{"LevelList", kNothing,
+                  [] { return ReadLevelListEntry(Config::LevelPath(EGameMode::HARD, 7)).unlocked; }, false, true},
+        EarlyRead{"StartingALevel", kNothing,
+                  [] {
+                    Config::LoadGame(EGameMode::EASY, 2);
+                    return std::filesystem::exists(Config::path);
+                  },
+                  true, true},
+        // A continue file that names no level is moved aside by the check: the continue button stays off.
+        EarlyRead{"DamagedContinueFile", [](const std::string& file) { WriteFile(file, "#eGameMode:NONE\n"); },
+                  [] { return Config::GameDataFileExist(); }, false, true},
+        // Without a continue file the home screen's button has nothing to wait for.
+        EarlyRead{"NoContinueFile", kNothing, [] { return Config::GameDataFileExist(); }, false, false}),
+    [](const auto& info) { return info.param.name; });
+
+// A first start killed after any of its writes leaves whole files only, and the next start copies the rest.
+TEST_F(Library, AFirstStartKilledAfterAnyWriteIsCompletedByTheNext) {
+  int total = 0;
+  {
+    testing_support::KillAfter counting(INT_MAX);
+    Boot(scenes::kMainMenu, true).Step();
+    runtime_->FirstFrameShown();
+    runtime_->Shutdown();
+    total = counting.Writes();
+  }
+  ASSERT_GT(total, 3);
+  for (int k = 0; k <= total; ++k) {
+    SCOPED_TRACE("killed after write " + std::to_string(k) + " of " + std::to_string(total));
+    runtime_.reset();
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+    {
+      testing_support::KillAfter kill(k);
+      Boot(scenes::kMainMenu, true).Step();
+      runtime_->FirstFrameShown();
+      runtime_->Shutdown();
+    }
+    ExpectWholeOrMissing();
+    Boot();
+    EXPECT_EQ(ReadFile(InLibrary("EASY/1.txt")), kEasy1);
+    EXPECT_EQ(ReadFile(InLibrary("EASY/2.txt")), kEasy2);
+    EXPECT_EQ(ReadFile(InLibrary("HARD/7.txt")), kHard7);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(InLibrary("")))
+      EXPECT_EQ(entry.path().filename().string().rfind('.', 0), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(Library, ContinueFileExistsOnlyOnceWrittenAndDeletingItTwiceIsNoError) {

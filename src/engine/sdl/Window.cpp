@@ -210,8 +210,9 @@ class WindowLoop {
       // clock's second) keeps it slow, while an animation that moves every frame is soon at the display rate.
       quietFrames_ = Present() ? quietFrames_ / 2 : std::min(quietFrames_ + 1, kQuietSteps);
       if (!audioStarted_ && !forceDraw_) {
-        // The first frame is on screen: now the sound device can take its time.
+        // The first frame is on screen: now what waited for it, and the sound device, can take their time.
         audioStarted_ = true;
+        runtime_.FirstFrameShown();
         StartMixerAudio(runtime_.Audio());
       }
     }
