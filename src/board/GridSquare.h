@@ -36,6 +36,11 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   bool HasWrongValue() const { return has_wrong_value_; }
   bool GetHasDefaultValue() const { return has_default_value_; }
   bool IsSelected() const { return selected_; }
+  // The mistake flash is showing on the cell: the selection's repaint leaves its colour to the flash.
+  bool Flashing() const { return flashes_ > 0; }
+  // Flashes may overlap (the check pressed twice within a second): the last to end gives the colour back.
+  void BeginFlash() { ++flashes_; }
+  void EndFlash() { flashes_ = flashes_ > 0 ? flashes_ - 1 : 0; }
   // A solved board takes no more entries, erasing or taps (its win animation is playing).
   bool IsLocked() const { return locked_; }
   void Lock() { locked_ = true; }
@@ -80,6 +85,7 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
 
  private:
   bool locked_ = false;
+  int flashes_ = 0;
   void ShowSelection();
   // Notes are kept under a digit but only drawn on an empty cell.
   void ShowNotes();

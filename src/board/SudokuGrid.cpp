@@ -223,10 +223,18 @@ void SudokuGrid::OnSquareSelected(int square_index) {
   CheckNumber();
 }
 
+void SudokuGrid::RepaintSelection() {
+  const GridSquare* selected = selectedGridSquare;
+  if (!selected || !selected->IsSelected()) return;
+  const auto at = std::find(grid_squares_.begin(), grid_squares_.end(), selected);
+  if (at == grid_squares_.end()) return;
+  OnSquareSelected(selected->square_index_);
+}
+
 void SudokuGrid::SetSquaresColor(std::span<const int> indexes, engine::Color col) {
   for (int index : indexes) {
     GridSquare* cell = grid_squares_.at(index);
-    if (!cell->HasWrongValue() && !cell->IsSelected()) cell->SetSquareColor(col);
+    if (!cell->IsSelected() && !cell->Flashing()) cell->SetSquareColor(col);
   }
 }
 

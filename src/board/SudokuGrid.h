@@ -96,7 +96,11 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
 
   // --- selection highlighting
   void OnSquareSelected(int square_index);
-  // Paints the listed cells, except cells holding a wrong digit and the selected cell.
+  // Paints again what the selection shows (its row, column and block, the magic eye's digits), as a tap on the
+  // selected cell would: after a screen over the board has closed. Nothing while no cell is selected.
+  void RepaintSelection();
+  // Paints the listed cells, except the selected cell and a cell whose mistake flash is running; a cell
+  // holding a wrong digit is painted like any other, so no highlight of an earlier selection stays on it.
   void SetSquaresColor(std::span<const int> data, engine::Color col);
   void SetHighLightAreaColor();
   // The magic-eye colouring; does nothing while the eye is off.

@@ -27,9 +27,11 @@ bool IsUnsolved(const GridSquare& cell) {
 int Units(Epower power) { return Preference::Instance().DataGame.Power(power).powerCount; }
 
 engine::Routine Flash(GridSquare* cell, engine::Color colour) {
+  cell->BeginFlash();
   cell->SetSquareColor(colour);
   co_await engine::Wait(kFlashSeconds);
-  cell->SetSquareColor(kFlashEnd);
+  cell->EndFlash();
+  if (!cell->Flashing()) cell->SetSquareColor(kFlashEnd);
 }
 
 // A power-up that picks its cells itself: the player must see which ones it filled.

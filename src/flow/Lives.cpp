@@ -2,6 +2,7 @@
 #include "flow/Lives.h"
 
 #include "board/GameEvents.h"
+#include "board/SudokuGrid.h"
 #include "common/PlayState.h"
 #include "common/SoundEffects.h"
 #include "flow/GameSettings.h"
@@ -85,6 +86,8 @@ void Lives::AddLives() {
   if (game_over_popup) game_over_popup->SetActive(false);
   // The game over cleared the wrong digits: their buttons count again.
   GameEvents::RemainingNumberMethod();
+  // Game over whitened every cell: the selection shows its lines again.
+  if (SudokuGrid* board = SudokuGrid::Instance) board->RepaintSelection();
 }
 
 void Lives::ShowCount() {

@@ -2,6 +2,7 @@
 #include "shell/SettingManager.h"
 
 #include "board/GameEvents.h"
+#include "board/SudokuGrid.h"
 #include "common/Adverts.h"
 #include "common/MenuActions.h"
 #include "common/PlayState.h"
@@ -117,6 +118,8 @@ void SettingManager::OnClick_CloseSettingScreen() {
   if (engine::Scenes::ActiveName() != kGameScene) return;
   if (Clock::instance) Clock::instance->SetTimer();
   GameEvents::OnCountHideNumMethod();
+  // The highlight switch may have changed: the selection shows its lines as the switch now says.
+  if (SudokuGrid* board = SudokuGrid::Instance) board->RepaintSelection();
   // Play goes on without a second click: closing has clicked already.
   CrossScene().SetPaused(false);
 }

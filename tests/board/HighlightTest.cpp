@@ -37,17 +37,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, HighlightTest,
                                            HighlightCase{"Cell40SettingOff", 40, false, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, RepaintSkipsTheSelectedCellAndWrongCells) {
+// A wrong digit keeps no highlight of an earlier selection, but its mistake flash runs its second out.
+TEST_F(BoardTest, RepaintSkipsTheSelectedCellAndAFlashingOneNotWrongCells) {
   Open();
   Select(1);    // row 0 in the highlight colour, cell 0 included
   Enter(0, 2);  // cell 0 is selected, so it keeps that colour, and now holds a wrong 2
   Select(2);    // same row: cell 2 was painted by the last tap and is skipped now
   EXPECT_EQ(Cell(2).colors.normalColor, kHighlight);
   Select(80);
-  EXPECT_EQ(Cell(0).colors.normalColor, kHighlight);
+  EXPECT_EQ(Cell(0).colors.normalColor, kWhite);
   EXPECT_EQ(Cell(1).colors.normalColor, kWhite);
   EXPECT_FALSE(Cell(2).IsSelected());
   EXPECT_EQ(Cell(2).colors.normalColor, kWhite);
+
+  SudokuGrid& board = Grid();
+  board.CheckMistakes();
+  const engine::Color flash = Cell(0).colors.normalColor;
+  ASSERT_NE(flash, kWhite);
+  Select(9);  // column 0: cell 0 is in the lines, and flashing
+  EXPECT_EQ(Cell(0).colors.normalColor, flash);
+  h.Wait(1.1);
+  Select(18);
+  EXPECT_EQ(Cell(0).colors.normalColor, kHighlight);
 }
 
 TEST_F(BoardTest, MagicEyeColoursEveryCellWithTheSelectedDigit) {

@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "engine/Focus.h"
 #include "engine/Log.h"
+#include "engine/RecordingAdverts.h"
 #include "engine/Ui.h"
 #include "flow/Clock.h"
 #include "flow/GameController.h"
@@ -311,6 +312,70 @@ TEST_F(GameTest, SettingsScreenInPlayKeepsTheBackKeyAndAppliesTheSwitchesOnClose
   EXPECT_FALSE(h.Visible("Settings"));
   EXPECT_EQ(engine::Scenes::ActiveName(), "GameScene");
 }
+
+struct RepaintCase {
+  const char* name;
+  bool highlightBefore;  // the switch when the cell is selected
+  bool secondChance;     // lose and continue after an advert, else open and close the settings
+  bool toggleHighlight;  // in the settings
+  friend void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The advert service comes first: the game boots on it.
+struct RecordedAdverts {
+  engine::RecordingAdverts service;
+  testing_support::HarnessOptions Options() {
+    testing_support::HarnessOptions o;
+    o.adverts = &service;
+    return o;
+  }
+};
+
+class RepaintAfterScreen : public RecordedAdverts,
+                           public GameTest,
+                           public ::testing::WithParamInterface<RepaintCase> {
+ protected:
+  RepaintAfterScreen() : GameTest(Options()) {}
+};
+
+// The selection's row, column and block show again once a screen over the board has closed, as the highlight
+// switch now says.
+TEST_P(RepaintAfterScreen, SelectionShowsItsLinesAgain) {
+  const RepaintCase& c = GetParam();
+  Profile().IsHighLightArea = c.highlightBefore ? 1 : 0;
+  Open(LevelFile());
+  h.Tap(CellPath(40));
+  if (c.secondChance) {
+    ASSERT_TRUE(service.AnswerRewarded());
+    for (int d : {1, 2, 3}) h.Tap(NumberPath(d));
+    ASSERT_TRUE(h.Visible("GameOverPopup"));
+    h.Tap("GameOverPopup/Card/Continue");
+    ASSERT_NE(service.rewarded(), nullptr);
+    service.rewarded()->Earn(1, "reward");
+    service.rewarded()->Close();
+    h.Wait(0.1);
+    ASSERT_FALSE(h.Visible("GameOverPopup"));
+  } else {
+    h.Tap("Top/Settings");
+    if (c.toggleHighlight) h.Tap("Settings/Gameplay/Highlight");
+    h.Key("escape");
+    h.Wait(0.3);
+  }
+  ASSERT_TRUE(Cell(40).IsSelected());
+  const bool lines = Profile().IsHighLightArea == 1;
+  for (int i = 0; i < 81; ++i) {
+    if (i == 40) continue;
+    const bool around = i / 9 == 4 || i % 9 == 4 || (i / 27 == 1 && i % 9 / 3 == 1);
+    EXPECT_EQ(Cell(i).colors.normalColor, around && lines ? SudokuGrid::kHighlightColor : engine::kWhite) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RepaintAfterScreen,
+                         ::testing::Values(RepaintCase{"SecondChance", true, true, false},
+                                           RepaintCase{"SettingsUnchanged", true, false, false},
+                                           RepaintCase{"SettingsHighlightTurnedOn", false, false, true},
+                                           RepaintCase{"SettingsHighlightTurnedOff", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every control of the game scene, hidden screens included, does one thing when tapped: none is left
 // unwired and none has a handler replaced or doubled by a later wiring step.
