@@ -57,6 +57,11 @@ std::string Say(const Text& t) {
   return manager && manager->HasText(t.key) ? manager->GetText(t.key) : t.english;
 }
 
+std::string LanguageNow() {
+  const engine::LocalizationManager* manager = engine::LocalizationManager::Find();
+  return manager ? manager->CurrentLanguage() : std::string();
+}
+
 constexpr Color kCardBackdrop = Color::Rgba8(24, 31, 52);  // opaque: the advert is all there is
 constexpr Color kBannerFill = Color::Rgba8(255, 248, 234);
 constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
@@ -328,6 +333,9 @@ void HouseAdverts::OnFrame(float dt) {
   }
   for (Load& load : due) load.answer();
 
+  // The strip stays up while the player picks another language: its texts follow.
+  if (banner_ && banner_->ActiveSelf() && LanguageNow() != bannerLanguage_) ShowBanner();
+
   if (card_ != CardKind::None) {
     cardTime_ += dt;
     UpdateCard();
@@ -408,6 +416,7 @@ void HouseAdverts::ShowBanner() {
     const Content& c = ContentAt(shownBanner_->content);
     bannerTitle_->text = Say(c.title);
     bannerText_->text = Say(c.text);
+    bannerLanguage_ = LanguageNow();
     theme::Required<engine::Label>(*banner_, "Badge/Text").text = Say(kAdBadge);
     theme::Required<engine::Image>(*banner_, "Picture").picture = c.picture;
   }

@@ -93,6 +93,7 @@ class HouseAdverts final : public engine::Component, public engine::AdvertServic
   engine::Label* bannerTitle_ = nullptr;
   engine::Label* bannerText_ = nullptr;
   Banner* shownBanner_ = nullptr;  // the banner that owns the strip
+  std::string bannerLanguage_;     // the language its texts were last taken in
 
   engine::Node* advert_ = nullptr;
   engine::Label* cardTitle_ = nullptr;

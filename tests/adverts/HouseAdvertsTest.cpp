@@ -123,6 +123,24 @@ TEST_F(HouseAds, BannerShowsUnderTheNumberPadAndOverTheLevelListWithoutCoveringA
   EXPECT_FALSE(h.Visible("Banner")) << "back on the home screen it goes";
 }
 
+// Back from a game the strip is still up on the home screen: a language chosen there reaches its texts at once.
+TEST_F(HouseAds, BannerFollowsALanguageChosenWhileItShows) {
+  Config::LoadGame(EGameMode::EASY, 1);
+  h.Step(3);
+  h.Tap("Top/Back");
+  h.Wait(3.1);
+  if (h.Visible("Advert")) h.Key("escape");  // the interstitial that leaving may show
+  ASSERT_TRUE(h.Visible("Banner"));
+  const std::string english = h.Text("Banner/Title");
+  ASSERT_EQ(h.Text("Banner/Badge/Text"), "Ad");
+  h.Tap("Home/Top/Language");
+  h.Tap("Language/Buttons/fr");
+  ASSERT_TRUE(h.Visible("Banner"));
+  h.Step();
+  EXPECT_EQ(h.Text("Banner/Badge/Text"), "Pub");
+  EXPECT_NE(h.Text("Banner/Title"), english);
+}
+
 TEST_F(HouseAds, InterstitialOverTheMenuClosesOnlyAfterItsCountdownAndTheNextOneLoads) {
   Open(LevelFile());
   h.Wait(0.6);
