@@ -190,6 +190,24 @@ SudokuGrid& BuildBoard(Node& root) {
   marks.player_color = theme::kEnteredDigit;
   marks.clash_color = theme::kDanger;
   grid.onBoardLoaded.Add(&marks, &DigitMarks::BoardLoaded);
+
+  // The thick lines and the frame once more over the cells, so that a cell popping in the win animation grows
+  // under them and the blocks stay apart. The cells come as the board's last children at each load: the lines
+  // go after them.
+  Node& lines = board.AddChild("BlockLines");
+  lines.Fill();
+  constexpr float kFrameSide = kBoardSpan + 2 * kBoardFrame;
+  engine::Image& frameLine = Decoration(lines, "Frame", {0, 0}, {kFrameSide, kFrameSide}, engine::kClear,
+                                        engine::Shape::RoundedRect, 18);
+  frameLine.outlineColor = theme::kGridLine;
+  frameLine.outlineWidth = kBoardFrame;
+  for (int k : {1, 2}) {
+    const float x = (CellCentre(0, 3 * k - 1).x + CellCentre(0, 3 * k).x) / 2;
+    const float y = (CellCentre(3 * k - 1, 0).y + CellCentre(3 * k, 0).y) / 2;
+    Decoration(lines, "Column" + std::to_string(k), {x, 0}, {kBoardFrame, kBoardSpan}, theme::kGridLine);
+    Decoration(lines, "Row" + std::to_string(k), {0, y}, {kBoardSpan, kBoardFrame}, theme::kGridLine);
+  }
+  grid.onBoardLoaded.Add(&lines, [](Node& over) { over.SetAsLastSibling(); });
   return grid;
 }
 

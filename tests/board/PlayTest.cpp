@@ -54,6 +54,39 @@ INSTANTIATE_TEST_SUITE_P(Ways, NotesAfterRebuild,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // During the win animation every way in is closed: digits, erasing, power-ups.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// A cell of the win animation grows over its neighbours but under the thick lines: the blocks stay apart
+// while the rows pop, also on the board the next level builds in place.
+TEST_F(GameTest, WinAnimationPopsTheCellsUnderTheThickLines) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    if (level == 1) {
+      Open(LevelFile().Unsolved(Without({40})));
+      Enter(40, 6);
+    } else {
+      h.Tap("WinPopup/Card/Next");
+      h.Step(2);
+      Grid().SolveSudoku();
+    }
+    h.Wait(0.12);  // the first row at the top of its pop
+    const engine::Node& lines = h.Get("Board/BlockLines");
+    const float pop = Cell(2).gridAnim->CurrentScale();
+    ASSERT_GT(pop, 1.1f);
+    // Cell 2 at its popped size reaches over the thick line on its right.
+    const engine::Rect rect = Cell(2).node().WorldRect();
+    const engine::Vec2 centre = rect.Center();
+    const float half = rect.Width() * pop / 2;
+    const engine::Rect popped{{centre.x - half, centre.y - half}, {centre.x + half, centre.y + half}};
+    EXPECT_TRUE(Overlap(popped, h.Get("Board/BlockLines/Column1").WorldRect()));
+    for (const GridSquare* c : Grid().grid_squares_) EXPECT_LT(c->node().SiblingIndex(), lines.SiblingIndex());
+    h.Wait(6);
+    ASSERT_TRUE(h.Visible("WinPopup"));
+  }
+}
+
 TEST_F(GameTest, SolvedBoardTakesNoMoreInput) {
   SetProfile(1000, 3);
   Open(LevelFile().Unsolved(Without({40})));
