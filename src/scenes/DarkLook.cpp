@@ -75,6 +75,8 @@ constexpr std::array kInks{
     Counterpart{kPadOutline, Color::Rgba8(62, 72, 100)},
     Counterpart{kNumberUsedUp, Color::Rgba8(148, 158, 184, 96)},
     Counterpart{kBannerLine, Color::Rgba8(112, 94, 60)},
+    // The board's frame drawn again over the cells as an outline, in the colour of the frame under them.
+    Counterpart{theme::kGridLine, Color::Rgba8(98, 112, 152)},
 };
 
 void Visit(engine::Node& node, const std::function<void(Color&, Use, const engine::Component&)>& visit) {
