@@ -24,6 +24,7 @@
 #include "engine/Runtime.h"
 #include "engine/Script.h"
 #include "engine/Storage.h"
+#include "engine/dbus/Bus.h"
 #include "engine/dbus/DesktopNotifications.h"
 #include "engine/sdl/Frontend.h"
 #include "levels/FileController.h"
@@ -237,6 +238,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::unique_ptr<engine::AudioBackend> mixer;
   std::unique_ptr<engine::Host> desktop;
   if (!parsed->headless) {
+    engine::dbus::NeverLaunchASessionBus();
     mixer = engine::sdl::MakeMixerAudio();
     desktop = engine::sdl::MakeDesktopHost();
   }

@@ -4,6 +4,7 @@
 #include <dbus/dbus.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace engine::dbus {
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* kNotifications = "org.freedesktop.Notifications";
 constexpr const char* kNotificationsPath = "/org/freedesktop/Notifications";
 constexpr const char* kApplication = "org.freedesktop.Application";
+// Of no transport libdbus knows, so a connection to it fails; only an unset address makes libdbus autolaunch.
+constexpr const char* kNoBus = "disabled:";
 
 struct Error {
   DBusError e;
@@ -48,13 +51,17 @@ void AppendEmptyDict(DBusMessageIter& args) {
 }  // namespace
 
 std::string SessionBusAddress() {
-  if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS"); a && *a) return a;
+  if (const char* a = std::getenv("DBUS_SESSION_BUS_ADDRESS"); a && *a) return std::strcmp(a, kNoBus) == 0 ? "" : a;
   if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) {
     const std::string socket = std::string(dir) + "/bus";
     std::error_code ec;
     if (std::filesystem::exists(socket, ec)) return "unix:path=" + socket;
   }
   return "";
+}
+
+void NeverLaunchASessionBus() {
+  if (SessionBusAddress().empty()) setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
 }
 
 std::string ObjectPathOf(const std::string& name) {

@@ -18,6 +18,12 @@ namespace engine::dbus {
 // libdbus's autolaunch: a bus started for the game would outlive it.
 std::string SessionBusAddress();
 
+// Where there is no session bus, libdbus starts one (dbus-launch, through the X server) for the first library
+// that asks for the session bus, SDL's video start among them, and that bus outlives the game. This puts an
+// address no library can use in the environment then, so that every such ask fails at once instead. Programs
+// the game starts (a browser for a link) inherit it.
+void NeverLaunchASessionBus();
+
 // How the game shows itself in a notification: its icon (a name in the icon theme) and its desktop entry, whose
 // application the default action brings to the front.
 struct DesktopIdentity {
