@@ -210,6 +210,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   const std::string dataDir = parsed->dataDir.value_or(DefaultDataDir());
+  // A reminder's run only reads and trims the due list: a data folder gone since shows nothing and makes nothing.
+  if (parsed->notify || parsed->notifyDue) return RunNotify(parsed->notify, dataDir, parsed->now, err, stop);
+  // Before anything of SDL starts (a message box too).
+  if (!parsed->headless) engine::dbus::NeverLaunchASessionBus();
   // A window run's player may have no terminal to read the line in: the desktop shows it too.
   auto cantStart = [&](const std::string& line) {
     err << "sudoku-zindles: " << line << '\n';
@@ -229,7 +233,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!store.Open() && store.Problem() != engine::SaveProblem::FullDisk)
       return cantStart("data folder " + dataDir + ": its preference store can't be opened (" + store.OpenError() + ")");
   }
-  if (parsed->notify || parsed->notifyDue) return RunNotify(parsed->notify, dataDir, parsed->now, err, stop);
   // Without its library the game could show only locked levels: better said at once than played that way.
   if (auto problem = FileController::LibraryProblem(dataDir))
     return cantStart(*problem + "; move it away, and the game makes a new library from its own levels");
@@ -238,7 +241,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::unique_ptr<engine::AudioBackend> mixer;
   std::unique_ptr<engine::Host> desktop;
   if (!parsed->headless) {
-    engine::dbus::NeverLaunchASessionBus();
     mixer = engine::sdl::MakeMixerAudio();
     desktop = engine::sdl::MakeDesktopHost();
   }
