@@ -62,7 +62,7 @@ void LoadMainMenu() { engine::Scenes::Load(kMainMenu); }
 
 // A level file as a note of the profile names it: its place in the level library ("EASY/5.txt").
 std::string LibraryName(const std::string& path) {
-  return path.rfind(Config::datapath, 0) == 0 ? path.substr(Config::datapath.size()) : path;
+  return path.rfind(Config::datapath, 0) == 0 ? path.substr(Config::datapath->size()) : path;
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ void SudokuGrid::SaveLevelFile(std::string path) {
       DataGame& profile = Preference::Instance().DataGame;
       profile.PendingWin = LibraryName(path);
       Preference::Instance().SaveData();
-      if (!Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(),
-                                 errors, &notes)) {
+      if (!Config::SaveBoardData(path, levelNum, levelLock, levelPause, levelComplete, board, DifficultyText(), errors,
+                                 &notes)) {
         profile.PendingWin.reset();
         Preference::Instance().SaveData();
         return;

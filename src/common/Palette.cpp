@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Runtime.h"
+#include "engine/PerRuntime.h"
 
 namespace palette {
 namespace {
@@ -14,12 +14,10 @@ struct Table {
   std::vector<Counterpart> pairs;
 };
 
-Table fills_;
-Table inks_;
-bool dark_ = false;
-
-// A fresh runtime starts in the light look until the player's choice is read.
-const bool kLookPerRuntime = engine::Runtime::ResetWithEachRuntime([] { dark_ = false; });
+// Each runtime's own; a fresh runtime starts in the light look until the player's choice is read.
+engine::PerRuntime<Table> fills_;
+engine::PerRuntime<Table> inks_;
+engine::PerRuntime<bool> dark_{false};
 
 std::string Describe(engine::Color c) {
   auto channel = [](float v) { return std::to_string(static_cast<int>(v * 255 + 0.5f)); };
@@ -40,7 +38,7 @@ Table Checked(std::span<const Counterpart> pairs, const char* use) {
   return {{pairs.begin(), pairs.end()}};
 }
 
-const Table& TableFor(Use use) { return use == Use::Fill ? fills_ : inks_; }
+const Table& TableFor(Use use) { return use == Use::Fill ? fills_.Value() : inks_.Value(); }
 
 }  // namespace
 

@@ -6,11 +6,12 @@
 
 #include "common/Outlet.h"
 #include "common/Types.h"
+#include "engine/PerRuntime.h"
 
 class CrossSceneSettings {
  public:
   // When the main menu loads, open the level list instead of the home screen.
-  static inline bool isMenu = false;
+  static inline engine::PerRuntime<bool> isMenu{false};
 
   virtual void SetGameMode(EGameMode) {}
   // "EASY" ... "EXPERT", or " " when no difficulty is set.

@@ -6,18 +6,17 @@
 #include <map>
 #include <numbers>
 
+#include "engine/PerRuntime.h"
+
 namespace engine {
 namespace {
 
-std::map<std::string, PictureDrawing, std::less<>>& Drawings() {
-  static std::map<std::string, PictureDrawing, std::less<>> drawings;
-  return drawings;
-}
+// Each runtime's own: the game registers its pictures as it registers its scenes.
+PerRuntime<std::map<std::string, PictureDrawing, std::less<>>> drawings;
+PerRuntime<std::vector<PictureLayer>> appIcon;
 
-std::vector<PictureLayer>& AppIconLayers() {
-  static std::vector<PictureLayer> layers;
-  return layers;
-}
+std::map<std::string, PictureDrawing, std::less<>>& Drawings() { return drawings; }
+std::vector<PictureLayer>& AppIconLayers() { return appIcon; }
 
 }  // namespace
 

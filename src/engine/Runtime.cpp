@@ -75,6 +75,11 @@ std::vector<std::function<void()>>& Runtime::PerRuntimeResets() {
   return resets;
 }
 
+std::size_t Runtime::NewStateSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 bool Runtime::ResetWithEachRuntime(std::function<void()> reset) {
   PerRuntimeResets().push_back(std::move(reset));
   return true;
@@ -347,8 +352,7 @@ std::optional<double> Runtime::NextWakeIn() const {
   auto consider = [&](double s) {
     if (!next || s < *next) next = std::max(0.0, s);
   };
-  if (!startQueue_.empty() || pendingScene_ || !destroyQueue_.empty() || !keysQueued_.empty() ||
-      !inputQueued_.empty())
+  if (!startQueue_.empty() || pendingScene_ || !destroyQueue_.empty() || !keysQueued_.empty() || !inputQueued_.empty())
     consider(0);
   for (Component* c : routineOwners_) {
     if (!c) continue;

@@ -73,10 +73,17 @@ class Runtime {
   // Distinct for every runtime of the process: process-wide game state made for one runtime (the profile
   // holder, for example) is made again for the next.
   std::uint64_t Id() const { return id_; }
-  // Process-wide game state whose lifetime is one runtime (the hub's lists, the level paths, the cross-scene
-  // flags): `reset` runs at the start of every runtime's construction, so that each runtime starts as a fresh
-  // process does. Returns true, so that a source file can register with a static initialiser.
+  // Process-wide lists that belong to the process but start empty with each runtime (the board's event hub):
+  // `reset` runs at the start of every runtime's construction. Returns true, so that a source file can register
+  // with a static initialiser. Values that belong to one runtime are PerRuntime fields (PerRuntime.h) instead.
   static bool ResetWithEachRuntime(std::function<void()> reset);
+  // This runtime's state object: slot `slot` holds the value of one PerRuntime field, made on its first use.
+  std::shared_ptr<void>& StateSlot(std::size_t slot) {
+    if (slot >= state_.size()) state_.resize(slot + 1);
+    return state_[slot];
+  }
+  // A slot for a new PerRuntime field (at static initialisation).
+  static std::size_t NewStateSlot();
 
   // --- scenes
   using SceneBuilder = std::function<void(Node& root)>;
@@ -227,6 +234,8 @@ class Runtime {
   void QueueDestroy(Node* n);
   void Forget(Component* c);
 
+  // Declared first, so dropped last: components still read per-runtime values while the scenes are torn down.
+  std::vector<std::shared_ptr<void>> state_;
   RuntimeOptions options_;
   std::uint64_t id_;
   std::unique_ptr<KeyValueStore> prefs_;

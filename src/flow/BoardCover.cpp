@@ -10,12 +10,12 @@ constexpr engine::Color kPlain{1, 1, 1, 1};
 }  // namespace
 
 void BoardCover::OnEnabled() {
-  GameSettings::OnPausedChanged.Add(this, &BoardCover::OnPausedChanged);
+  GameSettings::OnPausedChanged->Add(this, &BoardCover::OnPausedChanged);
   if (GameSettings::Instance && GameSettings::Instance->GetPaused()) Cover();
 }
 
 void BoardCover::OnDisabled() {
-  GameSettings::OnPausedChanged.Remove(this, &BoardCover::OnPausedChanged);
+  GameSettings::OnPausedChanged->Remove(this, &BoardCover::OnPausedChanged);
   Uncover();
 }
 

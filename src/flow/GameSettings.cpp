@@ -6,13 +6,6 @@
 
 namespace {
 
-// The cross-scene flags live as long as a runtime, as the instance that carries them does.
-const bool kSettingsPerRuntime = engine::Runtime::ResetWithEachRuntime([] {
-  GameSettings::isMenu = false;
-  GameSettings::openLevelListHook = nullptr;
-  GameSettings::OnPausedChanged.Clear();
-});
-
 // The lower subsystems reach the live one through common/.
 const Outlet<CrossSceneSettings>::Provider kCrossSceneSettingsOutlet([]() -> CrossSceneSettings* {
   return GameSettings::Instance;
@@ -40,7 +33,7 @@ void GameSettings::SetExitAterGameOver(bool set) {
 void GameSettings::SetPaused(bool paused) {
   if (_Paused == paused) return;
   _Paused = paused;
-  OnPausedChanged.Raise(paused);
+  OnPausedChanged->Raise(paused);
 }
 
 void GameSettings::OnCreated() {
@@ -70,5 +63,5 @@ void GameSettings::OnDisabled() {
 }
 
 void GameSettings::OnSceneLoaded(const std::string&) {
-  if (isMenu && openLevelListHook) openLevelListHook();
+  if (std::function<void()>& open = openLevelListHook; isMenu && open) open();
 }

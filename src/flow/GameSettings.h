@@ -4,10 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/Signal.h"
 #include "common/PlayState.h"
 #include "common/Types.h"
 #include "engine/Component.h"
+#include "engine/PerRuntime.h"
+#include "engine/Signal.h"
 
 // The first GameSettings created lives on across every scene load as `Instance`; one created later (each
 // scene may carry its own) is removed with its node. Nothing of it is stored on the device.
@@ -17,9 +18,10 @@ class GameSettings : public engine::Copyable<GameSettings>, public CrossSceneSet
   // isMenu (when the main menu loads, open the level list instead of the home screen) comes with the base.
   // Opens the level list on the current difficulty's tab (MenuController.Menu through its single instance).
   // The main menu controller sets it; until then a menu load with isMenu set has nothing to open.
-  static inline std::function<void()> openLevelListHook;
+  static inline engine::PerRuntime<std::function<void()>> openLevelListHook;
   // Heard each time the paused flag changes, with its new value: play is held while it is set.
-  static inline engine::Signal<bool> OnPausedChanged{engine::Owners::UntilDisabled};
+  static inline engine::PerRuntime<engine::Signal<bool>> OnPausedChanged{
+      engine::Signal<bool>(engine::Owners::UntilDisabled)};
 
   EGameMode _GameMode = EGameMode::NOT_SET;
   bool _continuePreviousGame = false;

@@ -14,13 +14,6 @@
 
 namespace {
 
-// The level paths live as long as a runtime: each runtime sets them again from its own data folder.
-const bool kPathsPerRuntime = engine::Runtime::ResetWithEachRuntime([] {
-  Config::datapath.clear();
-  Config::continuepath.clear();
-  Config::path.clear();
-});
-
 using scenes::kGameScene;
 
 // A file that can't be read reads as one without any key; it is named once per run however often it is asked

@@ -8,6 +8,7 @@
 
 #include "common/Types.h"
 #include "engine/Component.h"
+#include "engine/PerRuntime.h"
 #include "levels/LevelText.h"
 
 // A scene component: creating one sets `datapath` and `continuepath` from the persistent data folder, so
@@ -19,7 +20,8 @@ class Config : public engine::Copyable<Config> {
  public:
   static inline std::string file = "\\board_data.ini";
   static inline int totalLevels = 75;
-  static inline std::string datapath, continuepath, path;
+  // Each runtime's own: set from its data folder, and the level it plays.
+  static inline engine::PerRuntime<std::string> datapath, continuepath, path;
 
   static int LevelNumber(const std::string& levelFile);
   static bool LevelLock(const std::string& levelFile);

@@ -2,35 +2,29 @@
 #include "profile/Assists.h"
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/KeyValueStore.h"
-#include "engine/Runtime.h"
+#include "engine/PerRuntime.h"
 
 namespace Assists {
 namespace {
 
-engine::Signal<Assist, bool>& Changed() {
-  static engine::Signal<Assist, bool> changed;
-  return changed;
-}
+// Each runtime's own: its listeners, and the switches as it read them (a restart reads its own store again).
+engine::PerRuntime<engine::Signal<Assist, bool>> changed;
+engine::PerRuntime<std::optional<std::array<bool, kAssists.size()>>> switches;
 
-// The switches as this runtime read them; a restart, or the next test's runtime, reads its own store again.
-struct Cache {
-  std::uint64_t runtimeId = 0;
-  std::array<bool, kAssists.size()> on{};
-};
+engine::Signal<Assist, bool>& Changed() { return changed; }
 
 std::array<bool, kAssists.size()>& Switches() {
-  static Cache cache;
-  const std::uint64_t current = engine::Runtime::Current().Id();
-  if (cache.runtimeId != current) {
-    cache.runtimeId = current;
-    for (Assist a : kAssists) cache.on[static_cast<std::size_t>(a)] = engine::Prefs::GetInt(Key(a), 0) == 1;
+  std::optional<std::array<bool, kAssists.size()>>& read = switches;
+  if (!read) {
+    read.emplace();
+    for (Assist a : kAssists) (*read)[static_cast<std::size_t>(a)] = engine::Prefs::GetInt(Key(a), 0) == 1;
   }
-  return cache.on;
+  return *read;
 }
 
 }  // namespace

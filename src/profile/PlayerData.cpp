@@ -5,8 +5,8 @@
 
 void PlayerData::SaveDefaultLanguage() {
   // Together: a code with another language's name would name the wrong language on the settings screen.
-  const engine::KeyValueStore::Entry entries[] = {{KeyDefaultLanguage, std::string_view(DefaultLanguage)},
-                                                  {KeyNativeLanguage, std::string_view(NativeLanguage)}};
+  const engine::KeyValueStore::Entry entries[] = {{KeyDefaultLanguage, std::string_view(DefaultLanguage.Value())},
+                                                  {KeyNativeLanguage, std::string_view(NativeLanguage.Value())}};
   engine::Prefs::SetAll(entries);
 }
 

@@ -4,14 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/PerRuntime.h"
+
 class PlayerData {
  public:
   static constexpr std::string_view KeyDefaultLanguage = "PlayerLanguage";
   static constexpr std::string_view KeyNativeLanguage = "NativeLanguage";
 
   // The chosen language's code and display name, process-wide.
-  static inline std::string DefaultLanguage = "en";
-  static inline std::string NativeLanguage = "English";
+  // The interface language as this runtime read it from the store.
+  static inline engine::PerRuntime<std::string> DefaultLanguage{"en"};
+  static inline engine::PerRuntime<std::string> NativeLanguage{"English"};
 
   // Writes DefaultLanguage, then NativeLanguage.
   static void SaveDefaultLanguage();

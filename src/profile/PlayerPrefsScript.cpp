@@ -8,11 +8,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 
-namespace {
-// Each runtime seeds its own store.
-const bool kSeedPerRuntime = engine::Runtime::ResetWithEachRuntime([] { PlayerPrefsScript::m_Initialized = false; });
-}  // namespace
-
 void PlayerPrefsScript::Seed() {
   struct Seeded {
     std::string_view key;

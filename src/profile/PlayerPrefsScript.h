@@ -5,6 +5,7 @@
 
 #include "common/Singleton.h"
 #include "engine/Component.h"
+#include "engine/PerRuntime.h"
 
 // Nothing reads these entries back: the live settings, coins and power counts are those of the profile
 // (Preference). They are kept because earlier installs have them.
@@ -23,7 +24,7 @@ class PlayerPrefsScript : public engine::Copyable<PlayerPrefsScript, Singleton<P
   static constexpr std::string_view KeyCoins = "Coins";
 
   // True once a seeding pass has run in this runtime.
-  static inline bool m_Initialized = false;
+  static inline engine::PerRuntime<bool> m_Initialized{false};
 
   // Writes each missing key of the table with its seeded value; existing entries are left as they are.
   static void Seed();

@@ -135,7 +135,7 @@ void InstallDarkLook(engine::Runtime& runtime) {
   Assists::Subscription follow = Assists::Listen([](Assist assist, bool on) {
     if (assist == Assist::DarkTheme && engine::Runtime::HasCurrent()) SetDarkLook(on);
   });
-  // Made after the assists' own list, so it is gone before that list at the end of the process.
+  // Each runtime's install replaces the last runtime's connection, which its list took with it.
   static Assists::Subscription following;
   following = std::move(follow);
 }

@@ -13,7 +13,7 @@ namespace {
 
 struct LabelKey {
   const char* key;
-  std::string* text;
+  engine::PerRuntime<std::string>* text;
 };
 
 // In table order; "Text_label_Time" has its capital T in the tables, not in the field.
@@ -62,20 +62,6 @@ std::string Draw(const std::vector<std::string>& texts) {
   return texts[static_cast<std::size_t>(engine::App::RandomRange(0, static_cast<int>(texts.size())))];
 }
 
-// The chosen language is process-wide; a new game run (a new runtime) starts from the defaults again, as a
-// new process would.
-void StartRunDefaults() {
-  static std::uint64_t run = 0;
-  const std::uint64_t current = engine::Runtime::Current().Id();
-  if (run == current) return;
-  run = current;
-  PlayerData::DefaultLanguage = "en";
-  PlayerData::NativeLanguage = "English";
-  for (const LabelKey& k : kLabelKeys) k.text->clear();
-  ApplicationLanguage::Text_title_notification.clear();
-  ApplicationLanguage::Text_description_notification.clear();
-}
-
 constexpr const char* kFallbackLanguage = "en";
 
 }  // namespace
@@ -87,7 +73,6 @@ ApplicationLanguage::ApplicationLanguage(const ApplicationLanguage& other)
       size_description_notification(other.size_description_notification) {}
 
 void ApplicationLanguage::OnInstanceCreated() {
-  StartRunDefaults();
   if (!share_instance) share_instance = engine::LocalizationManager::Find();
   if (!share_instance) {
     engine::Log::Error("ApplicationLanguage: no localization manager in the scene");
@@ -99,11 +84,11 @@ void ApplicationLanguage::OnInstanceCreated() {
 
   for (auto [key, value] : {std::pair{PlayerData::KeyDefaultLanguage, &PlayerData::DefaultLanguage},
                             std::pair{PlayerData::KeyNativeLanguage, &PlayerData::NativeLanguage}}) {
-    if (!engine::Prefs::HasKey(key)) PlayerData::SavePref(key, *value);
-    *value = PlayerData::LoadPref(key, *value);
+    if (!engine::Prefs::HasKey(key)) PlayerData::SavePref(key, value->Value());
+    *value = PlayerData::LoadPref(key, value->Value());
   }
   // A stored code without a table (an older or damaged entry) still gives readable texts; the entry stays.
-  if (!share_instance->SetLanguage(PlayerData::DefaultLanguage)) share_instance->SetLanguage(kFallbackLanguage);
+  if (!share_instance->SetLanguage(PlayerData::DefaultLanguage.Value())) share_instance->SetLanguage(kFallbackLanguage);
 }
 
 void ApplicationLanguage::OnInstanceDestroyed() { listener_.Disconnect(); }

@@ -6,6 +6,7 @@
 
 #include "common/Singleton.h"
 #include "engine/Localization.h"
+#include "engine/PerRuntime.h"
 #include "shell/LanguageEnums.h"
 
 // Created with its scene: finds the scene's localization manager, applies the stored choice and loads its
@@ -17,39 +18,40 @@ class ApplicationLanguage : public engine::Copyable<ApplicationLanguage, Singlet
   int size_title_notification = 0;
   int size_description_notification = 0;
 
-  static inline std::string Text_label_play;
-  static inline std::string Text_label_continue;
-  static inline std::string Text_label_level;
-  static inline std::string Text_label_time;
-  static inline std::string Text_label_easy;
-  static inline std::string Text_label_medium;
-  static inline std::string Text_label_hard;
-  static inline std::string Text_label_expert;
-  static inline std::string Text_label_language;
-  static inline std::string Text_label_selectlanguage;
-  static inline std::string Text_label_settings;
-  static inline std::string Text_label_music;
-  static inline std::string Text_label_soundeffects;
-  static inline std::string Text_label_gameplay;
-  static inline std::string Text_label_highlightarea;
-  static inline std::string Text_label_hidetimer;
-  static inline std::string Text_label_counthidenum;
-  static inline std::string Text_label_social;
-  static inline std::string Text_label_facebook;
-  static inline std::string Text_label_twitter;
-  static inline std::string Text_label_share;
-  static inline std::string Text_label_other;
-  static inline std::string Text_label_rateus;
-  static inline std::string Text_label_privacypolicy;
-  static inline std::string Text_label_credits;
-  static inline std::string Text_Label_Statistics;
-  static inline std::string Text_Label_Started;
-  static inline std::string Text_Label_Won;
-  static inline std::string Text_Label_Nomistakes;
-  static inline std::string Text_Label_Best;
-  static inline std::string Text_Label_Average;
-  static inline std::vector<std::string> Text_title_notification;
-  static inline std::vector<std::string> Text_description_notification;
+  // The current language's texts, each runtime's own until its first table loads.
+  static inline engine::PerRuntime<std::string> Text_label_play;
+  static inline engine::PerRuntime<std::string> Text_label_continue;
+  static inline engine::PerRuntime<std::string> Text_label_level;
+  static inline engine::PerRuntime<std::string> Text_label_time;
+  static inline engine::PerRuntime<std::string> Text_label_easy;
+  static inline engine::PerRuntime<std::string> Text_label_medium;
+  static inline engine::PerRuntime<std::string> Text_label_hard;
+  static inline engine::PerRuntime<std::string> Text_label_expert;
+  static inline engine::PerRuntime<std::string> Text_label_language;
+  static inline engine::PerRuntime<std::string> Text_label_selectlanguage;
+  static inline engine::PerRuntime<std::string> Text_label_settings;
+  static inline engine::PerRuntime<std::string> Text_label_music;
+  static inline engine::PerRuntime<std::string> Text_label_soundeffects;
+  static inline engine::PerRuntime<std::string> Text_label_gameplay;
+  static inline engine::PerRuntime<std::string> Text_label_highlightarea;
+  static inline engine::PerRuntime<std::string> Text_label_hidetimer;
+  static inline engine::PerRuntime<std::string> Text_label_counthidenum;
+  static inline engine::PerRuntime<std::string> Text_label_social;
+  static inline engine::PerRuntime<std::string> Text_label_facebook;
+  static inline engine::PerRuntime<std::string> Text_label_twitter;
+  static inline engine::PerRuntime<std::string> Text_label_share;
+  static inline engine::PerRuntime<std::string> Text_label_other;
+  static inline engine::PerRuntime<std::string> Text_label_rateus;
+  static inline engine::PerRuntime<std::string> Text_label_privacypolicy;
+  static inline engine::PerRuntime<std::string> Text_label_credits;
+  static inline engine::PerRuntime<std::string> Text_Label_Statistics;
+  static inline engine::PerRuntime<std::string> Text_Label_Started;
+  static inline engine::PerRuntime<std::string> Text_Label_Won;
+  static inline engine::PerRuntime<std::string> Text_Label_Nomistakes;
+  static inline engine::PerRuntime<std::string> Text_Label_Best;
+  static inline engine::PerRuntime<std::string> Text_Label_Average;
+  static inline engine::PerRuntime<std::vector<std::string>> Text_title_notification;
+  static inline engine::PerRuntime<std::vector<std::string>> Text_description_notification;
 
   ApplicationLanguage() = default;
   // A copy is not subscribed to anything.

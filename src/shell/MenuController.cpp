@@ -31,7 +31,7 @@ using A = ApplicationLanguage;
 
 struct LabelText {
   LabelField label;
-  const std::string* text;
+  engine::PerRuntime<std::string>* text;
 };
 
 const LabelText kMain[] = {{&MenuController::_LabelPlay, &A::Text_label_play},
@@ -95,7 +95,7 @@ void Fill(MenuController& menu, const LabelText (&group)[N]) {
 void MenuController::OnInstanceCreated() {
   // The hook holds no state of its own and finds the live controller when it runs, so it is set once and
   // left in place; a hook already there (a test's) is kept.
-  if (!GameSettings::openLevelListHook) {
+  if (!GameSettings::openLevelListHook.Value()) {
     GameSettings::openLevelListHook = [] {
       if (MenuController* menu = MenuController::InstanceAwake()) menu->Menu();
     };

@@ -18,7 +18,6 @@
 
 namespace {
 // Set by the settings scene of each runtime.
-const bool kAppIdPerRuntime = engine::Runtime::ResetWithEachRuntime([] { SettingManager::appId.clear(); });
 }  // namespace
 
 namespace {

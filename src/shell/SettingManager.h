@@ -13,6 +13,7 @@
 #include "engine/Messaging.h"
 #include "engine/Node.h"
 #include "engine/PageView.h"
+#include "engine/PerRuntime.h"
 #include "engine/Ui.h"
 
 class TabButtonTutorial;
@@ -44,7 +45,7 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   std::string title = "Sudoku Zindles";
   std::string content = "Thank you for playing Sudoku Zindles. Come back anytime.";
   // The App Store listing number in the share text.
-  static inline std::string appId;
+  static inline engine::PerRuntime<std::string> appId;
   // The store's app-page address, ending in its query key for the application identifier.
   std::string storeLink;
   // The App Store app-link prefix, followed by appId in the share text.

@@ -180,7 +180,7 @@ const std::vector<Screen>& GameScreens() {
 class TextFits : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    Config::path.clear();
+    Config::path->clear();
     GameSettings::isMenu = false;
     h = std::make_unique<GameHarness>();
     h->Step(2);

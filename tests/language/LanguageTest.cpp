@@ -205,16 +205,15 @@ TEST(LanguageEnumsTest, CodesMapToIdsAndUnknownCodesToEnglish) {
 
 TEST_F(LanguageTest, NotificationTextsFollowTheirCountsAndAnEmptySeriesDrawsNothing) {
   ApplicationLanguage& language = h->Component<ApplicationLanguage>("Systems/Language");
-  ASSERT_GE(ApplicationLanguage::Text_title_notification.size(), 3u);
-  for (const std::string& title : ApplicationLanguage::Text_title_notification) EXPECT_FALSE(title.empty());
+  const std::vector<std::string>& titles = ApplicationLanguage::Text_title_notification;
+  ASSERT_GE(titles.size(), 3u);
+  for (const std::string& title : titles) EXPECT_FALSE(title.empty());
   const std::string drawn = language.GetRandomTitleNotification();
-  EXPECT_NE(std::find(ApplicationLanguage::Text_title_notification.begin(),
-                      ApplicationLanguage::Text_title_notification.end(), drawn),
-            ApplicationLanguage::Text_title_notification.end());
+  EXPECT_NE(std::find(titles.begin(), titles.end(), drawn), titles.end());
 
   language.size_title_notification = 0;
   language.ChangeLanguage(LanguageEnums::LanguageId::French);
-  EXPECT_TRUE(ApplicationLanguage::Text_title_notification.empty());
+  EXPECT_TRUE(ApplicationLanguage::Text_title_notification->empty());
   EXPECT_EQ(language.GetRandomTitleNotification(), "");
   EXPECT_FALSE(language.GetRandomDescriptionNotification().empty());
   EXPECT_EQ(ApplicationLanguage::Text_label_play, "Jouer") << "the switch has loaded the texts when it returns";

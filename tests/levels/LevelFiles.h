@@ -51,7 +51,7 @@ class LevelFolder : public ::testing::Test {
   void SetUp() override { ResetSharedState(); }
   void TearDown() override { ResetSharedState(); }
   static void ResetSharedState() {
-    Config::path.clear();
+    Config::path->clear();
     GameSettings::isMenu = false;
     GameSettings::openLevelListHook = nullptr;
   }

@@ -172,7 +172,7 @@ TEST_F(LevelList, TappingALockedLevelShakesItInPlaceAndOpensNothing) {
   h->Wait(1);
   EXPECT_EQ(level.layout.position, rest) << "and comes back to its place";
   EXPECT_EQ(engine::Scenes::ActiveName(), scenes::kMainMenu);
-  EXPECT_TRUE(Config::path.empty());
+  EXPECT_TRUE(Config::path->empty());
 
   // A shake cut short by another tab leaves the button in its place when the tab comes back.
   h->runtime().Tap(centre);

@@ -44,7 +44,7 @@ TEST_P(LeaveInProgress, WritesTheSameGameToTheLevelFileAndTheContinueFile) {
   GetParam().leave(h);
 
   const std::string level = ReadText(PathOf(EGameMode::HARD, 7));
-  EXPECT_EQ(ReadText(Config::continuepath), level);
+  EXPECT_EQ(ReadText(ContinuePath()), level);
   auto lines = Lines(level);
   EXPECT_EQ(lines["#levelNum"], "7");
   EXPECT_EQ(lines["#levelLock"], "1");
@@ -70,7 +70,7 @@ TEST_F(GameTest, BackgroundingDuringPlayWritesBothFilesAndComingBackChangesNothi
   h.Wait(2);
   h.runtime().SendToBackground();
   const std::string level = ReadText(PathOf(EGameMode::MEDIUM, 3));
-  EXPECT_EQ(ReadText(Config::continuepath), level);
+  EXPECT_EQ(ReadText(ContinuePath()), level);
   EXPECT_EQ(Lines(level)["#levelPause"], "1");
   EXPECT_EQ(Lines(level)["#time"].substr(0, 2), "2.");
 
@@ -88,7 +88,7 @@ class WonGame : public GameTest {
   void Win(bool toThePopup = true) {
     SetProfile(1000, 3);
     LevelFile level = LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40}));
-    ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, LevelFile(level).Paused("9").Text()));
+    ASSERT_TRUE(engine::Files::WriteAllText(ContinuePath(), LevelFile(level).Paused("9").Text()));
     shippedNext_ = Lines(Shipped(EGameMode::EASY, 6));
     Open(level);
     Enter(40, 6);
@@ -100,7 +100,7 @@ class WonGame : public GameTest {
     EXPECT_EQ(won["#levelPause"], "0");
     EXPECT_EQ(won["#complete"], "1");
     EXPECT_EQ(won["#unsolved"], Lines(LevelFile().Unsolved(kSolution).Text())["#unsolved"]);
-    EXPECT_FALSE(engine::Files::Exists(Config::continuepath));
+    EXPECT_FALSE(engine::Files::Exists(ContinuePath()));
     // Level 6 was locked and untouched: a fresh copy of its shipped file, unlocked.
     auto next = Lines(ReadText(PathOf(EGameMode::EASY, 6)));
     auto shipped = shippedNext_;
@@ -162,23 +162,20 @@ TEST_P(LeaveWon, LeavesTheLevelCompleteTheNextUnlockedAndPaysTheWinWhicheverWay)
   EXPECT_EQ(Profile().Coin, c.coins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exits, LeaveWon,
-                         ::testing::Values(WonExitCase{"NextLevel", NextLevel, 1050, engine::ScreenSleep::Never},
-                                           WonExitCase{"Menu", MenuControl, 1050, engine::ScreenSleep::System},
-                                           WonExitCase{"DoubledReward", DoubledReward, 1100,
-                                                       engine::ScreenSleep::System},
-                                           WonExitCase{"DoubledRewardThenBackKey", DoubledRewardThenBackKey, 1100,
-                                                       engine::ScreenSleep::System},
-                                           WonExitCase{"DoubledRewardThenCloseWindow", DoubledRewardThenCloseWindow,
-                                                       1100, engine::ScreenSleep::Never},
-                                           WonExitCase{"BackKey", BackKey, 1050, engine::ScreenSleep::System},
-                                           WonExitCase{"Quit", QuitGame, 1050, engine::ScreenSleep::Never},
-                                           WonExitCase{"CloseWindow", CloseWindow, 1050, engine::ScreenSleep::Never},
-                                           WonExitCase{"BackKeyDuringTheAnimation", BackKey, 1050,
-                                                       engine::ScreenSleep::System, false},
-                                           WonExitCase{"CloseWindowDuringTheAnimation", CloseWindow, 1050,
-                                                       engine::ScreenSleep::Never, false}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Exits, LeaveWon,
+    ::testing::Values(
+        WonExitCase{"NextLevel", NextLevel, 1050, engine::ScreenSleep::Never},
+        WonExitCase{"Menu", MenuControl, 1050, engine::ScreenSleep::System},
+        WonExitCase{"DoubledReward", DoubledReward, 1100, engine::ScreenSleep::System},
+        WonExitCase{"DoubledRewardThenBackKey", DoubledRewardThenBackKey, 1100, engine::ScreenSleep::System},
+        WonExitCase{"DoubledRewardThenCloseWindow", DoubledRewardThenCloseWindow, 1100, engine::ScreenSleep::Never},
+        WonExitCase{"BackKey", BackKey, 1050, engine::ScreenSleep::System},
+        WonExitCase{"Quit", QuitGame, 1050, engine::ScreenSleep::Never},
+        WonExitCase{"CloseWindow", CloseWindow, 1050, engine::ScreenSleep::Never},
+        WonExitCase{"BackKeyDuringTheAnimation", BackKey, 1050, engine::ScreenSleep::System, false},
+        WonExitCase{"CloseWindowDuringTheAnimation", CloseWindow, 1050, engine::ScreenSleep::Never, false}),
+    CaseName);
 
 TEST_F(WonGame, NextLevelStartsTheNextLevelAfreshInPlace) {
   Win();
@@ -235,7 +232,7 @@ TEST_F(GameTest, GameOverExitPutsTheShippedLevelBackUnlocked) {
   Open(EGameMode::EASY, 3);
   h.runtime().SendToBackground();  // a continue file to be removed
   h.runtime().BringToForeground();
-  ASSERT_TRUE(engine::Files::Exists(Config::continuepath));
+  ASSERT_TRUE(engine::Files::Exists(ContinuePath()));
   const int cell = static_cast<int>(shipped.at("#unsolved").find("0,") / 2);
   ASSERT_EQ(shipped.at("#unsolved")[2 * cell], '0');
   const int solution = Grid().data.solved_data[cell];
@@ -249,7 +246,7 @@ TEST_F(GameTest, GameOverExitPutsTheShippedLevelBackUnlocked) {
   expected["#levelLock"] = "1";
   expected["#time"] = time;
   EXPECT_EQ(Lines(ReadText(PathOf(EGameMode::EASY, 3))), expected);
-  EXPECT_FALSE(engine::Files::Exists(Config::continuepath));
+  EXPECT_FALSE(engine::Files::Exists(ContinuePath()));
   EXPECT_EQ(engine::Scenes::ActiveName(), "MainMenu");
   EXPECT_TRUE(GameSettings::isMenu);
 }
@@ -257,7 +254,7 @@ TEST_F(GameTest, GameOverExitPutsTheShippedLevelBackUnlocked) {
 TEST_F(GameTest, ReopeningACompletedLevelAndLeavingChangesNeitherFile) {
   const LevelFile done = LevelFile().Level(EGameMode::EASY, 4).Complete("83.5").Errors(1).Unsolved(kSolution);
   const std::string other = LevelFile().Level(EGameMode::MEDIUM, 2).Paused("12").Text();
-  ASSERT_TRUE(engine::Files::WriteAllText(Config::continuepath, other));
+  ASSERT_TRUE(engine::Files::WriteAllText(ContinuePath(), other));
   Open(done);
   h.Wait(1);
   h.runtime().SendToBackground();
@@ -265,7 +262,7 @@ TEST_F(GameTest, ReopeningACompletedLevelAndLeavingChangesNeitherFile) {
   h.Tap("Top/Back");
   h.Step();
   EXPECT_EQ(ReadText(PathOf(done)), done.Text());
-  EXPECT_EQ(ReadText(Config::continuepath), other);
+  EXPECT_EQ(ReadText(ContinuePath()), other);
 }
 
 }  // namespace

@@ -530,8 +530,8 @@ TEST_F(Offscreen, EveryNamedPictureDrawsItsOwnIconInsideItsRect) {
       "notes_off", "eraser",    "lock",  "star", "coin",  "clock",   "trophy", "sound_on", "sound_off",
       "music_on",  "music_off", "close", "play", "share", "rate",    "gift"};
   constexpr int kSide = 160, kPitch = 200;
-  pictures::RegisterPictures();
   Show([&](engine::Node& root) {
+    pictures::RegisterPictures();  // the runtime's own, as the game registers them with its scenes
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       float x = 20.f + static_cast<float>(i % 5) * kPitch, y = 1700.f - static_cast<float>(i / 5) * kPitch;
       AddFill(root, pictures[i], x, y, kSide, kSide, engine::Color{0, 0, 0, 1}).picture = pictures[i];

@@ -144,8 +144,14 @@ class GameTest : public ::testing::Test {
   // The menu's first frame: the library is there and a level can be opened.
   explicit GameTest(testing_support::HarnessOptions options = {}) : h(std::move(options)) { h.Step(); }
 
-  static std::string PathOf(EGameMode mode, int level) { return Config::LevelPath(mode, level); }
-  static std::string PathOf(const LevelFile& f) { return PathOf(f.mode, f.levelNum); }
+  // From the harness's data folder, so that they hold after the game has shut down too (the paths of Config are
+  // its runtime's).
+  std::string LibraryPath() const { return h.dataDir() + "/.QVX/"; }
+  std::string PathOf(EGameMode mode, int level) const {
+    return LibraryPath() + std::string(ToString(mode)) + "/" + std::to_string(level) + ".txt";
+  }
+  std::string PathOf(const LevelFile& f) const { return PathOf(f.mode, f.levelNum); }
+  std::string ContinuePath() const { return LibraryPath() + Config::file; }
 
   void Write(const LevelFile& f) { ASSERT_TRUE(engine::Files::WriteAllText(PathOf(f), f.Text())); }
   // What a level button does, then frames until the new board is ready for taps.

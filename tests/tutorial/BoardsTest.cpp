@@ -74,7 +74,7 @@ struct Page {
 class TutorialBoards : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config::path.clear();
+    Config::path->clear();
     GameSettings::isMenu = false;
     h = std::make_unique<testing_support::GameHarness>();
     h->Step(2);

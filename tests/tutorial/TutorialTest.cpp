@@ -24,7 +24,7 @@ struct Variant {
 class TutorialTest : public ::testing::TestWithParam<Variant> {
  protected:
   void SetUp() override {
-    Config::path.clear();
+    Config::path->clear();
     GameSettings::isMenu = false;
     h = std::make_unique<testing_support::GameHarness>();
     h->Step(2);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, TutorialTest,
 
 // Opening from the settings selects the first tab and puts the view back on its first page.
 TEST(SettingsTutorial, OpeningAgainStartsOverOnTheFirstTabAndPage) {
-  Config::path.clear();
+  Config::path->clear();
   GameSettings::isMenu = false;
   testing_support::GameHarness h;
   h.Step(2);
