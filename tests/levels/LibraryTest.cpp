@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyRead{"StartingALevel", kNothing,
                   [] {
                     Config::LoadGame(EGameMode::EASY, 2);
-                    return std::filesystem::exists(Config::path);
+                    return std::filesystem::exists(Config::path.Value());
                   },
                   true, true},
         // A continue file that names no level is moved aside by the check: the continue button stays off.
