@@ -297,9 +297,8 @@ KeyValueStore::Written KeyValueStore::WriteAll(std::span<const Entry> entries, s
   };
   if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
   for (const Entry& e : entries) {
-    const Value value = std::holds_alternative<int>(e.value)
-                            ? Value{kInt, {}, std::get<int>(e.value), 0}
-                            : Value{kText, std::get<std::string_view>(e.value), 0, 0};
+    const Value value = std::holds_alternative<int>(e.value) ? Value{kInt, {}, std::get<int>(e.value), 0}
+                                                             : Value{kText, std::get<std::string_view>(e.value), 0, 0};
     const Written written = Write(e.key, value, why);
     if (written != Written::Ok) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -129,8 +129,7 @@ void ScriptRunner::AddBuiltins() {
                          runtime_.Step();
                          return true;
                        }});
-  AddCommand("drag", {3, 3, "drag PATH DX DY (DX and DY from -2000 to 2000)",
-                      [this](auto& a, std::ostream& out) {
+  AddCommand("drag", {3, 3, "drag PATH DX DY (DX and DY from -2000 to 2000)", [this](auto& a, std::ostream& out) {
                         const double dx = ParseBounded(a[1], kMaxDrag).value_or(0);
                         const double dy = ParseBounded(a[2], kMaxDrag).value_or(0);
                         Node* node = Resolve(a[0], out);

@@ -17,6 +17,7 @@
 #include "engine/Storage.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
+#include "levels/LibraryRecord.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -112,90 +113,15 @@ bool MakeFolder(const std::string& path, std::string_view what, bool& madeAnew) 
   return Files::CreateDir(path);
 }
 
-// The record the library check keeps in the library folder, so that a start reads only the level files that
-// changed since the last check. Each line names a level file the check left sound, with its stamp then, the
-// two flags the rules between levels ask about, and its time and mistakes; a file whose stamp is the same now is
-// that same file, still sound. The shipped levels' hash ties the record to the levels it was checked against.
-constexpr const char* kChecksFile = "levels.checked";
-constexpr std::string_view kChecksFirstLine = "level checks 2";
-
-// The time and mistakes come along so that a level whose file is damaged or lost keeps its win.
-struct Checked {
-  Files::Stamp stamp;
-  bool complete = false;
-  bool unlocked = false;
-  float time = 0;
-  int errors = 0;
-};
-
-struct Checks {
-  std::uint64_t shipped = 0;
-  std::map<std::string, Checked, std::less<>> files;  // by "EASY/3.txt"
-};
+using levels::Checked;
+using levels::Checks;
+using levels::ChecksText;
+using levels::kChecksFile;
+using levels::ParseChecks;
 
 std::uint64_t Fnv(std::uint64_t hash, std::string_view bytes) {
   for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
   return (hash ^ 0xff) * 1099511628211ull;  // ends the piece, so that "ab","c" and "a","bc" differ
-}
-
-template <class T>
-bool Number(std::string_view& rest, T& value) {
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (ec != std::errc() || (end != rest.data() + rest.size() && *end != ' ')) return false;
-  rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-  return true;
-}
-
-// Nothing unless the whole record reads: a torn or edited record only means that every file is checked again.
-std::optional<Checks> ParseChecks(std::string_view text) {
-  Checks checks;
-  std::size_t entries = 0;
-  bool ended = false, first = true;
-  for (const std::string& line : Files::SplitLines(text)) {
-    std::string_view rest = line;
-    if (ended) return std::nullopt;
-    if (first) {
-      if (rest != kChecksFirstLine) return std::nullopt;
-      first = false;
-    } else if (rest.starts_with("shipped ")) {
-      rest.remove_prefix(8);
-      if (!Number(rest, checks.shipped) || !rest.empty()) return std::nullopt;
-    } else if (rest.starts_with("end ")) {
-      rest.remove_prefix(4);
-      std::size_t count = 0;
-      if (!Number(rest, count) || !rest.empty() || count != entries) return std::nullopt;
-      ended = true;
-    } else {
-      const std::size_t space = rest.find(' ');
-      if (space == std::string_view::npos || space == 0) return std::nullopt;
-      const std::string name(rest.substr(0, space));
-      rest.remove_prefix(space);
-      Checked c;
-      int complete = 0, unlocked = 0;
-      if (!Number(rest, c.stamp.device) || !Number(rest, c.stamp.inode) || !Number(rest, c.stamp.size) ||
-          !Number(rest, c.stamp.modifiedNs) || !Number(rest, c.stamp.changedNs) || !Number(rest, complete) ||
-          !Number(rest, unlocked) || !Number(rest, c.time) || !Number(rest, c.errors) || !rest.empty())
-        return std::nullopt;
-      c.complete = complete == 1;
-      c.unlocked = unlocked == 1;
-      if (!checks.files.emplace(name, c).second) return std::nullopt;
-      ++entries;
-    }
-  }
-  if (!ended) return std::nullopt;
-  return checks;
-}
-
-std::string ChecksText(const Checks& checks) {
-  std::string text = std::string(kChecksFirstLine) + "\nshipped " + std::to_string(checks.shipped) + "\n";
-  for (const auto& [name, c] : checks.files) {
-    const Files::Stamp& s = c.stamp;
-    text += name + " " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " + std::to_string(s.size) + " " +
-            std::to_string(s.modifiedNs) + " " + std::to_string(s.changedNs) + " " + (c.complete ? "1" : "0") + " " +
-            (c.unlocked ? "1" : "0") + " " + levels::FormatTime(c.time, '.') + " " + std::to_string(c.errors) + "\n";
-  }
-  return text + "end " + std::to_string(checks.files.size()) + "\n";
 }
 
 // One level as shipped and as it is in the library.

@@ -47,8 +47,9 @@ inline constexpr std::size_t kMaxLevelBytes = 16 * 1024;
 
 // Why `text` is not a valid level, or nothing when it is one: its board lines must give 81 digits 0-9, its
 // solution 81 digits 1-9 that form a complete valid grid, and, in a file that holds no game in progress
-// ("#levelPause" not 1), every filled cell must agree with the solution; a "#errors" count must not be below 0. With `level` (the level the file must
-// hold), the solution must also be its solution and its filled cells of `unsolved_data` must be in place.
+// ("#levelPause" not 1), every filled cell must agree with the solution; a "#errors" count must not be below 0. With
+// `level` (the level the file must hold), the solution must also be its solution and its filled cells of
+// `unsolved_data` must be in place.
 std::optional<std::string> LevelProblem(std::string_view text, const SudokuBoardData* level = nullptr);
 
 // `text` with the value of every `key` line replaced by `value` (a line is added when there is none); the other

@@ -122,7 +122,8 @@ TEST(NowArgumentTest, TakesAUtcMomentToTheSecond) {
   // The clock's nanoseconds in 64 bits hold 1677 to 2262; the moments beyond would wrap round.
   EXPECT_EQ(app::ParseUtcMoment("1678-01-01T00:00:00Z"), sys_days{year{1678} / January / 1});
   EXPECT_EQ(app::ParseUtcMoment("2261-12-31T23:59:59Z"), sys_days{year{2262} / January / 1} - seconds{1});
-  for (const char* beyond : {"1600-01-01T00:00:00Z", "1677-12-31T23:59:59Z", "2262-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+  for (const char* beyond :
+       {"1600-01-01T00:00:00Z", "1677-12-31T23:59:59Z", "2262-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
     bool outOfRange = false;
     EXPECT_EQ(app::ParseUtcMoment(beyond, &outOfRange), std::nullopt) << beyond;
     EXPECT_TRUE(outOfRange) << beyond;

@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLevelCase{"NotADigit", [](const std::string& g) { return levels::WithValue(g, "#unsolved", "12,x"); }},
         DamagedLevelCase{"AnotherLevelNumber",
                          [](const std::string& g) { return levels::WithValue(g, "#levelNum", "2147483647"); }},
-        DamagedLevelCase{"MistakesBelowZero", [](const std::string& g) { return levels::WithValue(g, "#errors", "-5"); }},
+        DamagedLevelCase{"MistakesBelowZero",
+                         [](const std::string& g) { return levels::WithValue(g, "#errors", "-5"); }},
         DamagedLevelCase{"LargerThanAnyLevel", [](const std::string& g) { return g + std::string(64 * 1024, '#'); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    PrepareGame(h, kInProgress);
                    h.Tap(CellPath(40));
                  },
-                 [](GameHarness& h) { h.Tap("Powers/Hint"); },
-                 [](GameHarness&) { CheckPowerUp(Epower::HintCount); }},
+                 [](GameHarness& h) { h.Tap("Powers/Hint"); }, [](GameHarness&) { CheckPowerUp(Epower::HintCount); }},
         KillCase{"MagicWand", [](GameHarness& h) { PrepareGame(h, kInProgress); },
                  [](GameHarness& h) { h.Tap("Powers/MagicWand"); },
                  [](GameHarness&) { CheckPowerUp(Epower::MagicWandCount); }},

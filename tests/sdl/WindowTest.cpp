@@ -18,14 +18,14 @@
 #include "Kills.h"
 #include "board/SudokuGrid.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Resources.h"
-#include "levels/Config.h"
-#include "levels/LevelText.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "engine/Ui.h"
 #include "engine/sdl/Frontend.h"
+#include "levels/Config.h"
+#include "levels/LevelText.h"
 
 namespace {
 
