@@ -545,10 +545,10 @@ std::optional<std::string> FileController::LibraryProblem(const std::string& dat
 void FileController::TransferTextFileOnStart() {
   // A first start copies every level: written together, they share one sync instead of one each.
   const std::string modes[] = {"EASY", "MEDIUM", "HARD", "EXPERT"};
-  Copy(Missing(modes));
+  CopyShipped(Missing(modes));
 }
 
-void FileController::TransferTextFiles(const std::string& eGameMode) { Copy(Missing({&eGameMode, 1})); }
+void FileController::TransferTextFiles(const std::string& eGameMode) { CopyShipped(Missing({&eGameMode, 1})); }
 
 std::vector<engine::Files::PendingWrite> FileController::Missing(std::span<const std::string> modes) const {
   std::vector<engine::Files::PendingWrite> missing;
@@ -572,7 +572,7 @@ std::vector<engine::Files::PendingWrite> FileController::Missing(std::span<const
   return missing;
 }
 
-void FileController::Copy(std::span<const engine::Files::PendingWrite> missing) {
+void FileController::CopyShipped(std::span<const engine::Files::PendingWrite> missing) {
   // A write that fails (logged) leaves out its own level only.
   std::set<std::string>& failed = FailedCopies();
   std::span<const engine::Files::PendingWrite> rest(missing);

@@ -65,5 +65,5 @@ class FileController : public engine::Copyable<FileController, Singleton<FileCon
   // The shipped levels of these difficulties whose file is missing, with the bytes to write there; a place taken
   // by something else is logged.
   std::vector<engine::Files::PendingWrite> Missing(std::span<const std::string> modes) const;
-  void Copy(std::span<const engine::Files::PendingWrite> missing);
+  void CopyShipped(std::span<const engine::Files::PendingWrite> missing);
 };
