@@ -119,20 +119,11 @@ class Signal final : public SubscriberList {
   // A function listener that lives with the signal: it may hold values and Refs, never a raw reference to
   // something that can go first.
   void AddListener(std::function<void(Args...)> call) {
-    Entry entry;
-    entry.call = [call = std::move(call)](Args... args) {
-      call(args...);
-      return true;
-    };
-    Insert(std::move(entry), static_cast<Component*>(nullptr));
+    Insert(FunctionEntry(std::move(call)), static_cast<Component*>(nullptr));
   }
   // A function listener that lives as long as the returned Connection.
   [[nodiscard]] Connection Listen(std::function<void(Args...)> call) {
-    Entry entry;
-    entry.call = [call = std::move(call)](Args... args) {
-      call(args...);
-      return true;
-    };
+    Entry entry = FunctionEntry(std::move(call));
     const std::uint64_t id = entry.id = state_->next.fetch_add(1) + 1;
     Insert(std::move(entry), static_cast<Component*>(nullptr));
     return Connection(std::weak_ptr<void>(state_), &RemoveById, id);
@@ -160,7 +151,6 @@ class Signal final : public SubscriberList {
                       std::count_if(list->begin(), list->end(), [](const Entry& e) { return !e.target.Gone(); }))
                 : 0;
   }
-  std::size_t ListenerCount() const { return Count(); }
 
   std::size_t DropSubscriber(const Component& subscriber) override {
     auto owned = [&subscriber](const Entry& e) { return e.owner == &subscriber; };
@@ -238,6 +228,15 @@ class Signal final : public SubscriberList {
         return true;
       };
     }
+    return entry;
+  }
+
+  static Entry FunctionEntry(std::function<void(Args...)> call) {
+    Entry entry;
+    entry.call = [call = std::move(call)](Args... args) {
+      call(args...);
+      return true;
+    };
     return entry;
   }
 

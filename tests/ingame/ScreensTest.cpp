@@ -385,7 +385,7 @@ TEST_F(GameTest, EveryControlOfTheGameSceneHasExactlyOneHandler) {
   h.runtime().SceneRoot()->CollectInTree(buttons);
   ASSERT_FALSE(buttons.empty());
   for (const engine::Button* button : buttons)
-    EXPECT_EQ(button->onClick.ListenerCount(), 1u) << button->node().PathFromRoot();
+    EXPECT_EQ(button->onClick.Count(), 1u) << button->node().PathFromRoot();
 }
 
 // A builder that looks up a control it did not make fails loudly, naming the path, instead of wiring nothing.

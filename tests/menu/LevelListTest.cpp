@@ -136,7 +136,7 @@ TEST_F(LevelList, SelectingTheSelectedTabAgainReadsTheFilesAnew) {
   EXPECT_TRUE(Button("EASY", 3).IsInteractable());
   EXPECT_TRUE(h->Visible(LevelPath("EASY", 3) + "/Check"));
   EXPECT_EQ(h->Component<engine::Label>(LevelPath("EASY", 3) + "/Number").color, engine::kWhite);
-  EXPECT_EQ(Button("EASY", 1).onClick.ListenerCount(), 1u) << "fills replace the click handler";
+  EXPECT_EQ(Button("EASY", 1).onClick.Count(), 1u) << "fills replace the click handler";
 }
 
 TEST_F(LevelList, TappingAnUnlockedLevelStartsItAndALockedOneDoesNothing) {
