@@ -128,15 +128,25 @@ int DailyReward::GetRandom(std::span<const float> probability, float u) {
   return static_cast<int>(probability.size()) - 1;
 }
 
+const RewardData* DailyReward::ShownPrize() const {
+  if (!PanelShown() || rewardNo < 0 || static_cast<std::size_t>(rewardNo) >= rewards.size()) return nullptr;
+  return &rewards[static_cast<std::size_t>(rewardNo)];
+}
+
 void DailyReward::ClaimPrize(int multiplier) {
   // Only a shown gift can be claimed: an advert's reward arriving after a plain claim grants nothing twice.
-  if (!PanelShown() || rewardNo < 0 || static_cast<std::size_t>(rewardNo) >= rewards.size()) return;
+  const RewardData* prize = ShownPrize();
+  if (!prize) return;
   Show(getGiftObj, false);
   Show(dailyRewardPanel, false);
+  Claim(*prize, multiplier);
+}
+
+void DailyReward::Claim(const RewardData& prize, int multiplier) {
   Preference& profile = Preference::Instance();
   profile.DataGame.LastDate = TickTimestamp::Format(TickTimestamp::Now());
   profile.SaveData();
-  AddPrize(rewards[static_cast<std::size_t>(rewardNo)], multiplier);
+  AddPrize(prize, multiplier);
 }
 
 void DailyReward::ClaimX2Prize() {
@@ -145,19 +155,16 @@ void DailyReward::ClaimX2Prize() {
 }
 
 RewardGrant DailyReward::DoubledGiftGrant() {
-  if (!PanelShown() || rewardNo < 0 || static_cast<std::size_t>(rewardNo) >= rewards.size()) return {};
+  const RewardData* shown = ShownPrize();
+  if (!shown) return {};
   engine::Ref<DailyReward> gift = this;
-  const RewardData prize = rewards[static_cast<std::size_t>(rewardNo)];
-  return [gift, prize] {
-    if (gift) {
+  return [gift, prize = *shown] {
+    // The panel may have gone with its menu, unclaimed (the advert covered it): the claim is the player's all the
+    // same.
+    if (gift)
       gift->ClaimX2Prize();
-      return;
-    }
-    // The panel went with its menu, unclaimed (the advert covered it): the claim is the player's all the same.
-    Preference& profile = Preference::Instance();
-    profile.DataGame.LastDate = TickTimestamp::Format(TickTimestamp::Now());
-    profile.SaveData();
-    AddPrize(prize, 2);
+    else
+      Claim(prize, 2);
   };
 }
 

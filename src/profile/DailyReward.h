@@ -66,4 +66,10 @@ class DailyReward : public engine::Copyable<DailyReward, Singleton<DailyReward>>
  protected:
   void OnStarted() override;
   void OnForeground() override;
+
+ private:
+  // The drawn prize while the panel shows it; null otherwise.
+  const RewardData* ShownPrize() const;
+  // Restarts the 24 hours and grants `multiplier` times `prize`, with or without the panel.
+  static void Claim(const RewardData& prize, int multiplier);
 };
