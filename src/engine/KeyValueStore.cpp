@@ -78,17 +78,21 @@ bool MeansDamaged(int rc) {
 // takes no writes, or the store can't be used for another reason.
 SaveProblem ProblemOf(int rc, int systemError) {
   const int primary = rc & 0xFF;
+  const SaveProblem bySystem = ProblemOfSystemError(systemError);
   // A write past the file size limit leaves no system error behind: a refused write with none is taken for one.
-  if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT ||
-      (rc == SQLITE_IOERR_WRITE && systemError == 0))
+  if (primary == SQLITE_FULL || bySystem == SaveProblem::FullDisk || (rc == SQLITE_IOERR_WRITE && systemError == 0))
     return SaveProblem::FullDisk;
-  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || systemError == EROFS || systemError == EACCES ||
-      systemError == EPERM)
-    return SaveProblem::ReadOnly;
-  return SaveProblem::Unusable;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM) return SaveProblem::ReadOnly;
+  return bySystem;
 }
 
 }  // namespace
+
+SaveProblem ProblemOfSystemError(int error) {
+  if (error == ENOSPC || error == EFBIG || error == EDQUOT) return SaveProblem::FullDisk;
+  if (error == EROFS || error == EACCES || error == EPERM) return SaveProblem::ReadOnly;
+  return SaveProblem::Unusable;
+}
 
 KeyValueStore::Opened KeyValueStore::OpenDatabase(std::string& reason) {
   if (db_) sqlite3_close(db_);

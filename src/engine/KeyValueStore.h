@@ -16,6 +16,9 @@ namespace engine {
 
 // Why saving stops: a full disk, a store or folder that takes no writes, or a store that can't be used at all.
 enum class SaveProblem { None, FullDisk, ReadOnly, Unusable };
+// What the system error of a refused write says: the disk (or the player's share of it) is full, the file or its
+// folder takes no writes, or neither (Unusable).
+SaveProblem ProblemOfSystemError(int error);
 
 class KeyValueStore {
  public:

@@ -78,13 +78,12 @@ SaveProblem gFileProblem = SaveProblem::None;
 [[maybe_unused]] const bool kFileProblemResets =
     Runtime::ResetWithEachRuntime([] { gFileProblem = SaveProblem::None; });
 
+// A refusal the disk doesn't explain leaves the last answer as it was.
 void NoteWrite(bool landed, int error) {
   if (landed) {
     gFileProblem = SaveProblem::None;
-  } else if (error == ENOSPC || error == EFBIG || error == EDQUOT) {
-    gFileProblem = SaveProblem::FullDisk;
-  } else if (error == EROFS || error == EACCES || error == EPERM) {
-    gFileProblem = SaveProblem::ReadOnly;
+  } else if (const SaveProblem problem = ProblemOfSystemError(error); problem != SaveProblem::Unusable) {
+    gFileProblem = problem;
   }
 }
 
