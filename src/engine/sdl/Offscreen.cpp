@@ -14,7 +14,9 @@
 namespace engine::sdl {
 namespace {
 
-SurfacePtr RenderFrame(const Runtime& runtime, float scale, std::string& error) {
+// The runtime's frame drawn at `width` x `height` pixels; `boxes`, when given, lists what the painter drew.
+SurfacePtr RenderFrame(const Runtime& runtime, int width, int height, std::string& error,
+                       std::vector<DrawnBox>* boxes = nullptr) {
   TtfUse ttf;
   if (!ttf.ok()) {
     error = std::string("can't start SDL_ttf: ") + TTF_GetError();
@@ -22,13 +24,11 @@ SurfacePtr RenderFrame(const Runtime& runtime, float scale, std::string& error) 
   }
   Fonts fonts;
   if (!fonts.Init(error)) return nullptr;
-  const Vec2 canvas = runtime.CanvasSize();
-  const int w = static_cast<int>(std::lround(canvas.x * scale)), h = static_cast<int>(std::lround(canvas.y * scale));
-  if (w <= 0 || h <= 0) {
+  if (width <= 0 || height <= 0) {
     error = "the frame would be empty";
     return nullptr;
   }
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
     error = std::string("can't make a surface: ") + SDL_GetError();
     return nullptr;
@@ -40,10 +40,18 @@ SurfacePtr RenderFrame(const Runtime& runtime, float scale, std::string& error) 
       return nullptr;
     }
     Painter painter(renderer.get(), fonts);  // its textures go before the renderer
-    painter.Draw(runtime, Viewport::Fit(canvas, w, h));
+    if (boxes) painter.ListDrawnBoxes(boxes);
+    painter.Draw(runtime, Viewport::Fit(runtime.CanvasSize(), width, height));
     SDL_RenderFlush(renderer.get());
   }
   return surface;
+}
+
+// The canvas at `scale` pixels to its unit.
+SurfacePtr RenderAtScale(const Runtime& runtime, float scale, std::string& error) {
+  const Vec2 canvas = runtime.CanvasSize();
+  return RenderFrame(runtime, static_cast<int>(std::lround(canvas.x * scale)),
+                     static_cast<int>(std::lround(canvas.y * scale)), error);
 }
 
 bool ToBitmap(SDL_Surface* surface, Bitmap& out, std::string& error) {
@@ -84,40 +92,16 @@ bool SavePng(SDL_Surface* surface, const std::string& file, std::string& error) 
 
 bool MeasureFrame(const Runtime& runtime, int width, int height, std::vector<DrawnBox>& out, std::string& error) {
   out.clear();
-  TtfUse ttf;
-  if (!ttf.ok()) {
-    error = std::string("can't start SDL_ttf: ") + TTF_GetError();
-    return false;
-  }
-  Fonts fonts;
-  if (!fonts.Init(error)) return false;
-  if (width <= 0 || height <= 0) {
-    error = "the frame would be empty";
-    return false;
-  }
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) {
-    error = std::string("can't make a surface: ") + SDL_GetError();
-    return false;
-  }
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-  if (!renderer) {
-    error = std::string("can't make a software renderer: ") + SDL_GetError();
-    return false;
-  }
-  Painter painter(renderer.get(), fonts);  // its textures go before the renderer
-  painter.ListDrawnBoxes(&out);
-  painter.Draw(runtime, Viewport::Fit(runtime.CanvasSize(), width, height));
-  return true;
+  return RenderFrame(runtime, width, height, error, &out) != nullptr;
 }
 
 bool RenderToBitmap(const Runtime& runtime, Bitmap& out, std::string& error, float scale) {
-  SurfacePtr surface = RenderFrame(runtime, scale, error);
+  SurfacePtr surface = RenderAtScale(runtime, scale, error);
   return surface && ToBitmap(surface.get(), out, error);
 }
 
 bool RenderToPng(const Runtime& runtime, const std::string& file, std::string& error) {
-  SurfacePtr surface = RenderFrame(runtime, 1, error);
+  SurfacePtr surface = RenderAtScale(runtime, 1, error);
   return surface && SavePng(surface.get(), file, error);
 }
 
