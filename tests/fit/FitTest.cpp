@@ -88,7 +88,12 @@ const std::vector<Screen>& MenuScreens() {
          Tap(h, "Home/Top/Language");
        },
        "Language"},
-      {"quit", [](GameHarness& h) { Tap(h, "Language/Close"), h.Key("escape"); }, "QuitPopup"},
+      {"quit",
+       [](GameHarness& h) {
+         Tap(h, "Language/Close");
+         h.Key("escape");
+       },
+       "QuitPopup"},
       {"daily gift",
        [](GameHarness& h) {
          h.RestartAt(std::chrono::system_clock::now() + std::chrono::hours{25});
