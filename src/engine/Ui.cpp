@@ -2,6 +2,7 @@
 #include "engine/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/Runtime.h"
@@ -95,14 +96,15 @@ void Image::SetNativeSize() {
 
 // ---------------------------------------------------------------- Animator
 
-float Animator::CurrentScale() const {
+float Animator::ScaleAt(float time) const {
   const std::vector<Key>& k = keys;
   if (k.empty()) return 1;
-  if (time_ <= k.front().time) return k.front().scale;
+  if (loop && k.back().time > 0 && time > k.back().time) time = std::fmod(time, k.back().time);
+  if (time <= k.front().time) return k.front().scale;
   for (std::size_t i = 1; i < k.size(); ++i) {
-    if (time_ <= k[i].time) {
+    if (time <= k[i].time) {
       float span = k[i].time - k[i - 1].time;
-      float t = span > 0 ? (time_ - k[i - 1].time) / span : 1;
+      float t = span > 0 ? (time - k[i - 1].time) / span : 1;
       return k[i - 1].scale + (k[i].scale - k[i - 1].scale) * t;
     }
   }
@@ -119,7 +121,6 @@ void Animator::OnFrame(float dt) {
     while (time_ > keys->back().time) time_ -= keys->back().time;
   }
   if (!wasPlaying) return;
-  Runtime::Current().RequestFrameWithin(0);
   // Its last step settles the scale where nobody follows it any more.
   if (!Playing()) NoteDrawnChange();
 }

@@ -132,8 +132,9 @@ class Pictures {
 };
 
 // Plays a scale animation on its node while enabled: keys of (time, scale), held at the last key. While it plays,
-// its scale is not counted as a drawn change at each step (a renderer follows playing animators itself); the step
-// that ends the animation is.
+// its scale is not counted as a drawn change at each step, nor does it ask for frames: a renderer follows playing
+// animators itself, and knows when their next step shows (the window wakes for it). The step that ends the
+// animation is a drawn change.
 class Animator : public Copyable<Animator> {
  public:
   struct Key {
@@ -145,7 +146,9 @@ class Animator : public Copyable<Animator> {
   Drawn<bool> loop{false};
 
   float Time() const { return time_; }
-  float CurrentScale() const;
+  float CurrentScale() const { return ScaleAt(time_); }
+  // The scale `time` seconds into the animation; a looping one wraps round.
+  float ScaleAt(float time) const;
   bool Playing() const;
 
  protected:

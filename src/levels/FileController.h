@@ -4,14 +4,13 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <string>
-
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/Singleton.h"
-#include "engine/Storage.h"
 #include "common/Types.h"
+#include "engine/Storage.h"
 
 // Creating the instance builds the library's folders. When every shipped level is in place (every start but the
 // first) the library check runs at once, before any other component of the scene is created. When some are

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -694,6 +695,44 @@ TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
        [](engine::Runtime& rt, int frame) {
          if (frame == 3) rt.FindPath("Dot")->Get<engine::Animator>()->SetEnabled(true);
        }},
+      {"a clock counting beside a pulse, and a label inside another",
+       [](engine::Node& root) {
+         pulse(AddFill(root, "Icon", 100, 1700, 48, 48, Color::Rgba8(90, 90, 90)), {{0, 1}, {0.5f, 1.08f}, {1, 1}});
+         auto& badge =
+             pulse(AddFill(root, "Badge", 500, 300, 300, 300, Color::Rgba8(58, 110, 240)), {{0, 1}, {1, 1.3f}, {2, 1}});
+         auto& inside = AddBox(badge.node(), "Mark", 50, 50, 200, 200).Add<engine::Label>();
+         inside.text = "1";
+         inside.fontSize = 150;
+         auto& time = AddBox(root, "Time", 160, 1700, 300, 60).Add<engine::Label>();
+         time.text = "00:00:00";
+         time.fontSize = 44;
+       },
+       [](engine::Runtime& rt, int frame) {
+         if (frame % 3 == 0) rt.FindPath("Time")->Get<engine::Label>()->text = "00:00:0" + std::to_string(frame / 3);
+         if (frame == 7) rt.FindPath("Badge/Mark")->Get<engine::Label>()->text = "22";
+       }},
+      {"labels that grow, go, come back, and one with a label below it",
+       [](engine::Node& root) {
+         auto& outer = AddBox(root, "Outer", 100, 400, 600, 200).Add<engine::Label>();
+         outer.text = "Level";
+         outer.fontSize = 60;
+         auto& inner = AddBox(outer.node(), "Inner", 0, 0, 600, 80).Add<engine::Label>();
+         inner.text = "3";
+         inner.fontSize = 50;
+         auto& other = AddBox(root, "Other", 100, 900, 800, 100).Add<engine::Label>();
+         other.text = "short";
+         other.fontSize = 60;
+       },
+       [](engine::Runtime& rt, int frame) {
+         engine::Label& other = *rt.FindPath("Other")->Get<engine::Label>();
+         if (frame == 2) other.text = "a good deal longer";
+         if (frame == 5) other.SetEnabled(false);
+         if (frame == 8) other.SetEnabled(true);
+         if (frame == 11) rt.FindPath("Outer/Inner")->Get<engine::Label>()->SetEnabled(false);
+         if (frame == 14) rt.FindPath("Outer")->Get<engine::Label>()->text = "Niveau";
+         if (frame == 16) rt.FindPath("Outer/Inner")->Get<engine::Label>()->SetEnabled(true);
+         if (frame == 17) other.color = Color::Rgba8(232, 72, 85);
+       }},
       {"the focus ring moving while a pulse plays",
        [](engine::Node& root) {
          pulse(AddFill(root, "Dot", 700, 700, 60, 60, Color::Rgba8(44, 182, 116)), {{0, 1}, {0.5f, 1.5f}, {1, 1}});
@@ -837,6 +876,38 @@ TEST_F(Offscreen, ChangeWatchSeesAnAnimatorOnlyWhenItMovesAWholePixel) {
   }
   EXPECT_GT(shown, 3) << "the growing dot is seen";
   EXPECT_LT(shown, 20) << "steps that move no pixel are not";
+}
+
+// The window sleeps until then: the frame before shows nothing new, that one does.
+TEST_F(Offscreen, ChangeWatchKnowsWhenAPlayingAnimatorNextMovesAPixel) {
+  engine::Animator* pulse = nullptr;
+  Show([&](engine::Node& root) {
+    auto& dot = AddFill(root, "Dot", 500, 500, 100, 100, engine::kWhite);
+    pulse = &dot.node().Add<engine::Animator>();
+    pulse->keys = {{0, 1}, {100, 2}};  // its edges move half a unit a second
+  });
+  for (float pixelsPerUnit : {1.0f, 0.36f, 2.5f}) {
+    SCOPED_TRACE(pixelsPerUnit);
+    engine::sdl::ChangeWatch watch;
+    watch.Changed(harness_->runtime(), pixelsPerUnit);
+    for (int change = 0; change < 3; ++change) {
+      const std::optional<double> next = watch.NextAnimatorStep(0.05, 10);
+      ASSERT_TRUE(next);
+      if (*next > 0.05) {
+        harness_->runtime().Step(static_cast<float>(*next - 0.05));
+        EXPECT_FALSE(watch.Changed(harness_->runtime(), pixelsPerUnit)) << "a step before it";
+      }
+      harness_->runtime().Step(0.05f);
+      EXPECT_TRUE(watch.Changed(harness_->runtime(), pixelsPerUnit)) << "change " << change;
+    }
+  }
+  engine::sdl::ChangeWatch watch;
+  watch.Changed(harness_->runtime());
+  EXPECT_FALSE(harness_->runtime().NextWakeIn()) << "a playing animator asks for no frames";
+  pulse->SetEnabled(false);
+  harness_->runtime().Step(0.05f);
+  watch.Changed(harness_->runtime());
+  EXPECT_FALSE(watch.NextAnimatorStep(0.05, 20)) << "an animator that is off never moves";
 }
 
 TEST_F(Offscreen, ChangeWatchSeesTheStepThatEndsAnAnimation) {

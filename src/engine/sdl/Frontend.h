@@ -135,9 +135,13 @@ class ChangeWatch {
 
   // True on the first call and whenever something shown changed since the previous call.
   bool Changed(const Runtime& runtime, float pixelsPerUnit = 1);
-  // After a call that returned true: the nodes whose animators made the change, when nothing else changed (no
-  // drawn value assigned, no node shown, hidden, added or moved); empty when anything may have changed.
+  // After a call that returned true: the nodes whose animators or labels made the change, when nothing else
+  // changed (no other drawn value assigned, no node shown, hidden, added or moved); empty when anything may have
+  // changed.
   const std::vector<const Node*>& MovedByAnimators() const { return moved_; }
+  // After a call: how long after it, in steps of `step` seconds and at most `within`, a playing animator next
+  // changes what it draws (an animator asks for no frames: this is when one is wanted). Nothing when none does.
+  std::optional<double> NextAnimatorStep(double step, double within) const;
 
  private:
   bool TreeChanged(const Runtime& runtime, float pixelsPerUnit);

@@ -98,6 +98,12 @@ const Animator* FirstAnimator(const Node& node) {
   return nullptr;
 }
 
+bool HasLabel(const Node& node) {
+  for (auto& c : node.Components())
+    if (KindOf(*c) == Kind::Label) return true;
+  return false;
+}
+
 float ScaleOf(const Animator* animator) { return animator && animator->Live() ? animator->CurrentScale() : 1.f; }
 
 float AnimatorScale(const Node& node) { return ScaleOf(FirstAnimator(node)); }
@@ -234,6 +240,8 @@ bool Painter::Rebuild(const Viewport& viewport, std::span<const Node* const> mov
   for (const Node* node : moved) {
     auto it = std::find_if(animated_.begin(), animated_.end(), [node](const Animated& a) { return a.node == node; });
     if (it == animated_.end() || it->nested) return false;
+    // A label's node with recorded nodes below it: walking it again would leave their places in the list behind.
+    if (!it->alone && !FirstAnimator(*node)) return false;
     found.push_back(static_cast<std::size_t>(it - animated_.begin()));
   }
   for (std::size_t index : found) {
@@ -310,9 +318,10 @@ void Painter::Play(const SDL_Rect& clip) {
 void Painter::Walk(const Node& node, const Placement& placement, Transform transform) {
   if (!node.ActiveInTree()) return;
   const Animator* animator = FirstAnimator(node);
-  std::size_t record = animated_.size();
-  if (animator && recording_)
-    animated_.push_back({&node, commands_.size(), 0, placement, transform, animatedDepth_ > 0});
+  // Walked again alone when only its animator's scale or its label changed.
+  const bool recorded = recording_ && (animator || HasLabel(node));
+  const std::size_t record = animated_.size();
+  if (recorded) animated_.push_back({&node, commands_.size(), 0, placement, transform, animatedDepth_ > 0, false});
   if (float k = ScaleOf(animator); k != 1) {
     // The animator scales the node and everything below it about the node's centre.
     Vec2 c = transform.Apply(placement.world.Center());
@@ -326,16 +335,14 @@ void Painter::Walk(const Node& node, const Placement& placement, Transform trans
       default: break;
     }
   }
-  if (!animator || !recording_) {
-    for (auto& child : node.Children())
-      if (child->ActiveInTree()) Walk(*child, placement.Child(*child), transform);
-    return;
-  }
-  ++animatedDepth_;
+  const bool animated = animator && recording_;
+  animatedDepth_ += animated;
   for (auto& child : node.Children())
     if (child->ActiveInTree()) Walk(*child, placement.Child(*child), transform);
-  --animatedDepth_;
+  animatedDepth_ -= animated;
+  if (!recorded) return;
   animated_[record].end = commands_.size();
+  animated_[record].alone = animated_.size() == record + 1;
 }
 
 Painter::PixelRect Painter::ToPixels(const Rect& r, const Transform& transform) const {
@@ -624,10 +631,11 @@ struct Fingerprint {
   }
   void MixPixels(float canvasUnits) { Mix(static_cast<std::uint64_t>(std::llround(canvasUnits * scale))); }
 
-  void Walk(const Node& node, const Placement& placement, float k, Vec2 t) {
+  // `own`: the scale of the node's animator (AnimatorScale, or what it will be later).
+  void Walk(const Node& node, const Placement& placement, float k, Vec2 t, float own) {
     if (!node.ActiveInTree()) return;
     const Rect& world = placement.world;
-    if (float a = AnimatorScale(node); a != 1) {
+    if (float a = own; a != 1) {
       Vec2 c = world.Center() * k + t;
       t = (t - c) * a + c;
       k *= a;
@@ -647,8 +655,9 @@ struct Fingerprint {
       }
     }
     for (auto& child : node.Children())
-      if (child->ActiveInTree()) Walk(*child, placement.Child(*child), k, t);
+      if (child->ActiveInTree()) Walk(*child, placement.Child(*child), k, t, AnimatorScale(*child));
   }
+  void Walk(const Node& node) { Walk(node, Placement::Of(node), 1, {}, AnimatorScale(node)); }
 };
 
 bool SameLayout(const Layout& a, const Layout& b) {
@@ -744,7 +753,9 @@ struct ChangeWatch::Seen {
     for (auto& child : node.Children()) Collect(*child);
   }
 
-  bool Compare(float pixelsPerUnit) {
+  // `moved`: when nothing changed but labels and the scales of animators (a clock's text, a pulse), their nodes,
+  // which the painter can walk again alone; empty when anything else changed.
+  bool Compare(float pixelsPerUnit, std::vector<const Node*>& moved) {
     bool changed = false;
     for (NodeState& n : nodes) {
       if (SameLayout(n.layout, n.node->layout)) continue;
@@ -757,19 +768,26 @@ struct ChangeWatch::Seen {
                  Keep(s.shape, i.shape) | Keep(s.cornerRadius, i.cornerRadius) | Keep(s.outlineWidth, i.outlineWidth) |
                  Keep(s.picture, i.picture);
     }
-    for (LabelState& s : labels) {
-      const Label& l = *s.label;
-      changed |= Keep(s.enabled, l.Enabled()) | Keep(s.color, l.color) | Keep(s.fontSize, l.fontSize) |
-                 Keep(s.alignment, l.alignment) | Keep(s.bold, l.bold) | Keep(s.icon, l.icon) | Keep(s.text, l.text);
-    }
     for (TintState& s : tints) {
       const Selectable& c = *s.control;
       changed |= Keep(s.enabled, c.Enabled()) | Keep(s.tint, c.DisplayedTint()) |
                  Keep(s.target, c.targetGraphic.Value().get());
     }
-    for (AnimatorState& s : animators) changed |= Follow(s, pixelsPerUnit);
+    const bool others = changed;
+    auto note = [&moved](const Node& node) {
+      if (std::find(moved.begin(), moved.end(), &node) == moved.end()) moved.push_back(&node);
+    };
+    for (LabelState& s : labels) {
+      const Label& l = *s.label;
+      if (Keep(s.enabled, l.Enabled()) | Keep(s.color, l.color) | Keep(s.fontSize, l.fontSize) |
+          Keep(s.alignment, l.alignment) | Keep(s.bold, l.bold) | Keep(s.icon, l.icon) | Keep(s.text, l.text))
+        note(l.node());
+    }
+    for (AnimatorState& s : animators)
+      if (Follow(s, pixelsPerUnit)) note(s.animator->node());
     NoteLive();
-    return changed;
+    if (others) moved.clear();
+    return others || !moved.empty();
   }
 
   void NoteLive() {
@@ -792,7 +810,7 @@ struct ChangeWatch::Seen {
     if (!Keep(s.scale, AnimatorScale(node))) return false;
     // A scale that moves nothing by a whole pixel (most steps of a slow pulse) changes nothing on screen.
     Fingerprint f{pixelsPerUnit};
-    f.Walk(node, Placement::Of(node), 1, {});
+    f.Walk(node);
     return Keep(s.pixels, f.h);
   }
 };
@@ -809,6 +827,27 @@ bool ChangeWatch::Changed(const Runtime& runtime, float pixelsPerUnit) {
   return treeChanged || ringMoved;
 }
 
+std::optional<double> ChangeWatch::NextAnimatorStep(double step, double within) const {
+  if (!seen_) return std::nullopt;
+  std::optional<double> next;
+  for (std::size_t i : seen_->live) {
+    const Seen::AnimatorState& s = seen_->animators[i];
+    const Animator& animator = *s.animator;
+    if (!animator.Playing()) continue;
+    const Node& node = animator.node();
+    const Placement placement = Placement::Of(node);
+    for (double t = step; t <= within + 1e-9 && (!next || t < *next); t += step) {
+      Fingerprint f{pixelsPerUnit_};
+      f.Walk(node, placement, 1, {}, animator.ScaleAt(animator.Time() + static_cast<float>(t)));
+      if (f.h != s.pixels) {
+        next = t;
+        break;
+      }
+    }
+  }
+  return next;
+}
+
 bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
   moved_.clear();
   const Node* scene = runtime.SceneRoot();
@@ -818,7 +857,7 @@ bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
     if (drawn_ == DrawnChanges()) return seen_->ComparePlaying(pixelsPerUnit, moved_);
     // Something drawn was assigned, perhaps on a hidden node or to the value it had: compare what is shown.
     drawn_ = DrawnChanges();
-    return seen_->Compare(pixelsPerUnit);
+    return seen_->Compare(pixelsPerUnit, moved_);
   }
   // Nodes came or went, or were shown or hidden: look again at everything shown.
   seen_ = std::make_unique<Seen>();
@@ -826,7 +865,7 @@ bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
   seen_->Collect(*kept);
   for (Seen::AnimatorState& s : seen_->animators) {
     Fingerprint f{pixelsPerUnit};
-    f.Walk(s.animator->node(), Placement::Of(s.animator->node()), 1, {});
+    f.Walk(s.animator->node());
     s.pixels = f.h;
   }
   seen_->NoteLive();

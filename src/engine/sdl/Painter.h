@@ -51,8 +51,9 @@ class Painter {
 
   // Redraws into the current render target only what differs from the frame this call drew last (all of it
   // when `everything` is set or the frame's make-up changed). False when nothing differed. `movedOnly`, when not
-  // empty, says that since the last call nothing changed but the scale of the animators on these nodes (a change
-  // watch tells): only their subtrees are walked again, the rest of the frame's commands are kept.
+  // empty, says that since the last call nothing changed but the scale of the animators on these nodes, or the
+  // labels on them (a change watch tells): only their subtrees are walked again, the rest of the frame's commands
+  // are kept.
   bool Update(const Runtime& runtime, const Viewport& viewport, bool everything,
               std::span<const Node* const> movedOnly = {});
   // The output rectangles the last Update painted (the whole output when it painted everything).
@@ -97,6 +98,7 @@ class Painter {
     Placement placement;
     Transform transform;
     bool nested;  // inside another animated subtree, whose scale moves it too
+    bool alone;   // no other recorded node below it
   };
 
   void Build(const Runtime& runtime, const Viewport& viewport);

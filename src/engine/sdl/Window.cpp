@@ -32,6 +32,13 @@ constexpr double kIdleWake = 0.25;
 // display rate (5 per second at 60 Hz) until something changes. A slow pulse still shows each of its pixel
 // steps, a little later; input brings the display rate back at once.
 constexpr int kQuietSteps = 11;
+// A playing animator asks for no frames: the loop wakes when its next pixel step is due. A slow one (its next
+// step further off than kSlowAnimationFrames frames, as the clock icon's pulse, which grows by a pixel every few
+// tenths of a second) shows its steps no more often than kSlowAnimationGap seconds apart, counted from the last
+// frame drawn: each swell and shrink of a one-second pulse still shows, and the loop wakes twice a second for it,
+// once with the clock's own second.
+constexpr double kSlowAnimationGap = 0.5;
+constexpr int kSlowAnimationFrames = 3;
 
 class SubsystemUse {
  public:
@@ -185,7 +192,9 @@ class WindowLoop {
     Clock::time_point last = Clock::now();
     while (true) {
       SDL_Event event;
+      bool events = false;
       if (SDL_WaitEventTimeout(&event, TimeoutMs(last))) {
+        events = true;
         Handle(event);
         while (SDL_PollEvent(&event)) Handle(event);
       }
@@ -196,6 +205,8 @@ class WindowLoop {
         last = Clock::now();
         continue;
       }
+      // Woken only to look for a stop request: the next step is not due yet.
+      if (!events && Clock::now() < due_) continue;
       Clock::time_point now = Clock::now();
       double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
@@ -208,7 +219,9 @@ class WindowLoop {
       // Frames that change no pixel (a slow pulse between two pixel steps) let the loop slow down; a frame that
       // shows something after quiet ones halves the count, so an occasional change (a pixel step of a pulse, the
       // clock's second) keeps it slow, while an animation that moves every frame is soon at the display rate.
-      quietFrames_ = Present() ? quietFrames_ / 2 : std::min(quietFrames_ + 1, kQuietSteps);
+      const bool drawn = Present();
+      quietFrames_ = drawn ? quietFrames_ / 2 : std::min(quietFrames_ + 1, kQuietSteps);
+      if (drawn) lastDrawn_ = now;
       if (!audioStarted_ && !forceDraw_) {
         // The first frame is on screen: now what waited for it, and the sound device, can take their time.
         audioStarted_ = true;
@@ -225,16 +238,31 @@ class WindowLoop {
   }
 
  private:
+  // How long to wait for events: until the next step is due (due_), but no longer than kIdleWake.
   int TimeoutMs(Clock::time_point lastStep) {
+    const Clock::time_point now = Clock::now();
+    due_ = now;
     if (runtime_.InBackground()) return static_cast<int>(kIdleWake * 1000);
     if (forceDraw_) return 0;
-    double wait = std::min(runtime_.NextWakeIn().value_or(kIdleWake), kIdleWake);
+    const double sinceStep = std::chrono::duration<double>(now - lastStep).count();
+    double wait = runtime_.NextWakeIn().value_or(kIdleWake);
     // Never faster than the display; and while frames keep showing nothing new, gradually slower, down to
-    // a twelfth of the display rate: a running animation that moves nothing visible costs almost nothing.
-    double interval = frameInterval_ * (1 + quietFrames_);
-    double sinceStep = std::chrono::duration<double>(Clock::now() - lastStep).count();
-    wait = std::max(wait, interval - sinceStep);
-    return std::max(0, static_cast<int>(std::ceil(wait * 1000)));
+    // a twelfth of the display rate: something that asks for every frame but moves nothing visible costs almost
+    // nothing.
+    wait = std::max(wait, frameInterval_ * (1 + quietFrames_) - sinceStep);
+    if (std::optional<double> step = AnimationStep(lastStep))
+      wait = std::min(wait, std::max(*step, frameInterval_) - sinceStep);
+    wait = std::max(wait, 0.0);
+    due_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+    return static_cast<int>(std::ceil(std::min(wait, kIdleWake) * 1000));
+  }
+
+  // Seconds after the last step when the next step of a playing animator shows.
+  std::optional<double> AnimationStep(Clock::time_point lastStep) const {
+    std::optional<double> next = watch_.NextAnimatorStep(frameInterval_, kIdleWake + kSlowAnimationGap);
+    if (!next || *next <= kSlowAnimationFrames * frameInterval_) return next;
+    const double sinceDrawn = std::chrono::duration<double>(lastStep - lastDrawn_).count();
+    return std::max(*next, kSlowAnimationGap - sinceDrawn);
   }
 
   // Draws and shows the frame when it differs from the one on screen; false when nothing changed.
@@ -450,6 +478,8 @@ class WindowLoop {
   bool audioStarted_ = false;
   bool keepsShownPixels_ = false;
   int quietFrames_ = 0;
+  Clock::time_point due_{};        // when the next step is wanted
+  Clock::time_point lastDrawn_{};  // the step of the last frame drawn
   std::function<bool()> takeRaise_;
   WindowPlace place_;
 };
