@@ -56,7 +56,7 @@ struct Probe : engine::Copyable<Probe> {
 
 struct LoopCase {
   const char* name;
-  bool animate;      // a looping animator asks for a frame every frame
+  bool animate;      // a looping animator grows the node by pixels every frame
   double quitAfter;  // the game quits by itself after this long; < 0: stopped from outside
   int minFrames, maxFrames;
 };
@@ -76,6 +76,7 @@ TEST_P(WindowLoop, RunsInRealTimeWithoutSpinningAndShutsTheGameDown) {
   GameHarness h(options);
   h.runtime().RegisterScene("Test", [&](engine::Node& root) {
     auto& n = root.AddChild("Probe");
+    n.Place({0, 0}, {800, 800});
     n.Add<engine::Image>();
     n.Add<Probe>().quitAfter = c.quitAfter;
     if (c.animate) {

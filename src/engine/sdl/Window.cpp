@@ -245,7 +245,8 @@ class WindowLoop {
     if (runtime_.InBackground()) return static_cast<int>(kIdleWake * 1000);
     if (forceDraw_) return 0;
     const double sinceStep = std::chrono::duration<double>(now - lastStep).count();
-    double wait = runtime_.NextWakeIn().value_or(kIdleWake);
+    // The runtime's waits count from its last step.
+    double wait = runtime_.NextWakeIn().value_or(kIdleWake) - sinceStep;
     // Never faster than the display; and while frames keep showing nothing new, gradually slower, down to
     // a twelfth of the display rate: something that asks for every frame but moves nothing visible costs almost
     // nothing.
