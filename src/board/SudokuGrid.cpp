@@ -170,7 +170,19 @@ engine::Routine SudokuGrid::GridAnimation() {
     ++counter;
   }
   Sounds().GameWinSound();
+  winSoundPlayed_ = true;
   co_await engine::Wait(kWinPopupDelay);
+  winAnimating_ = false;
+  GameEvents::OnGameWinMethod();
+}
+
+void SudokuGrid::SkipWinAnimation() {
+  if (!winAnimating_) return;
+  // The board's only other routine is the short coins notice, which goes with it.
+  StopRoutines();
+  if (noZindlesPanel) noZindlesPanel->SetActive(false);
+  winAnimating_ = false;
+  if (!winSoundPlayed_) Sounds().GameWinSound();
   GameEvents::OnGameWinMethod();
 }
 
@@ -183,6 +195,8 @@ void SudokuGrid::CheckBoardCompleted() {
   // kill at any later write leaves a level that is won.
   CrossScene().SetExitAterWon(true);
   for (GridSquare* cell : grid_squares_) cell->Lock();
+  winAnimating_ = true;
+  winSoundPlayed_ = false;
   StartRoutine(GridAnimation());
   GameEvents::OnBoardCompletedMethod();
 }

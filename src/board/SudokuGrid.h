@@ -87,6 +87,10 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   void SetGridNotes(const std::map<int, std::vector<int>>& notes);
   // The win: rows pop 0.5 s apart, then the win sound, and GameWin 1 s later.
   engine::Routine GridAnimation();
+  // The win animation is playing: the win is recorded, its popup not yet shown.
+  bool WinAnimating() const { return winAnimating_; }
+  // Ends the win animation at once and shows the win popup (a click or a key that does not want to wait).
+  void SkipWinAnimation();
 
   // --- number entry and completion
   void CheckBoardCompleted();
@@ -155,6 +159,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   void OnBackground() override { ExitApplication(); }
 
  private:
+  bool winAnimating_ = false;
+  bool winSoundPlayed_ = false;
   // Buying one unit instead of using one: false when the coins were short.
   bool BuyPower(PowerController* power);
   // Spends one of `units` units of a power-up that has just filled cells: saves the game, then the count.

@@ -174,6 +174,7 @@ void SudokuGrid::UnlockNextPuzzle() {
 void SudokuGrid::RemoveCells() {
   // The win animation and the notices belong to the board that is going: a fresh board must not be won.
   StopRoutines();
+  winAnimating_ = false;
   if (noZindlesPanel) noZindlesPanel->SetActive(false);
   if (boughtNotice) boughtNotice->Hide();
   for (GridSquare* cell : grid_squares_) {

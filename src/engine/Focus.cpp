@@ -15,7 +15,7 @@ constexpr std::size_t kEarlierKept = 16;
 
 bool InArrowArea(const Node& node) {
   for (const Node* n = &node; n; n = n->Parent())
-    if (const auto* area = n->Get<ArrowKeyArea>(); area && area->Live()) return true;
+    if (const auto* area = n->Get<ArrowKeyArea>(); area && area->Live() && !area->sideways) return true;
   return false;
 }
 
@@ -59,16 +59,16 @@ bool KeyFocus::Reachable(const ArrowKeyArea& area) const {
 bool KeyFocus::Focusable(const Component& focus) const {
   if (const auto* control = dynamic_cast<const Selectable*>(&focus))
     return Reachable(*control) && !InArrowArea(control->node());
-  if (const auto* area = dynamic_cast<const ArrowKeyArea*>(&focus)) return Reachable(*area);
+  if (const auto* area = dynamic_cast<const ArrowKeyArea*>(&focus)) return !area->sideways && Reachable(*area);
   return false;
 }
 
-ArrowKeyArea* KeyFocus::AreaWithArrows() const {
+ArrowKeyArea* KeyFocus::AreaWithArrows(bool sideways) const {
   std::vector<ArrowKeyArea*> areas;
   if (const Node* scene = runtime_.SceneRoot()) scene->CollectInTree(areas);
   runtime_.KeptRoot().CollectInTree(areas);
   for (ArrowKeyArea* area : areas)
-    if (Reachable(*area)) return area;
+    if (area->sideways == sideways && Reachable(*area)) return area;
   return nullptr;
 }
 
@@ -202,6 +202,7 @@ void KeyFocus::HandleKeys() {
     } kArrows[] = {{"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
     for (const auto& arrow : kArrows) {
       if (!runtime_.KeyDown(arrow.key)) continue;
+      if (arrow.direction.x != 0 && AreaWithArrows(true)) break;
       if (ArrowKeyArea* area = AreaWithArrows())
         MoveTo(area);
       else
@@ -210,8 +211,13 @@ void KeyFocus::HandleKeys() {
     }
   }
   // Only a control the player can see the ring on is activated.
-  if ((runtime_.KeyDown("return") || runtime_.KeyDown("space")) && Ringed()) runtime_.TapNode(focused_->node());
+  if ((runtime_.KeyDown("return") || runtime_.KeyDown("space")) && Ringed()) {
+    pressedIn_ = runtime_.FrameNumber();
+    runtime_.TapNode(focused_->node());
+  }
 }
+
+bool KeyFocus::PressedThisFrame() const { return pressedIn_ == runtime_.FrameNumber(); }
 
 void KeyFocus::Settle() {
   if (!ringShown_) return;

@@ -1,6 +1,7 @@
 // Keyboard focus: the control that Tab, Shift+Tab and the arrows move to and Enter or Space activate, and its ring.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,13 @@ class Node;
 // select): while a tap could reach its centre the arrows are its own, and Tab passes over the controls inside
 // it. An arrow pressed there gives the focus to the area: the ring leaves the controls, so Enter and Space press
 // nothing the player can't see, until Tab takes the focus back to the controls.
-class ArrowKeyArea : public Copyable<ArrowKeyArea> {};
+//
+// A sideways area (a page view) keeps only Left and Right, and leaves the focus where it is: the ring stays
+// on its control for Enter, and Up, Down and Tab move it as anywhere else. The area reads the two keys itself.
+class ArrowKeyArea : public Copyable<ArrowKeyArea> {
+ public:
+  bool sideways = false;
+};
 
 // Owned by the runtime. Only controls a tap could reach are focused: shown, interactable and not covered at
 // their centre, so the focus stays on the top-most screen or popup by itself. The ring shows from the first
@@ -52,6 +59,11 @@ class KeyFocus {
   // the focus is on `from` it moves to `to`, the ring shown or not as it was.
   void HandOver(const Selectable& from, Selectable& to);
 
+  // Enter or Space of this frame tapped a focused control: the key was its, and is no one else's.
+  bool PressedThisFrame() const;
+  // Whether the arrows are the area's own now: it is live and nothing drawn over its centre takes taps.
+  bool HasArrows(const ArrowKeyArea& area) const { return Reachable(area); }
+
   // Forgets the focus and its history (a scene change).
   void Clear();
 
@@ -59,8 +71,9 @@ class KeyFocus {
   bool Reachable(const Selectable& control) const;
   bool Reachable(const ArrowKeyArea& area) const;
   bool Focusable(const Component& focus) const;
-  // The arrow area a tap could reach, which takes the arrows; null when there is none.
-  ArrowKeyArea* AreaWithArrows() const;
+  // The arrow area a tap could reach, which takes the arrows; null when there is none. Sideways areas only
+  // when `sideways`, else only the others.
+  ArrowKeyArea* AreaWithArrows(bool sideways = false) const;
   static Selectable* DefaultOf(const std::vector<Selectable*>& order);
   Selectable* Step(int by) const;
   Selectable* Towards(Vec2 direction) const;
@@ -78,6 +91,7 @@ class KeyFocus {
   Ref<Selectable> focused_;
   Ref<ArrowKeyArea> area_;
   bool ringShown_ = false;
+  std::optional<std::uint64_t> pressedIn_;  // the frame of the last such press
   // Controls and arrow areas focused before, latest last: where the focus goes back to when a popup over them
   // closes.
   std::vector<Ref<Component>> earlier_;

@@ -34,6 +34,7 @@ void PageView::ShowIndicators() {
 
 void PageView::Init() {
   moving_ = dragging_ = false;
+  wheel_ = 0;
   current_ = std::clamp(startingPage, 0, std::max(0, PageCount() - 1));
   SetOffset(-static_cast<float>(current_) * PageWidth());
   for (Image* dot : indicators)
@@ -89,6 +90,16 @@ void PageView::OnEndDrag(Vec2, Vec2 velocity) {
     target = std::clamp(target, current_ - 1, current_ + 1);
   }
   GoToPage(target);
+}
+
+bool PageView::OnWheel(Vec2, float steps) {
+  if (PageCount() < 2 || dragging_) return false;
+  wheel_ += steps;
+  const int pages = static_cast<int>(wheel_);
+  if (pages == 0) return true;
+  wheel_ -= static_cast<float>(pages);
+  GoToPage(current_ - pages);
+  return true;
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class PageView : public Copyable<PageView, Draggable> {
   void OnBeginDrag(Vec2 point) override;
   void OnDrag(Vec2 point, Vec2 delta) override;
   void OnEndDrag(Vec2 point, Vec2 velocity) override;
+  // A page for each whole notch: away from the player goes back, towards the player on.
+  bool OnWheel(Vec2 point, float steps) override;
 
  protected:
   void OnStarted() override { Init(); }
@@ -52,6 +54,7 @@ class PageView : public Copyable<PageView, Draggable> {
   bool moving_ = false;
   bool dragging_ = false;
   float from_ = 0, to_ = 0, elapsed_ = 0;
+  float wheel_ = 0;  // notches not yet a page (a touchpad's fractions)
 };
 
 }  // namespace engine

@@ -595,6 +595,19 @@ void Runtime::PointerCancel() {
     });
 }
 
+bool Runtime::Wheel(Vec2 canvasPoint, float steps) {
+  if (!DragTargetAt(canvasPoint)) return false;
+  focus_->HideRing();
+  DeliverInFrame([this, canvasPoint, steps] {
+    std::vector<Ref<Draggable>> targets;
+    for (Node* n = HitTest(canvasPoint); n; n = n->Parent())
+      if (auto* d = n->Get<Draggable>(); d && d->Live()) targets.emplace_back(d);
+    for (const Ref<Draggable>& target : targets)
+      if (target && target->OnWheel(canvasPoint, steps)) return;
+  });
+  return true;
+}
+
 void Runtime::QueueDestroy(Node* n) { destroyQueue_.emplace_back(n); }
 
 void Runtime::SetPressedControl(Selectable* control) { pressedControl_ = control; }

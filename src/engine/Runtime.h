@@ -161,6 +161,10 @@ class Runtime {
   TapResult PointerUp(Vec2 canvasPoint, double seconds);
   // Ends the press without a tap; a drag ends where it is, at rest.
   void PointerCancel();
+  // The mouse wheel turned by `steps` notches (positive away from the player) with the pointer at this point:
+  // the drag targets under it, innermost first, are offered the steps until one takes them. Hides the focus
+  // ring, as a press does. False when no drag target is under the point.
+  bool Wheel(Vec2 canvasPoint, float steps);
   bool PointerPressed() const { return press_.down; }
   bool Dragging() const { return press_.dragging; }
   // The live drag target whose node (or an ancestor's) takes the pointer at this point, else none.

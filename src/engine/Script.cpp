@@ -158,6 +158,22 @@ void ScriptRunner::AddBuiltins() {
                               << r.control->node().PathFromRoot() << "'\n";
                         return true;
                       }});
+  AddCommand("wheel", {2, 2, "wheel PATH STEPS (STEPS from -100 to 100, positive away from the player)",
+                       [this](auto& a, std::ostream& out) {
+                         const double steps = ParseBounded(a[1], kMaxWheel).value_or(0);
+                         Node* node = Resolve(a[0], out);
+                         if (!node) return false;
+                         if (!node->ActiveInTree()) {
+                           out << "wheel refused: '" << a[0] << "' is hidden\n";
+                           return false;
+                         }
+                         if (!runtime_.Wheel(node->WorldRect().Center(), static_cast<float>(steps))) {
+                           out << "wheel refused: nothing under '" << a[0] << "' scrolls\n";
+                           return false;
+                         }
+                         runtime_.Step();
+                         return true;
+                       }});
   AddCommand("key", {1, 1, "key NAME", [this](auto& a, std::ostream&) {
                        runtime_.PressKey(a[0]);
                        runtime_.Step();
@@ -301,6 +317,7 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string&
     // the clock past what it holds.
     if (countOk && words[0] == "clock") countOk = args[0] == "advance" && ParseBounded(args[1], kMaxClockAdvance);
     if (countOk && words[0] == "drag") countOk = ParseBounded(args[1], kMaxDrag) && ParseBounded(args[2], kMaxDrag);
+    if (countOk && words[0] == "wheel") countOk = ParseBounded(args[1], kMaxWheel).has_value();
     if (!countOk) {
       out_ << sourceName << ":" << number << ": usage: " << cmd.usage << '\n';
       bad = true;

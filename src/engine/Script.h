@@ -49,6 +49,7 @@ class ScriptRunner {
   // along each axis, in canvas units.
   static constexpr double kMaxClockAdvance = 3650.0 * 86400;
   static constexpr double kMaxDrag = 2000;
+  static constexpr double kMaxWheel = 100;
   // While set and true, the run ends before its next line or frame, as when the window is closed.
   void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
 

@@ -81,6 +81,9 @@ class Draggable : public Copyable<Draggable> {
   virtual void OnBeginDrag(Vec2 /*point*/) {}
   virtual void OnDrag(Vec2 /*point*/, Vec2 /*delta*/) {}
   virtual void OnEndDrag(Vec2 /*point*/, Vec2 /*velocity*/) {}
+  // The mouse wheel over its node: `steps` notches, positive away from the player (up), fractions from a
+  // touchpad. True when it took them; else they go on to a drag target further up the tree.
+  virtual bool OnWheel(Vec2 /*point*/, float /*steps*/) { return false; }
 };
 
 enum class TextAlign { Left, Center, Right };

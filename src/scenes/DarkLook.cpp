@@ -48,6 +48,7 @@ constexpr std::array kFills{
     Counterpart{theme::kDanger, Color::Rgba8(214, 70, 84)},
     Counterpart{theme::kSuccess, Color::Rgba8(40, 164, 106)},
     Counterpart{theme::kDimOverlay, Color::Rgba8(0, 0, 0, 170)},
+    Counterpart{theme::kScrollThumb, Color::Rgba8(112, 124, 154)},
     Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(36, 72, 104)},
     Counterpart{kMagicEye, Color::Rgba8(98, 78, 30)},
     Counterpart{theme::kMistakeFlash, Color::Rgba8(160, 46, 64)},

@@ -15,6 +15,7 @@
 #include "board/RevealFlash.h"
 #include "board/SudokuGrid.h"
 #include "engine/Focus.h"
+#include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "flow/Clock.h"
 #include "flow/Lives.h"
@@ -404,6 +405,48 @@ GameOverNodes BuildGameOverPopup(Node& root) {
   return {popup.root, level, time, secondChance, exit};
 }
 
+// While the win animation plays, a click on the board or the rows below it, Enter or Space skips to the win
+// popup: a clear cover over them takes the click (and keeps the ring off the controls under it, so Enter presses
+// none of them). The top bar and the info row stay over the cover: back, settings and pause work as ever.
+class WinSkip : public engine::Copyable<WinSkip> {
+ public:
+  engine::Ref<SudokuGrid> grid;
+  engine::Ref<Node> cover;
+
+  void Skip() {
+    if (grid) grid->SkipWinAnimation();
+    Follow();
+  }
+
+ protected:
+  void OnFrame(float) override {
+    // A key the focus ring pressed on a control (pause, say) was that control's.
+    const bool key = engine::Input::KeyDown("return") || engine::Input::KeyDown("space");
+    if (key && grid && grid->WinAnimating() && !engine::Runtime::Current().Focus().PressedThisFrame()) Skip();
+    Follow();
+  }
+
+ private:
+  void Follow() {
+    const bool animating = grid && grid->WinAnimating();
+    if (cover && cover->ActiveSelf() != animating) cover->SetActive(animating);
+  }
+};
+
+void BuildWinSkip(Node& root, Node& controllers, SudokuGrid& grid) {
+  Node& cover = root.AddChild("WinSkip");
+  cover.Fill();
+  cover.Add<engine::Image>().color = engine::kClear;
+  auto& button = cover.Add<engine::Button>();
+  button.takesKeyFocus = false;
+  button.colors.pressedColor = engine::kWhite;
+  auto& skip = controllers.Add<WinSkip>();
+  skip.grid = &grid;
+  skip.cover = &cover;
+  button.onClick.Add(&skip, &WinSkip::Skip);
+  cover.SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScene(Node& root) {
@@ -426,6 +469,9 @@ void BuildGameScene(Node& root) {
   BuildTools(root, keys);
   PowersRow powers = BuildPowers(root, grid);
   BuildNumberPad(root, grid, keys);
+  BuildWinSkip(root, controllers, grid);
+  root.Find("Top")->SetAsLastSibling();
+  root.Find("Info")->SetAsLastSibling();
   gameOver.root.SetAsLastSibling();
   BuildGameScreens(root, {grid, top.back, top.settings, top.coins, pause, powers.hint, powers.wand, powers.feather,
                           powers.eye, powers.checkMistakes, gameOver});

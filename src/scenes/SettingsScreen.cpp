@@ -60,6 +60,12 @@ constexpr float kHeaderBarBottom = kHeaderY + 10 - kHeaderBarHeight / 2;
 // caption, so that row is on screen for the next key.
 constexpr float kFocusRoom = 260;
 constexpr float kStatusY = -880;
+// A notch of the mouse wheel moves the content about a row and a half.
+constexpr float kWheelStep = 150;
+// The scroll bar: a thin thumb along the right edge, between the header bar and the screen's bottom.
+constexpr float kBarWidth = 10;
+constexpr float kBarX = 540 - 16;
+constexpr float kBarInset = 16;
 constexpr float kTutorialButtonsY = -820;
 constexpr Vec2 kTutorialButtonSize{460, 130};
 // The links card: two rows of social links, the caption of the other links, two rows of those.
@@ -120,13 +126,24 @@ class ScrollColumn : public engine::Copyable<ScrollColumn, engine::Draggable> {
   // How far the content can go up: its bottom then sits a margin above the screen's.
   float range = 0;
 
+  // The thumb of the scroll bar, shown while there is something to scroll to.
+  engine::Ref<Node> bar;
+  // The part of the screen the content shows through, top and bottom (the node's own units).
+  float viewTop = 0, viewBottom = 0;
+
   float Offset() const { return offset_; }
   void ScrollTo(float offset) {
     offset_ = std::clamp(offset, 0.0f, range);
     for (std::size_t i = 0; i < content.size() && i < homeY.size(); ++i)
       if (content[i]) content[i]->layout.position.y = homeY[i] + offset_;
+    PlaceBar();
   }
   void OnDrag(Vec2, Vec2 delta) override { ScrollTo(offset_ + delta.y); }
+  bool OnWheel(Vec2, float steps) override {
+    if (range <= 0) return false;
+    ScrollTo(offset_ - steps * kWheelStep);
+    return true;
+  }
 
  protected:
   void OnEnabled() override { ScrollTo(0); }
@@ -145,6 +162,20 @@ class ScrollColumn : public engine::Copyable<ScrollColumn, engine::Draggable> {
   }
 
  private:
+  void PlaceBar() {
+    if (!bar) return;
+    bar->SetActive(range > 0);
+    if (range <= 0) return;
+    const float track = viewTop - viewBottom - 2 * kBarInset;
+    const float seen = viewTop - viewBottom;
+    const float thumb = std::max(kBarWidth * 4, track * seen / (seen + range));
+    const float top = viewTop - kBarInset - (track - thumb) * (offset_ / range);
+    auto& at = bar->layout.position;
+    at.y = top - thumb / 2;
+    auto& size = bar->layout.size;
+    size.y = thumb;
+  }
+
   bool Scrolls(const Node& n) const {
     for (const Node* up = &n; up; up = up->Parent())
       for (const Node* moved : content)
@@ -308,6 +339,12 @@ void BuildSettings(Node& parent, SettingManager& m) {
   theme::Panel(screen, "HeaderBar", {0, kHeaderBarBottom + kHeaderBarHeight / 2}, {1080, kHeaderBarHeight},
                theme::kBackground, 0);
   Header(screen, "Settings", "Text_label_settings", engine::Call(m, &SettingManager::OnClick_CloseSettingScreen));
+  engine::Image& bar =
+      Decoration(screen, "ScrollBar", {kBarX, 0}, {kBarWidth, 100}, theme::kScrollThumb, engine::Shape::RoundedRect);
+  bar.cornerRadius = kBarWidth / 2;
+  scroll.bar = &bar.node();
+  scroll.viewTop = kHeaderBarBottom;
+  scroll.viewBottom = kScreenBottom;
   screen.SetActive(false);
 }
 

@@ -39,6 +39,7 @@ inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);      // thin gap
 inline constexpr Color kDanger = Color::Rgba8(232, 72, 85);
 inline constexpr Color kSuccess = Color::Rgba8(44, 182, 116);
 inline constexpr Color kDimOverlay = Color::Rgba8(16, 22, 40, 150);  // behind popups
+inline constexpr Color kScrollThumb = Color::Rgba8(132, 142, 166);   // the thumb of a scroll bar
 
 // --- font sizes (canvas units)
 inline constexpr float kTitleSize = 104;

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "common/Palette.h"
+#include "engine/Focus.h"
+#include "engine/PageView.h"
+#include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "scenes/LanguageScreen.h"
 #include "scenes/Theme.h"
@@ -32,6 +35,8 @@ constexpr Vec2 kTabCard{940, 1240};
 constexpr float kDotsY = -600;
 constexpr float kDot = 26;
 constexpr float kDotStep = 52;
+// A dot takes clicks over more than itself: the whole step to its neighbours, and as high.
+constexpr Vec2 kDotHit{kDotStep, kDotStep};
 constexpr float kMiniCell = 40;
 // The lines between the small cells stay at least a pixel wide in the smallest window; square cells, since
 // rounded corners this small leave stray dots where four cells meet.
@@ -273,6 +278,21 @@ void MistakesPage(Node& page) {
         140);
 }
 
+// Left and Right page the view while its arrows are its own (nothing drawn over it); the focus ring stays on
+// its button for Enter.
+class ArrowPaging : public engine::Copyable<ArrowPaging> {
+ public:
+  engine::Ref<engine::PageView> view;
+  engine::Ref<engine::ArrowKeyArea> area;
+
+ protected:
+  void OnFrame(float) override {
+    if (!view || !area || !engine::Runtime::Current().Focus().HasArrows(*area)) return;
+    if (engine::Input::KeyDown("left")) view->PreviousPage();
+    if (engine::Input::KeyDown("right")) view->NextPage();
+  }
+};
+
 Node& GamePlayPage(Node& pages, TutorialParts& parts) {
   Node& page = pages.AddChild("GamePlay");
   page.Place({0, 0}, kPagesSize);
@@ -283,6 +303,11 @@ Node& GamePlayPage(Node& pages, TutorialParts& parts) {
   auto& view = viewNode.Add<engine::PageView>();
   view.selectedColor = theme::kPrimary;
   view.unselectedColor = theme::kCellLine;
+  auto& arrows = viewNode.Add<engine::ArrowKeyArea>();
+  arrows.sideways = true;
+  auto& paging = viewNode.Add<ArrowPaging>();
+  paging.view = &view;
+  paging.area = &arrows;
   void (*const kPages[])(Node&) = {RulesPage, EnterPage, NotesPage, MistakesPage};
   Node& dots = page.AddChild("Dots");
   dots.Place({0, kDotsY}, {kDotStep * 4, kDot});
@@ -292,7 +317,12 @@ Node& GamePlayPage(Node& pages, TutorialParts& parts) {
     kPages[i](p);
     Node& dot = theme::Panel(dots, "Dot" + std::to_string(i), {(i - 1.5f) * kDotStep, 0}, {kDot, kDot},
                              view.unselectedColor, kDot / 2);
-    dot.Get<engine::Image>()->catchesTaps = false;
+    // A click on a dot shows its page.
+    auto& button = dot.Add<engine::Button>();
+    button.onClick.Add(&view, [i](engine::PageView& v) { v.GoToPage(i); });
+    Node& hit = dot.AddChild("Hit");
+    hit.Place({0, 0}, kDotHit);
+    hit.Add<engine::Image>().color = engine::kClear;
     view.indicators.push_back(dot.Get<engine::Image>());
   }
   parts.view = &view;

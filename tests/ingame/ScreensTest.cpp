@@ -239,6 +239,61 @@ TEST_F(GameTest, ARestartDuringTheWinAnimationLeavesTheWinStanding) {
   EXPECT_EQ(Profile().Coin, 1050);
 }
 
+struct SkipCase {
+  const char* name;
+  const char* key;  // nullptr: a click on the board
+  friend void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WinSkip : public GameTest, public ::testing::WithParamInterface<SkipCase> {};
+
+// The win is paid and recorded as the animation starts, so skipping it loses nothing; the win sound still plays
+// once, and nothing shows the popup a second time when the animation's time is up.
+TEST_P(WinSkip, AClickOrAKeySkipsTheAnimationToTheWinPopup) {
+  SetProfile(1000, 3);
+  Open(LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40})));
+  Enter(40, 6);
+  h.Wait(0.6);
+  ASSERT_TRUE(Grid().WinAnimating());
+  EXPECT_FALSE(h.Visible("WinPopup"));
+  EXPECT_EQ(Profile().Coin, 1050);
+  EXPECT_TRUE(Config::LevelComplete(PathOf(EGameMode::EASY, 5)));
+  if (GetParam().key)
+    h.Key(GetParam().key);
+  else
+    h.Tap("WinSkip");
+  h.Step();
+  EXPECT_TRUE(h.Visible("WinPopup"));
+  EXPECT_FALSE(h.Visible("WinSkip"));
+  EXPECT_EQ(Plays("Audio/game_win.wav"), 1);
+  h.Wait(6);
+  EXPECT_TRUE(h.Visible("WinPopup"));
+  EXPECT_EQ(Plays("Audio/game_win.wav"), 1);
+  EXPECT_EQ(Profile().Coin, 1050);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WinSkip,
+                         ::testing::Values(SkipCase{"Click", nullptr}, SkipCase{"Enter", "return"},
+                                           SkipCase{"Space", "space"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While it plays, the top bar and the info row stay over the cover: the back key and the pause button keep
+// their meaning, and Enter on a focused pause button pauses rather than skips.
+TEST_F(GameTest, DuringTheWinAnimationPauseAndTheBackKeyKeepTheirMeaning) {
+  Open(LevelFile().Unsolved(Without({40})));
+  Enter(40, 6);
+  h.Step();
+  h.runtime().Focus().FocusOn(h.Component<engine::Selectable>("Info/Pause"));
+  h.Key("return");
+  EXPECT_TRUE(h.Visible("PauseScreen"));
+  EXPECT_TRUE(Grid().WinAnimating());
+  EXPECT_FALSE(h.Visible("WinPopup"));
+  h.Tap("PauseScreen/Card/Resume");
+  h.Key("escape");
+  h.Step();
+  EXPECT_EQ(engine::Scenes::ActiveName(), "MainMenu");
+}
+
 struct SafeFocusCase {
   const char* name;
   bool win;       // the win popup, else the reset popup

@@ -158,6 +158,50 @@ TEST_F(SettingsScreen, ShareCopiesTheShareTextAndSaysSoForAMoment) {
   EXPECT_FALSE(h->Visible("ShareNotice"));
 }
 
+// The wheel scrolls the screen between its top and its end, and the scroll bar's thumb follows from the top of
+// its track to the bottom.
+TEST_F(SettingsScreen, TheWheelScrollsTheScreenAndTheScrollBarFollows) {
+  engine::Node& bar = h->Get("Settings/ScrollBar");
+  engine::Node& assists = h->Get("Settings/Assists");
+  const float home = assists.layout.position.y;
+  ASSERT_TRUE(h->Visible("Settings/ScrollBar"));
+  const float barTop = bar.WorldRect().max.y;
+  const engine::Rect canvas{{0, 0}, h->runtime().CanvasSize()};
+  auto inView = [&](const char* path) { return canvas.Contains(h->Get(path).WorldRect().Center()); };
+  EXPECT_FALSE(inView("Settings/Assists/AutoNotes")) << "below the window at first";
+  auto wheel = [&](const char* steps) {
+    std::string out;
+    ASSERT_EQ(h->Script(std::string("wheel Settings/Gameplay ") + steps + "\n", &out), engine::ScriptRunner::kHeld)
+        << out;
+  };
+  wheel("-1");
+  const float oneNotch = assists.layout.position.y - home;
+  EXPECT_GT(oneNotch, 50);
+  EXPECT_LT(bar.WorldRect().max.y, barTop);
+  wheel("-100");
+  EXPECT_TRUE(inView("Settings/Assists/AutoNotes")) << "the end is in view";
+  EXPECT_TRUE(h->TryTap("Settings/Assists/AutoNotes").delivered);
+  const float end = assists.layout.position.y;
+  EXPECT_GT(end, home + oneNotch);
+  EXPECT_NEAR(bar.WorldRect().min.y, h->Get("Settings").WorldRect().min.y + 16, 1) << "the thumb at the bottom";
+  EXPECT_TRUE(canvas.Contains(bar.WorldRect().Center()));
+  wheel("-1");
+  EXPECT_EQ(assists.layout.position.y, end) << "no further than the end";
+  wheel("100");
+  EXPECT_EQ(assists.layout.position.y, home);
+  EXPECT_NEAR(bar.WorldRect().max.y, barTop, 0.01);
+}
+
+TEST_F(SettingsScreen, AWheelLineNeedsANumberAndSomethingThatScrolls) {
+  std::string out;
+  EXPECT_EQ(h->Script("wheel Settings/Gameplay up\n", &out), engine::ScriptRunner::kScriptError);
+  EXPECT_NE(out.find("usage: wheel PATH STEPS"), std::string::npos) << out;
+  EXPECT_EQ(h->Script("wheel Settings/Gameplay 101\n", &out), engine::ScriptRunner::kScriptError);
+  out.clear();
+  EXPECT_EQ(h->Script("wheel Levels 1\n", &out), engine::ScriptRunner::kFailed);
+  EXPECT_NE(out.find("wheel refused: 'Levels' is hidden"), std::string::npos) << out;
+}
+
 TEST_F(SettingsScreen, ClosingWaitsAFifthOfASecond) {
   h->Tap("Settings/Close");
   EXPECT_TRUE(h->Visible("Settings"));

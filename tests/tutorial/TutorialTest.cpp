@@ -114,6 +114,59 @@ TEST_P(TutorialTest, TheRingPassesFromTheLastNextToPlay) {
   EXPECT_FALSE(h->Visible(GetParam().screen));
 }
 
+// Left and Right page the view and leave the ring on next, so Enter goes on from the page they showed; Up and
+// Down still move the ring.
+TEST_P(TutorialTest, LeftAndRightPageTheViewAndTheRingStaysForEnter) {
+  engine::KeyFocus& focus = h->runtime().Focus();
+  auto ringed = [&] { return focus.Ringed() ? focus.Ringed()->node().PathFromRoot() : std::string(); };
+  h->Key("shift+tab");
+  ASSERT_EQ(ringed(), P("Next"));
+  struct Press {
+    const char* key;
+    int page;
+  };
+  for (const Press& p : {Press{"right", 1}, Press{"right", 2}, Press{"left", 1}, Press{"left", 0}, Press{"left", 0},
+                         Press{"right", 1}, Press{"right", 2}}) {
+    SCOPED_TRACE(p.key);
+    h->Key(p.key);
+    EXPECT_EQ(View().CurrentPage(), p.page);
+    EXPECT_TRUE(DotSelected(p.page));
+    EXPECT_EQ(ringed(), P("Next"));
+  }
+  h->Key("return");
+  EXPECT_EQ(View().CurrentPage(), 3);
+  h->Key("up");
+  EXPECT_NE(ringed(), P("Next"));
+  // On another tab the view is hidden and the arrows move the ring again.
+  h->Tap(P("Tabs/Coins"));
+  h->Key("shift+tab");
+  const std::string before = ringed();
+  h->Key("left");
+  EXPECT_NE(ringed(), before);
+  EXPECT_EQ(View().CurrentPage(), 3);
+}
+
+// A click on a dot shows its page; the wheel turns a page a notch, and a touchpad's fractions add up.
+TEST_P(TutorialTest, TheDotsAndTheWheelPageTheView) {
+  h->Tap(P("Pages/GamePlay/Dots/Dot2"));
+  EXPECT_EQ(View().CurrentPage(), 2);
+  EXPECT_TRUE(DotSelected(2));
+  const std::string view = P("Pages/GamePlay/View");
+  struct Turn {
+    const char* steps;
+    int page;
+  };
+  for (const Turn& t : {Turn{"-1", 3}, Turn{"-1", 3}, Turn{"2", 1}, Turn{"0.5", 1}, Turn{"0.5", 0}}) {
+    SCOPED_TRACE(t.steps);
+    std::string out;
+    ASSERT_EQ(h->Script("wheel " + view + " " + t.steps + "\n", &out), engine::ScriptRunner::kHeld) << out;
+    EXPECT_EQ(View().CurrentPage(), t.page);
+  }
+  h->Tap(P("Pages/GamePlay/Dots/Dot3"));
+  Next();
+  EXPECT_EQ(SelectedTab(), "PowerUps") << "next goes on from the page the dot showed";
+}
+
 TEST_P(TutorialTest, TheHighlightSlidesToTheSelectedTabInAFifthOfASecond) {
   engine::Node& highlight = h->Get(P("Tabs/Highlight"));
   const engine::Vec2 target = h->Get(P("Tabs/Coins")).layout.position;

@@ -433,6 +433,14 @@ class WindowLoop {
         }
         break;
       // One finger drives the pointer; others are ignored until it lifts.
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          if (e.wheel.preciseY != 0)
+            runtime_.Wheel(ToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                           flip * e.wheel.preciseY);
+        }
+        break;
       case SDL_FINGERDOWN:
         if (!finger_) {
           finger_ = e.tfinger.fingerId;
