@@ -29,6 +29,7 @@
 #include "levels/FileController.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
+#include "scenes/Theme.h"
 #include "scenes/Scenes.h"
 #include "shell/SettingManager.h"
 
@@ -179,6 +180,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     engine::sdl::WindowOptions window;
     window.title = pictures::kWindowTitle;
     window.takeRaise = [&raise] { return raise.exchange(false); };
+    window.smallestTextSize = theme::kSmallestTextSize;
     status = engine::sdl::RunWindow(runtime, window, stop);
   }
   runtime.Shutdown();

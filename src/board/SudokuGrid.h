@@ -41,7 +41,7 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   float square_scale = 1;
   float square_gap = 1;
   // The row, column and block of the selected cell while highlighting is on.
-  static constexpr engine::Color kHighlightColor = engine::Color::Rgba8(148, 236, 255);
+  static constexpr engine::Color kHighlightColor = engine::Color::Rgba8(84, 150, 208);
   engine::Color line_highlight_color{1, 0, 0, 1};
   // The cells in index order; each is a child node of the board.
   std::vector<engine::Ref<GridSquare>> grid_squares_;

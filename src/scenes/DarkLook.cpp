@@ -20,8 +20,8 @@ using palette::Use;
 
 // Light colours of the scenes that have no name in the theme, under the names their builders give them.
 constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
-constexpr Color kSelectionFill = Color::Rgba8(58, 110, 240, 80);
 constexpr Color kMagicEye = Color::Rgba8(255, 214, 120);
+constexpr Color kPictureEntry = Color::Rgba8(12, 32, 112);
 constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
 constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
 constexpr Color kNoticeFill = Color::Rgba8(33, 41, 64, 235);
@@ -37,23 +37,23 @@ constexpr Color kAdvertBackdrop = Color::Rgba8(24, 31, 52);
 // off-white rather than white, and the board's tints (lines, magic eye, mistakes) as deep shades of their own
 // hues, so the digits over them keep their contrast while the tints stay apart from each other and the cells.
 constexpr std::array kFills{
-    Counterpart{theme::kBackground, Color::Rgba8(17, 21, 31)},
-    Counterpart{theme::kSurface, Color::Rgba8(30, 36, 52)},
+    Counterpart{theme::kBackground, Color::Rgba8(12, 15, 23)},
+    Counterpart{theme::kSurface, Color::Rgba8(26, 31, 45)},
     Counterpart{theme::kSurfaceAlt, Color::Rgba8(45, 53, 76)},
     Counterpart{theme::kPrimary, Color::Rgba8(62, 108, 228)},
     Counterpart{theme::kPrimaryDark, Color::Rgba8(44, 82, 186)},
     Counterpart{theme::kAccent, theme::kAccent},
-    Counterpart{theme::kGridLine, Color::Rgba8(98, 112, 152)},
-    Counterpart{theme::kCellLine, Color::Rgba8(52, 61, 86)},
+    Counterpart{theme::kGridLine, Color::Rgba8(140, 154, 196)},
+    Counterpart{theme::kCellLine, Color::Rgba8(104, 116, 150)},
+    Counterpart{theme::kToolOn, Color::Rgba8(124, 164, 255)},
     Counterpart{theme::kDanger, Color::Rgba8(214, 70, 84)},
-    Counterpart{theme::kSuccess, Color::Rgba8(40, 164, 106)},
+    Counterpart{theme::kSuccess, Color::Rgba8(28, 128, 82)},
     Counterpart{theme::kDimOverlay, Color::Rgba8(0, 0, 0, 170)},
     Counterpart{theme::kScrollThumb, Color::Rgba8(112, 124, 154)},
-    Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(36, 72, 104)},
+    Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(56, 116, 160)},
     Counterpart{kMagicEye, Color::Rgba8(98, 78, 30)},
-    Counterpart{theme::kMistakeFlash, Color::Rgba8(160, 46, 64)},
+    Counterpart{theme::kMistakeFlash, Color::Rgba8(128, 34, 50)},
     Counterpart{kCellPressed, Color::Rgba8(50, 60, 88)},
-    Counterpart{kSelectionFill, Color::Rgba8(100, 144, 255, 64)},
     Counterpart{kNoticeFill, Color::Rgba8(66, 76, 106, 240)},
     Counterpart{kLocked, Color::Rgba8(38, 44, 62)},
     Counterpart{kTrackOff, Color::Rgba8(70, 80, 108)},
@@ -63,9 +63,14 @@ constexpr std::array kFills{
 };
 
 constexpr std::array kInks{
-    Counterpart{theme::kText, Color::Rgba8(226, 231, 243)},
+    Counterpart{theme::kText, Color::Rgba8(242, 245, 252)},
     Counterpart{theme::kMutedText, Color::Rgba8(148, 158, 184)},
-    Counterpart{theme::kNoteDigit, Color::Rgba8(162, 172, 198)},
+    Counterpart{theme::kNoteDigit, Color::Rgba8(246, 248, 252)},
+    Counterpart{theme::kEnteredDigit, Color::Rgba8(255, 244, 200)},
+    Counterpart{kPictureEntry, Color::Rgba8(238, 244, 255)},
+    Counterpart{theme::kSelectionLine, Color::Rgba8(255, 220, 130)},
+    Counterpart{theme::kOnAccent, theme::kOnAccent},
+    Counterpart{theme::kOnToolOn, Color::Rgba8(17, 21, 31)},
     Counterpart{theme::kPrimary, Color::Rgba8(124, 164, 255)},
     Counterpart{theme::kPrimaryDark, Color::Rgba8(156, 184, 255)},
     Counterpart{theme::kOnPrimary, theme::kOnPrimary},

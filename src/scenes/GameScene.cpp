@@ -14,6 +14,7 @@
 #include "board/NumberButton.h"
 #include "board/RevealFlash.h"
 #include "board/SudokuGrid.h"
+#include "common/Palette.h"
 #include "engine/Focus.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
@@ -60,7 +61,8 @@ constexpr float kNumberStep = 114;
 
 // --- colours of the scene
 constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
-constexpr Color kSelectionFill = Color::Rgba8(58, 110, 240, 80);
+// Opaque, so the selected cell looks the same over the highlight and the magic eye's tint.
+constexpr Color kSelectionFill = engine::kWhite;
 constexpr Color kNumberDigit = theme::kPrimary;
 constexpr Color kNumberUsedUp = Color::Rgba8(126, 136, 160, 110);
 constexpr Color kMagicEyeColor = Color::Rgba8(255, 214, 120);
@@ -123,8 +125,8 @@ std::shared_ptr<const Node> CellTemplate() {
   square.colors = CellColors();
 
   engine::Image& frame = Decoration(*cell, "Frame", {0, 0}, {kCellSize, kCellSize}, kSelectionFill);
-  frame.outlineColor = theme::kPrimary;
-  frame.outlineWidth = 5;
+  frame.outlineColor = theme::kSelectionLine;
+  frame.outlineWidth = 8;
   frame.node().SetActive(false);
   square.selection_frame = &frame.node();
 
@@ -291,6 +293,29 @@ ToolNodes ToolNode(Node& parent, const std::string& name, const std::string& cap
   return {n, icon};
 }
 
+// Notes mode on shows at a glance: the tool fills in the strong colour with its picture light over it, where the
+// button itself only swaps the picture.
+class NotesLook : public engine::Copyable<NotesLook> {
+ public:
+  engine::Ref<engine::Image> base;
+  engine::Ref<engine::Image> icon;
+
+ protected:
+  void OnLayout() override {
+    if (!base || !icon) return;
+    const bool on = icon->picture == kNotesOn;
+    if (on == shownOn_ && painted_ == palette::IsDark()) return;
+    shownOn_ = on;
+    painted_ = palette::IsDark();
+    palette::Paint(*base, on ? theme::kToolOn : theme::kSurfaceAlt);
+    palette::Paint(*icon, on ? theme::kOnToolOn : theme::kPrimary);
+  }
+
+ private:
+  bool shownOn_ = false;
+  bool painted_ = false;
+};
+
 void BuildTools(Node& root, BoardKeys& keys) {
   Node& tools = root.AddChild("Tools");
   tools.Fill();
@@ -304,6 +329,9 @@ void BuildTools(Node& root, BoardKeys& keys) {
   notes.on_image = kNotesOn;
   notes.off_image = kNotesOff;
   notes.icon = &notesTool.icon;
+  auto& look = notesTool.node.Add<NotesLook>();
+  look.base = notesTool.node.Get<engine::Image>();
+  look.icon = &notesTool.icon;
   keys.noteButton = &notesTool.node;
 }
 
@@ -327,7 +355,7 @@ CountedPowerNodes CountedPowerNode(Node& parent, const std::string& name, const 
   PowerNodes power = PowerNode(parent, name, caption, key, picture, x);
   Node& count = theme::Panel(power.node, "Count", {40, 40}, {46, 46}, kBadge, 23);
   count.Get<engine::Image>()->catchesTaps = false;
-  engine::Label& countText = Text(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnPrimary, true);
+  engine::Label& countText = Text(count, "Text", "", {0, 0}, {46, 46}, 28, theme::kOnAccent, true);
   count.SetActive(false);
   Node& price = theme::Panel(power.node, "Price", {30, 46}, {106, 44}, kPriceBadge, 22);
   auto& pill = *price.Get<engine::Image>();

@@ -182,6 +182,7 @@ void BuildWinPopup(Node& root, Node& controllers, SudokuGrid& grid) {
   engine::Button& doubled = theme::PrimaryButton(card, "DoubleCoins", kDoubleCoins, {0, -110});
   L(doubled, "Text_button_doublecoins");
   doubled.node().Get<engine::Image>()->color = theme::kAccent;
+  theme::ButtonText(doubled).color = theme::kOnAccent;
   OnClick(doubled, [] {
     if (Buttons()) Buttons()->WatchAdForLevelCoin();
   });

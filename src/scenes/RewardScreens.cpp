@@ -188,7 +188,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   theme::ButtonText(free).node().Place({kFreeCoinsCaptionX, 0}, {kFreeCoinsCaptionWidth, kFreeCoinsButton.y - 20});
   engine::Label& play = Text(free.node(), "Icon", "play", {kFreeCoinsIconX, 0}, {64, 64}, 64, theme::kOnPrimary);
   play.icon = true;
-  Text(free.node(), "Amount", kFreeCoinsAmount, {kFreeCoinsAmountX, 0}, {120, 70}, theme::kBodySize, theme::kAccent,
+  Text(free.node(), "Amount", kFreeCoinsAmount, {kFreeCoinsAmountX, 0}, {120, 70}, theme::kBodySize, theme::kOnPrimary,
        true);
   L(Text(card, "Note", kStoreNote, {0, -300}, {760, 50}, theme::kSmallSize - 4, theme::kMutedText), "Text_store_note");
   panel.root.SetActive(false);

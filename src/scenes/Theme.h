@@ -24,20 +24,26 @@ using engine::Color;
 inline constexpr Color kBackground = Color::Rgba8(242, 245, 251);
 inline constexpr Color kSurface = Color::Rgba8(255, 255, 255);     // cards, popups, cells
 inline constexpr Color kSurfaceAlt = Color::Rgba8(230, 236, 247);  // secondary buttons, tracks, tabs
-inline constexpr Color kPrimary = Color::Rgba8(58, 110, 240);      // main buttons, selection
+inline constexpr Color kPrimary = Color::Rgba8(52, 102, 232);      // main buttons, selection
 inline constexpr Color kPrimaryDark = Color::Rgba8(36, 78, 190);   // primary pressed, headings on light
 inline constexpr Color kAccent = Color::Rgba8(255, 173, 51);       // coins, stars, gifts
 inline constexpr Color kText = Color::Rgba8(33, 41, 64);           // body text, given digits
-inline constexpr Color kMutedText = Color::Rgba8(126, 136, 160);   // captions, counts
+inline constexpr Color kMutedText = Color::Rgba8(88, 98, 122);     // captions, counts
 inline constexpr Color kOnPrimary = Color::Rgba8(255, 255, 255);   // text and icons on kPrimary
+inline constexpr Color kOnAccent = Color::Rgba8(58, 36, 0);        // text on kAccent, in both looks
 inline constexpr Color kGivenDigit = Color::Rgba8(33, 41, 64);
-inline constexpr Color kEnteredDigit = Color::Rgba8(58, 110, 240);
-inline constexpr Color kNoteDigit = Color::Rgba8(110, 120, 145);
-inline constexpr Color kMistakeFlash = Color::Rgba8(255, 150, 160);  // a wrong cell, as the check shows it
+inline constexpr Color kEnteredDigit = Color::Rgba8(10, 30, 110);
+inline constexpr Color kNoteDigit = Color::Rgba8(30, 36, 58);
+inline constexpr Color kMistakeFlash = Color::Rgba8(255, 200, 206);  // a wrong cell, as the check shows it
 inline constexpr Color kGridLine = Color::Rgba8(52, 64, 96);         // block gaps behind the cells
-inline constexpr Color kCellLine = Color::Rgba8(200, 208, 226);      // thin gaps between cells
-inline constexpr Color kDanger = Color::Rgba8(232, 72, 85);
-inline constexpr Color kSuccess = Color::Rgba8(44, 182, 116);
+inline constexpr Color kCellLine = Color::Rgba8(120, 132, 160);      // thin gaps between cells
+// The selected cell's frame: the strongest mark on the board, over the highlight as over a plain cell.
+inline constexpr Color kSelectionLine = Color::Rgba8(20, 40, 120);
+// A tool that is on (notes mode): its fill, and its picture over it.
+inline constexpr Color kToolOn = Color::Rgba8(34, 74, 184);
+inline constexpr Color kOnToolOn = Color::Rgba8(250, 251, 255);
+inline constexpr Color kDanger = Color::Rgba8(206, 44, 60);
+inline constexpr Color kSuccess = Color::Rgba8(22, 128, 78);
 inline constexpr Color kDimOverlay = Color::Rgba8(16, 22, 40, 150);  // behind popups
 inline constexpr Color kScrollThumb = Color::Rgba8(132, 142, 166);   // the thumb of a scroll bar
 
@@ -49,6 +55,8 @@ inline constexpr float kSmallSize = 36;
 inline constexpr float kButtonTextSize = 52;
 inline constexpr float kDigitSize = 76;  // the digits of a board cell
 inline constexpr float kNoteSize = 40;   // pencil notes
+// No text of the scenes is smaller: the window's minimum size keeps this size readable.
+inline constexpr float kSmallestTextSize = 26;
 
 // --- shapes
 inline constexpr float kCornerRadius = 36;  // cards and popups

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/SudokuGrid.h"
 #include "common/Palette.h"
 #include "engine/Focus.h"
 #include "engine/PageView.h"
@@ -45,7 +46,9 @@ constexpr float kRowIcon = 110;
 
 constexpr Color kMistakesText = theme::kDanger;
 // The selected cell's row, column and block, as the board tints them.
-constexpr Color kLineTint = Color::Rgba8(148, 236, 255);
+constexpr Color kLineTint = SudokuGrid::kHighlightColor;
+// The player's digits in the pictures: small, so darker than the board's on the highlight.
+constexpr Color kPictureEntry = Color::Rgba8(12, 32, 112);
 constexpr Color kTabIdleText = theme::kText;
 
 // A solved board; the pictures show parts of it as givens and entries.
@@ -151,11 +154,11 @@ Node& MiniBoard(Node& parent, Vec2 at, const BoardLook& look) {
     if (given) digit = std::string(1, kSolution[i]), role = "Given";
     if (entered) {
       digit = std::string(1, kSolution[i]), role = "Entry";
-      color = theme::kEnteredDigit;
+      color = kPictureEntry;
     }
     if (i == look.wrong) {
       digit = std::to_string(look.wrongDigit), role = "Wrong";
-      color = theme::kEnteredDigit;
+      color = kPictureEntry;
     }
     if (i == look.selected && !digit.empty()) color = theme::kOnPrimary;
     if (i == look.notes) {

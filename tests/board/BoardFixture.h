@@ -52,7 +52,7 @@ inline std::vector<std::string> NotesOf(std::initializer_list<int> digits) {
 }
 
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
-inline constexpr engine::Color kHighlight = engine::Color::Rgba8(148, 236, 255);
+inline constexpr engine::Color kHighlight = SudokuGrid::kHighlightColor;
 
 class BoardTest : public game_test::GameTest {
  protected:

@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, NotesAfterRebuild,
                                                          h.Tap("Tools/Notes");  // numbers to win
                                                          h.Tap(CellPath(40));
                                                          h.Tap(NumberPath(6));
-                                                         h.Tap("Tools/Notes");
+                                                         // Clicks skip the win animation now, so the button
+                                                         // goes on under it directly.
+                                                         h.Component<NoteButton>("Tools/Notes").Tap();
                                                          h.Wait(6);
                                                          h.Tap("WinPopup/Card/Next");
                                                          h.Step(2);

@@ -942,4 +942,31 @@ TEST(Viewport, WideOutputLetterboxesAndMapsPixelsBackToTheCanvas) {
   EXPECT_FLOAT_EQ(small.ToCanvas(202.5f, 500).y, 960);
 }
 
+// Two pixels a screen unit: the frame is drawn at the output's pixels, twice as fine, and a point of the window
+// (in screen units) lands where it does on a plain display.
+TEST(Viewport, AHighDensityWindowDrawsAtItsPixelsAndTakesPointsInItsUnits) {
+  const auto plain = engine::sdl::Viewport::Fit({1080, 1920}, 405, 720);
+  const auto dense = engine::sdl::Viewport::Fit({1080, 1920}, 810, 1440);
+  EXPECT_FLOAT_EQ(dense.scale, 2 * plain.scale);
+  for (Vec2 at : {Vec2{202.5f, 360}, Vec2{0, 0}, Vec2{405, 720}, Vec2{100, 650}}) {
+    const Vec2 a = plain.WindowToCanvas(at.x, at.y, 405, 720), b = dense.WindowToCanvas(at.x, at.y, 405, 720);
+    EXPECT_FLOAT_EQ(a.x, b.x);
+    EXPECT_FLOAT_EQ(a.y, b.y);
+  }
+  const Vec2 centre = dense.WindowToCanvas(202.5f, 360, 405, 720);
+  EXPECT_FLOAT_EQ(centre.x, 540);
+  EXPECT_FLOAT_EQ(centre.y, 960);
+}
+
+// The smallest window shows the smallest text 9 units tall, and one a unit smaller either way would not.
+TEST(Viewport, TheMinimumWindowKeepsTheSmallestTextReadable) {
+  int width = 0, height = 0;
+  engine::sdl::Viewport::MinimumWindow({1080, 1920}, 26, 9, width, height);
+  EXPECT_EQ(width, 374);
+  EXPECT_EQ(height, 665);
+  EXPECT_GE(engine::sdl::Viewport::Fit({1080, 1920}, width, height).scale * 26, 9 - 1e-4);
+  EXPECT_LT(engine::sdl::Viewport::Fit({1080, 1920}, width - 1, height).scale * 26, 9);
+  EXPECT_LT(engine::sdl::Viewport::Fit({1080, 1920}, width, height - 1).scale * 26, 9);
+}
+
 }  // namespace

@@ -315,4 +315,20 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"SmallScreenShrinksTheDefault", std::nullopt, {{0, 0, 1366, 600}}, {531, 30, 303, 540, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a display of two pixels a screen unit where the window system counts pixels, the window opens twice as
+// many pixels large, so it looks as large as elsewhere; a remembered size below the minimum counts as none.
+TEST(WindowPlacement, ADenseDisplayOpensItAsLargeToTheEyeAndNoneOpensBelowTheMinimum) {
+  const std::vector<DisplayArea> fourK{{0, 0, 3840, 2160}};
+  const WindowPlace dense = PlaceWindow(std::nullopt, fourK, 405, 720, 374, 665, 2);
+  EXPECT_EQ(dense.width, 810);
+  EXPECT_EQ(dense.height, 1440);
+  EXPECT_EQ(dense.x, (3840 - 810) / 2);
+  const WindowPlace small = PlaceWindow(WindowPlace{10, 10, 360, 700, false}, fourK, 405, 720, 374, 665, 1);
+  EXPECT_EQ(small.width, 405);
+  EXPECT_EQ(small.height, 720);
+  const WindowPlace low = PlaceWindow(std::nullopt, {{0, 0, 1366, 600}}, 405, 720, 374, 665, 1);
+  EXPECT_EQ(low.width, 374);
+  EXPECT_EQ(low.height, 665);
+}
+
 }  // namespace

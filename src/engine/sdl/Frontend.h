@@ -22,7 +22,23 @@ struct WindowOptions {
   // Asked on every turn of the loop (at least four times a second): true once something wants the window in
   // front (the player clicked one of the game's notifications); the window is then shown, restored and raised.
   std::function<bool()> takeRaise;
+  // The smallest font size the scenes use (canvas units): the window is never made smaller than what shows it
+  // kReadableText screen units tall. 0: a fixed floor of 180 x 320.
+  float smallestTextSize = 0;
 };
+
+// The height of the smallest text in the smallest window, in screen units.
+inline constexpr float kReadableText = 9;
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+// The smallest window the game allows: its smallest text kReadableText screen units tall.
+WindowSize MinimumSize(const Runtime& runtime, const WindowOptions& options);
+// How many pixels a screen unit has on the desktop the game runs on (GDK_SCALE) where the window system counts
+// pixels (X11); 1 where SDL counts points itself (Wayland), the renderer's output then having the extra pixels.
+float DisplayDensity();
 
 // Where the window lies on the desktop, in screen units, and whether it fills its display.
 struct WindowPlace {
@@ -44,9 +60,11 @@ struct DisplayArea {
 // Where the window opens: the place it had when it last closed, while enough of it (a strip along its top,
 // where the title bar is) still lies on one of the displays; otherwise the default size, shrunk when the
 // display is too small for it, centred on the primary display (the first). A remembered size too small for
-// the game counts as none. The fullscreen state is kept either way.
+// the game counts as none. The fullscreen state is kept either way. On a display of `density` pixels a screen
+// unit the default size grows by it, so the window is as large to the eye as elsewhere.
 WindowPlace PlaceWindow(const std::optional<WindowPlace>& remembered, const std::vector<DisplayArea>& displays,
-                        int defaultWidth, int defaultHeight);
+                        int defaultWidth, int defaultHeight, int minWidth = 180, int minHeight = 320,
+                        float density = 1);
 
 // The window's place is remembered in the key-value store under these keys.
 inline constexpr const char* kWindowXKey = "WindowX";

@@ -128,6 +128,17 @@ Vec2 Viewport::ToCanvas(float pixelX, float pixelY) const {
   return {(pixelX - offsetX) / scale, canvas.y - (pixelY - offsetY) / scale};
 }
 
+Vec2 Viewport::WindowToCanvas(float windowX, float windowY, int windowWidth, int windowHeight) const {
+  return ToCanvas(windowX * outputWidth / static_cast<float>(std::max(windowWidth, 1)),
+                  windowY * outputHeight / static_cast<float>(std::max(windowHeight, 1)));
+}
+
+void Viewport::MinimumWindow(Vec2 canvas, float smallestText, float readable, int& width, int& height) {
+  const float scale = readable / std::max(1.0f, smallestText);
+  width = static_cast<int>(std::ceil(canvas.x * scale));
+  height = static_cast<int>(std::ceil(canvas.y * scale));
+}
+
 // ---------------------------------------------------------------- placement
 
 Placement Placement::Of(const Node& node) { return {node.WorldRect(), node.WorldScale(), node.Size()}; }

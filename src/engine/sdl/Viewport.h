@@ -18,6 +18,11 @@ struct Viewport {
   static Viewport Fit(Vec2 canvas, int outputWidth, int outputHeight);
   // An output pixel to a canvas point (y up).
   Vec2 ToCanvas(float pixelX, float pixelY) const;
+  // A point of a window of `windowWidth` x `windowHeight` screen units to a canvas point, where the window's
+  // output has this viewport's pixels: on a high-density display a screen unit is several pixels.
+  Vec2 WindowToCanvas(float windowX, float windowY, int windowWidth, int windowHeight) const;
+  // The smallest window (screen units) in which text of `smallestText` canvas units is `readable` units tall.
+  static void MinimumWindow(Vec2 canvas, float smallestText, float readable, int& width, int& height);
   friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/sdl/Frontend.h"
@@ -310,8 +311,7 @@ class WindowLoop {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    Viewport v = Viewport::Fit(runtime_.CanvasSize(), pw, ph);
-    return v.ToCanvas(windowX * pw / std::max(ww, 1), windowY * ph / std::max(wh, 1));
+    return Viewport::Fit(runtime_.CanvasSize(), pw, ph).WindowToCanvas(windowX, windowY, ww, wh);
   }
 
   bool OnCanvas(Vec2 p) const {
@@ -495,6 +495,25 @@ class WindowLoop {
 
 }  // namespace
 
+WindowSize MinimumSize(const Runtime& runtime, const WindowOptions& options) {
+  WindowSize size{180, 320};
+  if (options.smallestTextSize > 0)
+    Viewport::MinimumWindow(runtime.CanvasSize(), options.smallestTextSize, kReadableText, size.width, size.height);
+  return size;
+}
+
+float DisplayDensity() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return 1;
+  // Desktops that scale by a whole factor say so to their programs (GTK's variable, which Qt's follow too); the
+  // window system's own units then count pixels, where on Wayland and macOS SDL counts points already.
+  if (const char* scale = std::getenv("GDK_SCALE")) {
+    const int factor = std::atoi(scale);
+    if (factor >= 1 && factor <= 8) return static_cast<float>(factor);
+  }
+  return 1;
+}
+
 int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<bool>& stop) {
   // The game decides about screen sleep (App::SetScreenSleep); SDL would otherwise keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -530,7 +549,12 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     return 1;
   }
 
-  const WindowPlace place = PlaceWindow(RememberedPlace(runtime.Prefs()), Displays(), options.width, options.height);
+  const float density = DisplayDensity();
+  WindowSize minimum = MinimumSize(runtime, options);
+  minimum.width = static_cast<int>(std::ceil(minimum.width * density));
+  minimum.height = static_cast<int>(std::ceil(minimum.height * density));
+  const WindowPlace place = PlaceWindow(RememberedPlace(runtime.Prefs()), Displays(), options.width, options.height,
+                                        minimum.width, minimum.height, density);
   WindowPtr window(SDL_CreateWindow(
       options.title.c_str(), place.x, place.y, place.width, place.height,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
@@ -539,7 +563,7 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     return 1;
   }
   SetWindowIcon(window.get());
-  SDL_SetWindowMinimumSize(window.get(), 180, 320);
+  SDL_SetWindowMinimumSize(window.get(), minimum.width, minimum.height);
 
   RendererPtr renderer;
   if (HasGpuRenderNode()) {

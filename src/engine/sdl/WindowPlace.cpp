@@ -2,17 +2,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/sdl/Frontend.h"
 
 namespace engine::sdl {
 
 WindowPlace PlaceWindow(const std::optional<WindowPlace>& remembered, const std::vector<DisplayArea>& displays,
-                        int defaultWidth, int defaultHeight) {
-  constexpr int kMinWidth = 180, kMinHeight = 320;
+                        int defaultWidth, int defaultHeight, int minWidth, int minHeight, float density) {
+  if (density > 1) {
+    defaultWidth = static_cast<int>(std::lround(defaultWidth * density));
+    defaultHeight = static_cast<int>(std::lround(defaultHeight * density));
+  }
   // Enough of the title strip to take hold of and drag the window back.
   constexpr int kGrip = 64, kTitleStrip = 32;
-  if (remembered && remembered->width >= kMinWidth && remembered->height >= kMinHeight) {
+  if (remembered && remembered->width >= minWidth && remembered->height >= minHeight) {
     const WindowPlace& r = *remembered;
     // In 64 bits: a remembered place may hold any int (a hand-edited store), and its edges must not overflow.
     using Wide = long long;
@@ -30,8 +34,8 @@ WindowPlace PlaceWindow(const std::optional<WindowPlace>& remembered, const std:
   const DisplayArea& primary = displays.front();
   const float room = std::min(primary.width * 0.9f / defaultWidth, primary.height * 0.9f / defaultHeight);
   if (room < 1) {
-    place.width = std::max(kMinWidth, static_cast<int>(defaultWidth * room));
-    place.height = std::max(kMinHeight, static_cast<int>(defaultHeight * room));
+    place.width = std::max(minWidth, static_cast<int>(defaultWidth * room));
+    place.height = std::max(minHeight, static_cast<int>(defaultHeight * room));
   }
   place.x = primary.x + (primary.width - place.width) / 2;
   place.y = primary.y + (primary.height - place.height) / 2;
