@@ -32,10 +32,13 @@ class OpenGame : public HeadlessGame {
 void BM_NumberEntry(benchmark::State& state) {
   OpenGame game;
   game.runtime().TapNode(game.Node("Board/Cell40"));
+  game.runtime().Step();
   engine::Node& six = game.Node("Numbers/Number6");
   for (auto _ : state) {
     engine::TapResult r = game.runtime().TapNode(six);
     benchmark::DoNotOptimize(r.delivered);
+    // A tap reaches the game at the start of the next frame.
+    game.runtime().Step();
   }
   if (game.Node("Board/Cell40").Get<GridSquare>()->GetSquareNumber() != 6) state.SkipWithError("entry did not land");
 }
@@ -57,7 +60,9 @@ BENCHMARK(BM_CellTap);
 void BM_NumberEntryRaiseOnly(benchmark::State& state) {
   OpenGame game;
   game.runtime().TapNode(game.Node("Board/Cell40"));
+  game.runtime().Step();
   for (auto _ : state) GameEvents::UpdateSquareNumberMethod(6);
+  if (game.Node("Board/Cell40").Get<GridSquare>()->GetSquareNumber() != 6) state.SkipWithError("entry did not land");
 }
 BENCHMARK(BM_NumberEntryRaiseOnly);
 

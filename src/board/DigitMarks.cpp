@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/GridSquare.h"
-#include "board/LineIndicator.h"
 #include "board/SudokuGrid.h"
 #include "common/Palette.h"
 #include "engine/Resources.h"
@@ -25,38 +24,20 @@ void DigitMarks::BoardLoaded() {
   if (level.solved_data != grid->data.solved_data || grid->grid_squares_.size() != givens_.size()) return;
   for (std::size_t i = 0; i < givens_.size(); ++i) {
     givens_[i] = level.unsolved_data[i] != 0;
-    if (givens_[i] && !grid->grid_squares_[i]->GetHasDefaultValue()) return;
+    if (givens_[i] && !grid->state.given[i]) return;
   }
   givensKnown_ = true;
 }
 
 bool DigitMarks::IsPlayers(int index) const {
   if (!grid || index < 0 || index >= static_cast<int>(grid->grid_squares_.size())) return false;
-  const GridSquare& cell = *grid->grid_squares_[index];
-  if (cell.GetSquareNumber() == 0) return false;
-  return givensKnown_ ? !givens_[index] : !cell.GetHasDefaultValue();
+  if (index >= board::kCells || grid->state.digits[index] == 0) return false;
+  return givensKnown_ ? !givens_[index] : !grid->state.given[index];
 }
 
 std::array<bool, 81> DigitMarks::Clashes(const SudokuGrid& board) {
-  std::array<bool, 81> clash{};
-  if (board.grid_squares_.size() != clash.size()) return clash;
-  auto walk = [&](const LineIndicator::Line& unit) {
-    std::array<int, 10> seen{};
-    for (int index : unit) {
-      const int digit = board.grid_squares_[index]->GetSquareNumber();
-      if (digit >= 1 && digit <= 9) ++seen[digit];
-    }
-    for (int index : unit) {
-      const int digit = board.grid_squares_[index]->GetSquareNumber();
-      if (digit >= 1 && digit <= 9 && seen[digit] > 1) clash[index] = true;
-    }
-  };
-  for (int i = 0; i < 9; ++i) {
-    walk(LineIndicator::line_data[i]);
-    walk(LineIndicator::GetVerticalLine(i));
-    walk(LineIndicator::square_data[i]);
-  }
-  return clash;
+  if (board.grid_squares_.size() != board::kCells) return {};
+  return board::Conflicts(board.state);
 }
 
 void DigitMarks::Paint(GridSquare& cell, engine::Color color) {

@@ -23,6 +23,19 @@ std::vector<std::string> GridSquare::GetSquareNotes() const {
   return notes;
 }
 
+void GridSquare::Draw(const board::BoardState& state) {
+  if (square_index_ < 0 || square_index_ >= board::kCells) return;
+  const int i = square_index_;
+  number_ = state.digits[i];
+  correct_number_ = state.solution[i];
+  has_default_value_ = state.given[i];
+  has_wrong_value_ = state.Wrong(i);
+  for (int digit = 1; digit <= 9; ++digit)
+    if (engine::Label* slot = number_notes[digit - 1])
+      slot->text = state.HasNote(i, digit) ? std::to_string(digit) : kEmptySlot;
+  DisplayText();
+}
+
 void GridSquare::DisplayText() {
   number_text->text = number_ <= 0 ? kEmptySlot : std::to_string(number_);
   ShowNotes();
@@ -33,21 +46,39 @@ void GridSquare::ShowNotes() {
     if (slot) slot->SetEnabled(number_ <= 0);
 }
 
+namespace {
+
+// The board whose state the cell draws; none for a cell standing alone.
+SudokuGrid* Board(const GridSquare& cell) {
+  SudokuGrid* board = SudokuGrid::Instance;
+  if (!board || cell.square_index_ < 0 || cell.square_index_ >= board::kCells) return nullptr;
+  return board;
+}
+
+}  // namespace
+
+void GridSquare::SetHasDefaultValue(bool has_default) {
+  if (SudokuGrid* board = Board(*this)) board->state.given[square_index_] = has_default;
+  has_default_value_ = has_default;
+}
+
 void GridSquare::SetNumber(int number) {
-  number_ = number;
-  DisplayText();
+  if (SudokuGrid* board = Board(*this)) {
+    board->state.digits[square_index_] = static_cast<std::uint8_t>(number >= 0 && number <= 9 ? number : 0);
+    Draw(board->state);
+  }
   GameEvents::RemainingNumberMethod();
 }
 
 void GridSquare::SetCorrectNumber(int number) {
-  correct_number_ = number;
-  has_wrong_value_ = number_ != 0 && number_ != number;
+  if (SudokuGrid* board = Board(*this)) {
+    board->state.solution[square_index_] = static_cast<std::uint8_t>(number >= 0 && number <= 9 ? number : 0);
+    Draw(board->state);
+  }
 }
 
 void GridSquare::SetCorrectNumber() {
-  number_ = correct_number_;
-  SetNoteNumberValue(0);
-  DisplayText();
+  if (SudokuGrid* board = Board(*this)) board->Play(board::Move::Reveal(square_index_), false);
 }
 
 void GridSquare::SetGridNotes(const std::vector<int>& notes) {
@@ -55,7 +86,12 @@ void GridSquare::SetGridNotes(const std::vector<int>& notes) {
 }
 
 void GridSquare::SetNoteNumberValue(int value) {
-  for (engine::Label* slot : number_notes) slot->text = value > 0 ? std::to_string(value) : kEmptySlot;
+  // Only ever used to clear the notes.
+  if (value > 0) return;
+  SudokuGrid* board = Board(*this);
+  if (!board) return;
+  board->state.notes[square_index_] = 0;
+  Draw(board->state);
 }
 
 void GridSquare::SetNoteSingleNumberValue(int value, bool force_update) {
@@ -63,23 +99,26 @@ void GridSquare::SetNoteSingleNumberValue(int value, bool force_update) {
   if (!note_active && !force_update) return;
   // Digits outside 1-9 have no slot; the buttons and the level reader never produce them.
   if (value < 1 || value > 9) return;
-  engine::Label* slot = number_notes[value - 1];
-  slot->text = slot->text == kEmptySlot || force_update ? std::to_string(value) : kEmptySlot;
+  SudokuGrid* board = Board(*this);
+  if (!board) return;
+  if (force_update) {
+    board->state.notes[square_index_] |= board::NoteBit(value);
+    Draw(board->state);
+  } else {
+    board->Play(board::Move::ToggleNote(square_index_, value), true);
+  }
 }
 
 void GridSquare::SetClearEmptyNotes() {
-  for (engine::Label* slot : number_notes)
-    if (slot->text == "0") slot->text = kEmptySlot;
+  // The state holds notes as digits: a slot never shows anything else.
+  if (SudokuGrid* board = Board(*this)) Draw(board->state);
 }
 
-void GridSquare::RevealNumber(int number) {
-  SetNoteNumberValue(0);
-  number_ = number;
-  DisplayText();
+void GridSquare::RevealNumber(int) {
+  SudokuGrid* board = Board(*this);
+  if (!board) return;
+  board->Play(board::Move::Reveal(square_index_), false);
   GameEvents::RemainingNumberMethod();
-  has_wrong_value_ = false;
-  if (number_ == correct_number_ && SudokuGrid::Instance)
-    SudokuGrid::Instance->RemoveNotesAround(square_index_, number_);
   GameEvents::CheckBoardCompletedMethod();
 }
 
@@ -105,23 +144,21 @@ void GridSquare::OnSetNumber(int number) {
       SudokuGrid::selectedGridSquare ? SudokuGrid::selectedGridSquare == this : square_index_ == 0;
   if (locked_) return;
   if (speaksForEntry) Sounds().ClickNumberSound();
+  EnterNumber(number, true);
+}
 
-  if (!selected_ || has_default_value_) return;
+void GridSquare::EnterNumber(int number, bool undoable) {
+  SudokuGrid* board = Board(*this);
+  if (locked_ || !selected_ || !board || board->state.given[square_index_]) return;
   if (!note_active) {
-    SetNoteNumberValue(0);
-    number_ = number;
-    DisplayText();
+    const board::Outcome out = board->Play(board::Move::Place(square_index_, number), undoable);
     GameEvents::RemainingNumberMethod();
-    if (number_ == correct_number_) {
-      has_wrong_value_ = false;
-      SetSquareColor(kNormalWhite);
-      if (SudokuGrid::Instance) SudokuGrid::Instance->RemoveNotesAround(square_index_, number_);
-    } else {
-      has_wrong_value_ = true;
+    if (out.mistake)
       GameEvents::OnWrongNumberMethod();
-    }
-  } else if (!has_wrong_value_) {
-    SetNoteSingleNumberValue(number, false);
+    else if (out.applied)
+      SetSquareColor(kNormalWhite);
+  } else {
+    board->Play(board::Move::ToggleNote(square_index_, number), undoable);
   }
   GameEvents::CheckBoardCompletedMethod();
 }
@@ -140,22 +177,16 @@ void GridSquare::OnNoteActive(bool active) { note_active = active; }
 
 void GridSquare::OnClearNumber() {
   if (locked_) return;
-  if (selected_ && !has_default_value_) {
-    number_ = 0;
-    has_wrong_value_ = false;
+  SudokuGrid* board = Board(*this);
+  if (selected_ && board && !board->state.given[square_index_]) {
+    board->Play(board::Move::Erase(square_index_), true);
     SetSquareColor(kNormalWhite);
-    SetNoteNumberValue(0);
-    DisplayText();
   }
   GameEvents::RemainingNumberMethod();
 }
 
 void GridSquare::OnGameOver() {
-  if (number_ != 0 && number_ != correct_number_) {
-    has_wrong_value_ = false;
-    number_ = 0;
-    DisplayText();
-  }
+  if (SudokuGrid* board = Board(*this)) board->Play(board::Move::ClearWrong(square_index_), false);
   SetSquareColor(kNormalWhite);
 }
 
@@ -206,11 +237,9 @@ void GridSquare::OnStarted() {
   note_active = false;
   ShowSelection();
   SetSquareColor(colors.normalColor);
-  const bool continuing = ContinuingPreviousGame();
-  const bool paused = Config::LevelPause(Config::path);
-  if (!continuing && !paused) {
+  // Notes belong to a continued or paused game only.
+  if (!ContinuingPreviousGame() && !Config::LevelPause(Config::path))
     SetNoteNumberValue(0);
-  } else if (!paused) {
+  else
     SetClearEmptyNotes();
-  }
 }

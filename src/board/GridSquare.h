@@ -1,11 +1,13 @@
-// One cell of the board: its number or its nine pencil notes, its solution digit, and its given, wrong and
-// selected flags. Every cell hears every board event and decides for itself whether it is concerned.
+// One cell of the board: draws its cell of the board's state (the number or the nine pencil notes, with the
+// solution, given and wrong flags as drawn last) and its selection. Every cell hears every board event and
+// decides for itself whether it is concerned; what it changes, it changes through the board's moves.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board/BoardState.h"
 #include "board/RevealFlash.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -22,6 +24,7 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   int selected_number_ = 0;
   engine::Ref<engine::Animator> gridAnim;
   bool selected_ = false;
+  // The fields below are what the cell drew of the board's state last; the board never reads them back.
   int square_index_ = -1;
   bool has_default_value_ = false;
   bool has_wrong_value_ = false;
@@ -46,11 +49,14 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void Lock() { locked_ = true; }
   std::vector<std::string> GetSquareNotes() const;
 
+  // Shows the cell's digit, notes and flags as the state holds them.
+  void Draw(const board::BoardState& state);
+
   void SetSquareIndex(int index) { square_index_ = index; }
-  void SetHasDefaultValue(bool has_default) { has_default_value_ = has_default; }
-  // Loading: store and show the number, then let the number buttons recount.
+  // Loading, into the board's state: the given flag; the number (then the number buttons recount); the
+  // solution digit; notes added.
+  void SetHasDefaultValue(bool has_default);
   void SetNumber(int number);
-  // Loading: store the solution digit and mark the cell wrong when its number differs from it.
   void SetCorrectNumber(int number);
   void SetGridNotes(const std::vector<int>& notes);
 
@@ -58,6 +64,8 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void RevealNumber(int number);
   // Fills in the solution without any event.
   void SetCorrectNumber();
+  // The entry of a digit into the selected cell; `undoable` is false for a power-up's digit (its unit is spent).
+  void EnterNumber(int number, bool undoable);
   void SetSquareColor(engine::Color col);
   void CellPosAnim();
 

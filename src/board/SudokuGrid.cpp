@@ -55,6 +55,10 @@ void SudokuGrid::OnStarted() {
 }
 
 void SudokuGrid::StartGame() {
+  // A new board, a restart or a continued game: the history of the game before is not this game's.
+  state = {};
+  ClearHistory();
+  won_ = false;
   Ads().ShowBannerAd();
   Menus().UpdateCoinText();
   SpawnGridSquares();
@@ -137,24 +141,89 @@ void SudokuGrid::SetGridNumber(const std::string&) {
 }
 
 void SudokuGrid::SetGridSquareData(const SudokuBoardData& board) {
-  const std::size_t count = std::min(grid_squares_.size(), board.unsolved_data.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    GridSquare* cell = grid_squares_[i];
-    const int number = board.unsolved_data[i];
-    const int solution = board.solved_data[i];
-    cell->SetNumber(number);
-    cell->SetCorrectNumber(solution);
-    // A stored board holds the player's entries too: the right ones become fixed, wrong ones stay editable.
-    cell->SetHasDefaultValue(number != 0 && number == solution);
-  }
+  // A stored board holds the player's entries too: the right ones become fixed, wrong ones stay editable.
+  state = board::FromLevel(board.unsolved_data, board.solved_data);
+  DrawCells();
+  if (!grid_squares_.empty()) GameEvents::RemainingNumberMethod();
 }
 
 void SudokuGrid::SetGridNotes(const std::map<int, std::vector<int>>& notes) {
   for (const auto& [index, digits] : notes) {
     // An index with no cell has nowhere to go.
-    if (index < 0 || index >= static_cast<int>(grid_squares_.size())) continue;
-    grid_squares_[index]->SetGridNotes(digits);
+    if (index < 0 || index >= static_cast<int>(grid_squares_.size()) || index >= board::kCells) continue;
+    for (int digit : digits)
+      if (digit >= 1 && digit <= 9) state.notes[index] |= board::NoteBit(digit);
+    grid_squares_[index]->Draw(state);
   }
+}
+
+void SudokuGrid::DrawCells() {
+  for (GridSquare* cell : grid_squares_) cell->Draw(state);
+}
+
+// ---------------------------------------------------------------- moves and their history
+
+board::Outcome SudokuGrid::Play(const board::Move& move, bool undoable) {
+  board::Outcome out = board::Apply(state, move);
+  if (!out.applied) return out;
+  const bool rightDigit = (move.kind == board::MoveKind::Place && !out.mistake) || move.kind == board::MoveKind::Reveal;
+  if (rightDigit) {
+    const std::vector<board::CellChange> cleared = RemoveNotesAround(move.cell, state.digits[move.cell]);
+    out.changes.insert(out.changes.end(), cleared.begin(), cleared.end());
+  }
+  for (const board::CellChange& change : out.changes)
+    if (change.cell < static_cast<int>(grid_squares_.size())) grid_squares_[change.cell]->Draw(state);
+  if (out.changes.empty()) return out;
+  redo_.clear();
+  if (undoable) undo_.push_back(out.changes);
+  return out;
+}
+
+bool SudokuGrid::Undo() {
+  if (undo_.empty() || IsSolved()) return false;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  // Backwards, and only the cells still as the step left them.
+  Step done;
+  for (auto it = step.rbegin(); it != step.rend(); ++it)
+    if (state.digits[it->cell] == it->digitAfter && state.notes[it->cell] == it->notesAfter) done.push_back(*it);
+  board::Revert(state, done);
+  std::reverse(done.begin(), done.end());
+  redo_.push_back(done);
+  Redraw(done);
+  return true;
+}
+
+bool SudokuGrid::Redo() {
+  if (redo_.empty() || IsSolved()) return false;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  Step done;
+  for (const board::CellChange& change : step)
+    if (state.digits[change.cell] == change.digitBefore && state.notes[change.cell] == change.notesBefore)
+      done.push_back(change);
+  board::Replay(state, done);
+  undo_.push_back(done);
+  Redraw(done);
+  return true;
+}
+
+void SudokuGrid::ClearHistory() {
+  undo_.clear();
+  redo_.clear();
+}
+
+void SudokuGrid::Redraw(const std::vector<board::CellChange>& changes) {
+  for (const board::CellChange& change : changes) {
+    if (change.cell >= static_cast<int>(grid_squares_.size())) continue;
+    GridSquare* cell = grid_squares_[change.cell];
+    cell->Draw(state);
+    if (!state.Wrong(change.cell)) cell->SetSquareColor(kWhite);
+  }
+  GameEvents::RemainingNumberMethod();
+  if (selectedGridSquare) OnSquareSelected(selectedGridSquare->square_index_);
+  // Taking back an erase can put the last right digit back (a power-up filled the rest since).
+  GameEvents::CheckBoardCompletedMethod();
 }
 
 engine::Routine SudokuGrid::GridAnimation() {
@@ -189,10 +258,11 @@ void SudokuGrid::SkipWinAnimation() {
 // ---------------------------------------------------------------- number entry and completion
 
 void SudokuGrid::CheckBoardCompleted() {
-  for (GridSquare* cell : grid_squares_)
-    if (!cell->IsCorrectNumberSet()) return;
+  if (won_ || grid_squares_.empty() || !board::Complete(state)) return;
   // Won from here on, before anything is saved: the win's first save must already be the completion, so that a
   // kill at any later write leaves a level that is won.
+  won_ = true;
+  state.solved = true;
   CrossScene().SetExitAterWon(true);
   for (GridSquare* cell : grid_squares_) cell->Lock();
   winAnimating_ = true;
@@ -201,15 +271,14 @@ void SudokuGrid::CheckBoardCompleted() {
   GameEvents::OnBoardCompletedMethod();
 }
 
-bool SudokuGrid::IsSolved() const { return !grid_squares_.empty() && grid_squares_.front()->IsLocked(); }
+bool SudokuGrid::IsSolved() const { return !grid_squares_.empty() && state.solved; }
 
 void SudokuGrid::RemainingNumber() {
+  const std::array<int, 9> left = board::Remaining(state);
   for (std::size_t i = 0; i < btn_number.size(); ++i) {
     const int digit = btn_number[i];
     NumberButton* button = Remain_NumberText[i];
-    const auto placed = std::count_if(grid_squares_.begin(), grid_squares_.end(),
-                                      [digit](const GridSquare* cell) { return cell->GetSquareNumber() == digit; });
-    Remain_num = 9 - static_cast<int>(placed);
+    Remain_num = digit >= 1 && digit <= 9 ? left[digit - 1] : 9;
     if (!button) continue;
     if (Remain_num > 0) {
       button->SetInteractable(true);
@@ -260,8 +329,10 @@ void SudokuGrid::SetHighLightAreaColor() {
 
 void SudokuGrid::CheckNumber() {
   if (!selectedGridSquare || !isMagicEyeActive_) return;
-  const int number = selectedGridSquare->GetSquareNumber();
+  const int selected = selectedGridSquare->square_index_;
+  if (selected < 0 || selected >= board::kCells) return;
+  const int number = state.digits[selected];
   if (number == 0) return;
-  for (GridSquare* cell : grid_squares_)
-    if (cell->GetSquareNumber() == number) cell->SetSquareColor(number_highlight_color);
+  for (std::size_t i = 0; i < grid_squares_.size() && i < state.digits.size(); ++i)
+    if (state.digits[i] == number) grid_squares_[i]->SetSquareColor(number_highlight_color);
 }

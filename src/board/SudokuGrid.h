@@ -1,5 +1,6 @@
-// The board of the game scene: builds and places the 81 cells, loads the level into them, recounts the digits,
-// repaints the selection highlighting, checks for completion and plays the win animation.
+// The board of the game scene: holds the board's state and the history of the player's moves, builds and places
+// the 81 cells that draw it, loads the level into it, recounts the digits, repaints the selection highlighting,
+// checks for completion and plays the win animation.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardState.h"
 #include "common/Singleton.h"
 #include "common/StoreCalls.h"
 #include "common/Types.h"
@@ -32,6 +34,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   int levelPause = 0;
   int levelComplete = 0;
   SudokuBoardData data;
+  // What the board holds; the cells draw it and every rule reads it.
+  board::BoardState state;
   int columns = 9;
   int rows = 9;
   float square_offset = 0;
@@ -92,6 +96,22 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   // Ends the win animation at once and shows the win popup (a click or a key that does not want to wait).
   void SkipWinAnimation();
 
+  // --- moves and their history
+  // Applies the move, with what the automatic notes add to a right digit, and draws the cells it changed. A
+  // player's move (`undoable`) that changed something becomes one step of the history and drops the redo steps;
+  // any other move (a power-up's fill, game over) drops the redo steps too and is never undone.
+  board::Outcome Play(const board::Move& move, bool undoable);
+  // Takes back the player's last step, or puts the last step taken back again; false when there is none or the
+  // board is solved. A cell that a power-up or game over changed since keeps what they left there. The mistakes
+  // stay counted either way.
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+  void ClearHistory();
+  // Every cell draws the state again.
+  void DrawCells();
+
   // --- number entry and completion
   void CheckBoardCompleted();
   // Solved: the board takes no more entries or power-ups until it is rebuilt.
@@ -114,8 +134,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
 
   // --- the player's assists (SudokuGridAssists.cpp)
   // A right digit placed in `square_index`: with the automatic notes on, no cell of its row, column or block
-  // keeps `number` as a note.
-  void RemoveNotesAround(int square_index, int number);
+  // keeps `number` as a note. Returns the cells it changed.
+  std::vector<board::CellChange> RemoveNotesAround(int square_index, int number);
 
   // --- power-ups (SudokuGridPowers.cpp)
   void HintForCell();
@@ -170,4 +190,12 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   // Takes the board's cells off the hub at once and removes them, before the board starts again in place.
   void RemoveCells();
   engine::Routine NoEnoughZindlesRoutine();
+  // After an undo or a redo: the cells, the counts, the highlighting and the completion check.
+  void Redraw(const std::vector<board::CellChange>& changes);
+
+  using Step = std::vector<board::CellChange>;
+  // The history of the open game: its steps are never saved.
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  bool won_ = false;
 };

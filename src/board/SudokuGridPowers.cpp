@@ -1,4 +1,5 @@
 // The board's power-ups: hint, magic wand, magic feather (counted, bought with coins), magic eye and check mistakes.
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,11 +20,6 @@ constexpr double kNoticeSeconds = 1.3;
 constexpr double kFlashSeconds = 1.0;
 constexpr engine::Color kFlashEnd{1, 1, 1, 1};
 
-// Empty, or holding a wrong digit. A given is never unsolved.
-bool IsUnsolved(const GridSquare& cell) {
-  return !(cell.GetSquareNumber() != 0 && cell.GetSquareNumber() == cell.correct_number_);
-}
-
 int Units(Epower power) { return Preference::Instance().DataGame.Power(power).powerCount; }
 
 engine::Routine Flash(GridSquare* cell, engine::Color colour) {
@@ -35,13 +31,13 @@ engine::Routine Flash(GridSquare* cell, engine::Color colour) {
 }
 
 // A power-up that picks its cells itself: the player must see which ones it filled.
-void RevealAndFlash(GridSquare& cell) {
-  cell.RevealNumber(cell.correct_number_);
+void RevealAndFlash(GridSquare& cell, int solution) {
+  cell.RevealNumber(solution);
   if (cell.reveal_flash) cell.reveal_flash->Play();
 }
 
 template <void (SoundEffects::*Effect)()>
-void Play() {
+void PlaySound() {
   (Sounds().*Effect)();
 }
 
@@ -82,12 +78,15 @@ bool SudokuGrid::BuyPower(PowerController* power) {
 
 void SudokuGrid::HintForCell() {
   if (IsSolved()) return;
-  Play<&SoundEffects::HintSound>();
+  PlaySound<&SoundEffects::HintSound>();
   const int units = Units(Epower::HintCount);
-  for (GridSquare* cell : grid_squares_) {
-    if (!cell->IsSelected() || !IsUnsolved(*cell)) continue;
+  for (std::size_t i = 0; i < grid_squares_.size() && i < board::kCells; ++i) {
+    GridSquare* cell = grid_squares_[i];
+    if (!cell->IsSelected() || !state.Unsolved(static_cast<int>(i))) continue;
     if (units >= 1) {
-      cell->OnSetNumber(cell->correct_number_);
+      // The hint's digit counts as the player's entry, but it is the unit's: no undo takes it back.
+      if (selectedGridSquare ? selectedGridSquare == cell : i == 0) Sounds().ClickNumberSound();
+      cell->EnterNumber(state.solution[i], false);
       SpendUnit(hintPowerData, Epower::HintCount, units);
     } else {
       BuyPower(hintPowerData);
@@ -97,29 +96,29 @@ void SudokuGrid::HintForCell() {
 
 void SudokuGrid::MagicWand() {
   if (IsSolved()) return;
-  Play<&SoundEffects::MagicWandSound>();
+  PlaySound<&SoundEffects::MagicWandSound>();
   const int units = Units(Epower::MagicWandCount);
   if (units < 1) {
     BuyPower(wandPowerData);
     return;
   }
-  std::vector<GridSquare*> unsolved;
-  for (GridSquare* cell : grid_squares_)
-    if (IsUnsolved(*cell)) unsolved.push_back(cell);
+  const int cells = std::min(static_cast<int>(grid_squares_.size()), board::kCells);
+  bool any = false;
+  for (int i = 0; i < cells; ++i) any = any || state.Unsolved(i);
   // A solved board has nothing to reveal: the wand keeps its unit.
-  if (unsolved.empty()) return;
+  if (!any) return;
   // Drawing from the whole board until an unsolved cell comes up lands on each unsolved cell alike.
-  GridSquare* drawn = nullptr;
+  int drawn = 0;
   do {
-    drawn = grid_squares_[engine::App::RandomRange(0, static_cast<int>(grid_squares_.size()))];
-  } while (!IsUnsolved(*drawn));
-  RevealAndFlash(*drawn);
+    drawn = engine::App::RandomRange(0, static_cast<int>(grid_squares_.size()));
+  } while (drawn >= cells || !state.Unsolved(drawn));
+  RevealAndFlash(*grid_squares_[drawn], state.solution[drawn]);
   SpendUnit(wandPowerData, Epower::MagicWandCount, units);
 }
 
 void SudokuGrid::MagicFeather() {
   if (IsSolved()) return;
-  Play<&SoundEffects::MagicFeatherSound>();
+  PlaySound<&SoundEffects::MagicFeatherSound>();
   const int units = Units(Epower::MagicFeatherCount);
   if (units <= 0) {
     BuyPower(featherPowerData);
@@ -127,20 +126,19 @@ void SudokuGrid::MagicFeather() {
   }
   for (int b = 0; b < 9; ++b) {
     const LineIndicator::Line block = LineIndicator::GetSquare(LineIndicator::GetBlockData(b));
-    std::vector<GridSquare*> unsolved;
+    std::vector<int> unsolved;
     for (int index : block)  // in index order
-      if (index < static_cast<int>(grid_squares_.size()) && IsUnsolved(*grid_squares_[index]))
-        unsolved.push_back(grid_squares_[index]);
+      if (index < static_cast<int>(grid_squares_.size()) && state.Unsolved(index)) unsolved.push_back(index);
     if (unsolved.empty()) continue;
-    GridSquare* chosen = unsolved[engine::App::RandomRange(0, static_cast<int>(unsolved.size()))];
-    RevealAndFlash(*chosen);
+    const int chosen = unsolved[engine::App::RandomRange(0, static_cast<int>(unsolved.size()))];
+    RevealAndFlash(*grid_squares_[chosen], state.solution[chosen]);
   }
   SpendUnit(featherPowerData, Epower::MagicFeatherCount, units);
 }
 
 void SudokuGrid::MagicEye() {
   if (IsSolved()) return;
-  Play<&SoundEffects::CheckMistakeSound>();
+  PlaySound<&SoundEffects::CheckMistakeSound>();
   isMagicEyeActive_ = true;
   if (magicEyeBtn) magicEyeBtn->SetInteractable(false);
   CheckNumber();
@@ -148,10 +146,10 @@ void SudokuGrid::MagicEye() {
 
 void SudokuGrid::CheckMistakes() {
   if (IsSolved()) return;
-  Play<&SoundEffects::CheckMistakeSound>();
+  PlaySound<&SoundEffects::CheckMistakeSound>();
   isCheckMistakes_ = true;
-  for (GridSquare* cell : grid_squares_)
-    if (cell->GetSquareNumber() != 0 && cell->GetSquareNumber() != cell->correct_number_) Changecolorofcell(*cell);
+  for (std::size_t i = 0; i < grid_squares_.size() && i < board::kCells; ++i)
+    if (state.Wrong(static_cast<int>(i))) Changecolorofcell(*grid_squares_[i]);
   isCheckMistakes_ = false;
 }
 

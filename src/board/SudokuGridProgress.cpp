@@ -72,8 +72,11 @@ void SudokuGrid::SaveLevelFile(std::string path) {
   board.solved_data = data.solved_data;
   Config::GridNotes notes;
   for (std::size_t i = 0; i < grid_squares_.size() && i < board.unsolved_data.size(); ++i) {
-    board.unsolved_data[i] = grid_squares_[i]->GetSquareNumber();
-    notes.emplace_back("#square_notes:" + std::to_string(i), grid_squares_[i]->GetSquareNotes());
+    board.unsolved_data[i] = state.digits[i];
+    std::vector<std::string> slots(9, " ");
+    for (int digit = 1; digit <= 9; ++digit)
+      if (state.HasNote(static_cast<int>(i), digit)) slots[digit - 1] = std::to_string(digit);
+    notes.emplace_back("#square_notes:" + std::to_string(i), std::move(slots));
   }
   // A won level is final: only a reset changes its file again.
   if (Config::LevelComplete(Config::path)) return;
