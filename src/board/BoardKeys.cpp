@@ -11,6 +11,14 @@ namespace {
 
 bool TapIfThere(engine::Node* node) { return node && engine::Runtime::Current().TapNode(*node).delivered; }
 
+// Shown, interactable and not covered: what a tap on it would reach.
+bool Reachable(engine::Node* node) {
+  if (!node || !node->ActiveInTree()) return false;
+  const engine::Selectable* control = node->Get<engine::Selectable>();
+  return control && control->IsInteractable() &&
+         engine::Runtime::Current().ControlAt(node->WorldRect().Center()) == control;
+}
+
 struct Shortcut {
   const char* key;
   engine::Ref<engine::Node> BoardKeys::*button;
@@ -35,6 +43,10 @@ void BoardKeys::OnFrame(float) {
   if (engine::Input::KeyDown("p") && !TapIfThere(pauseButton)) TapIfThere(resumeButton);
   for (const Shortcut& shortcut : kPowerKeys)
     if (engine::Input::KeyDown(shortcut.key)) TapIfThere(this->*shortcut.button);
+  if (engine::Input::KeyDown("ctrl+z")) TapIfThere(undoButton);
+  if ((engine::Input::KeyDown("ctrl+y") || engine::Input::KeyDown("ctrl+shift+z")) && Reachable(undoButton) &&
+      SudokuGrid::Instance)
+    SudokuGrid::Instance->Redo();
   if (engine::Input::KeyDown("up")) MoveSelection(-1, 0);
   if (engine::Input::KeyDown("down")) MoveSelection(1, 0);
   if (engine::Input::KeyDown("left")) MoveSelection(0, -1);

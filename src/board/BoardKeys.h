@@ -1,5 +1,5 @@
-// Desktop keys for the board: digits, the eraser, notes, the pause and the power-ups, and arrow moves, each
-// through the control a tap uses.
+// Desktop keys for the board: digits, the eraser, notes, the pause and the power-ups, undo and redo, and arrow
+// moves, each through the control a tap uses.
 #pragma once
 
 #include <array>
@@ -9,7 +9,8 @@
 
 // Keys "1"-"9" tap the number buttons, "backspace" and "delete" the eraser, "n" the notes button, "p" the pause
 // button (or, with the pause screen up, its resume button), "h", "w", "f", "e" and "c" the hint, wand, feather,
-// eye and check-mistakes buttons; the arrows tap the neighbouring cell of the selected one, wrapping round at
+// eye and check-mistakes buttons; "ctrl+z" the undo button, and "ctrl+y" or "ctrl+shift+z" redo while the undo
+// button could be tapped (redo has no button of its own); the arrows tap the neighbouring cell of the selected one, wrapping round at
 // the edges (cell 0 when nothing is selected). A key whose control is hidden, covered or disabled does what a
 // tap would: nothing.
 class BoardKeys : public engine::Copyable<BoardKeys> {
@@ -24,6 +25,7 @@ class BoardKeys : public engine::Copyable<BoardKeys> {
   engine::Ref<engine::Node> featherButton;
   engine::Ref<engine::Node> eyeButton;
   engine::Ref<engine::Node> checkButton;
+  engine::Ref<engine::Node> undoButton;
 
  protected:
   void OnFrame(float dt) override;

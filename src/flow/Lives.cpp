@@ -88,6 +88,8 @@ void Lives::AddLives() {
   GameEvents::RemainingNumberMethod();
   // Game over whitened every cell: the selection shows its lines again.
   if (SudokuGrid* board = SudokuGrid::Instance) board->RepaintSelection();
+  // The second chance starts the board's history afresh: its steps led to the game over.
+  if (SudokuGrid::Instance) SudokuGrid::Instance->ClearHistory();
 }
 
 void Lives::ShowCount() {

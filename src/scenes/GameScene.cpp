@@ -14,6 +14,7 @@
 #include "board/NumberButton.h"
 #include "board/RevealFlash.h"
 #include "board/SudokuGrid.h"
+#include "board/UndoButton.h"
 #include "common/Palette.h"
 #include "engine/Focus.h"
 #include "engine/Runtime.h"
@@ -53,7 +54,8 @@ constexpr float kTopBarY = 885;
 constexpr float kInfoY = 772;
 constexpr float kToolsY = -405;
 constexpr float kToolCaptionDrop = 88;
-constexpr float kToolStep = 148;
+// Eight tools: the eraser, notes and undo, then the five power-ups.
+constexpr float kToolStep = 130;
 constexpr float kToolSize = 112;
 constexpr float kNumbersY = -660;
 constexpr Vec2 kNumberSize{108, 196};
@@ -319,11 +321,11 @@ class NotesLook : public engine::Copyable<NotesLook> {
 void BuildTools(Node& root, BoardKeys& keys) {
   Node& tools = root.AddChild("Tools");
   tools.Fill();
-  Node& eraser = ToolNode(tools, "Eraser", "Erase", "Text_tool_erase", "eraser", -3 * kToolStep).node;
+  Node& eraser = ToolNode(tools, "Eraser", "Erase", "Text_tool_erase", "eraser", -3.5f * kToolStep).node;
   eraser.Add<EraserButton>().colors = PadColors();
   keys.eraserButton = &eraser;
 
-  ToolNodes notesTool = ToolNode(tools, "Notes", "Notes", "Text_tool_notes", kNotesOff, -2 * kToolStep);
+  ToolNodes notesTool = ToolNode(tools, "Notes", "Notes", "Text_tool_notes", kNotesOff, -2.5f * kToolStep);
   auto& notes = notesTool.node.Add<NoteButton>();
   notes.colors = PadColors();
   notes.on_image = kNotesOn;
@@ -376,18 +378,24 @@ struct PowersRow {
   engine::Button& checkMistakes;
 };
 
-PowersRow BuildPowers(Node& root, SudokuGrid& grid) {
+PowersRow BuildPowers(Node& root, SudokuGrid& grid, BoardKeys& keys) {
   Node& powers = root.AddChild("Powers");
   powers.Fill();
-  CountedPowerNodes hint = CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", pictures::kHint, -1 * kToolStep);
-  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", pictures::kWand, 0);
+  // Undo stands with the power-ups' row, first, next to the notes it takes back too.
+  Node& undo = ToolNode(powers, "Undo", "Undo", "Text_tool_undo", "undo", -1.5f * kToolStep).node;
+  undo.Add<UndoButton>().colors = PadColors();
+  keys.undoButton = &undo;
+  CountedPowerNodes hint =
+      CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", pictures::kHint, -0.5f * kToolStep);
+  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", pictures::kWand,
+                                            0.5f * kToolStep);
   CountedPowerNodes feather =
-      CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", pictures::kFeather, kToolStep);
+      CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", pictures::kFeather, 1.5f * kToolStep);
   // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.
-  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_power_eye", pictures::kEye, 2 * kToolStep);
+  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_power_eye", pictures::kEye, 2.5f * kToolStep);
   grid.magicEyeBtn = &eye.button;
   eye.button.targetGraphic = &eye.icon;
-  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_power_check", "check", 3 * kToolStep);
+  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_power_check", "check", 3.5f * kToolStep);
   return {hint, wand, feather, eye.button, check.button};
 }
 
@@ -495,7 +503,7 @@ void BuildGameScene(Node& root) {
   Node& keysNode = root.AddChild("Keys");
   auto& keys = keysNode.Add<BoardKeys>();
   BuildTools(root, keys);
-  PowersRow powers = BuildPowers(root, grid);
+  PowersRow powers = BuildPowers(root, grid, keys);
   BuildNumberPad(root, grid, keys);
   BuildWinSkip(root, controllers, grid);
   root.Find("Top")->SetAsLastSibling();

@@ -19,7 +19,7 @@ inline constexpr const char* kAppId = installed::kAppId;
 
 // Registers the drawings above and the application icon (a rounded blue tile with a 3 x 3 board, its centre
 // cell in the accent colour) with the engine's PictureBook. The renderer draws the plain interface icons
-// ("pause", "settings", "back", "check", "close", "play", "notes_on", "notes_off", "eraser", "lock", "star",
+// ("pause", "settings", "back", "check", "close", "play", "notes_on", "notes_off", "eraser", "undo", "lock", "star",
 // "rate", "clock", "sound_on", "sound_off", "music_on", "music_off", "share", "gift") itself.
 void RegisterPictures();
 

@@ -240,6 +240,14 @@ const std::map<std::string, Draw, std::less<>>& IconTable() {
          v.EndErase();
          v.Line({10, 21}, {20.5f, 21}, 1.6f);
        }},
+      {"undo",
+       [](VectorCanvas& v) {
+         // A U-turn to the left: the way back.
+         v.Arc({13.5f, 13.5f}, 6, -kPi / 2, kPi / 2, 2.4f);
+         v.Line({13.5f, 7.5f}, {5.5f, 7.5f}, 2.4f);
+         v.Polyline({{9.5f, 3.5f}, {5.5f, 7.5f}, {9.5f, 11.5f}}, 2.4f);
+         v.Line({13.5f, 19.5f}, {8, 19.5f}, 2.4f);
+       }},
       {"lock",
        [](VectorCanvas& v) {
          v.RoundRect({5, 10.5f}, {19, 21}, 2.2f);

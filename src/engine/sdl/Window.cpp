@@ -84,6 +84,11 @@ std::optional<std::string> KeyName(SDL_Keycode key, Uint16 mods) {
     if (mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
     return mods & KMOD_SHIFT ? "shift+tab" : "tab";
   }
+  // The undo and redo chords; other chords of a letter still name the letter.
+  if ((mods & KMOD_CTRL) && !(mods & (KMOD_ALT | KMOD_GUI))) {
+    if (key == SDLK_z) return mods & KMOD_SHIFT ? "ctrl+shift+z" : "ctrl+z";
+    if (key == SDLK_y && !(mods & KMOD_SHIFT)) return "ctrl+y";
+  }
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
