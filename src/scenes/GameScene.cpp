@@ -387,8 +387,8 @@ PowersRow BuildPowers(Node& root, SudokuGrid& grid, BoardKeys& keys) {
   keys.undoButton = &undo;
   CountedPowerNodes hint =
       CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", pictures::kHint, -0.5f * kToolStep);
-  CountedPowerNodes wand = CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", pictures::kWand,
-                                            0.5f * kToolStep);
+  CountedPowerNodes wand =
+      CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", pictures::kWand, 0.5f * kToolStep);
   CountedPowerNodes feather =
       CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", pictures::kFeather, 1.5f * kToolStep);
   // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.

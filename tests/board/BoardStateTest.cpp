@@ -1,12 +1,11 @@
 // The board's state on its own: moves and what they change, and the rules read from a state.
-#include "board/BoardState.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "board/BoardState.h"
 
 namespace {
 
@@ -51,12 +50,16 @@ const MoveCase kMoves[] = {
     {"GivenIsNotErased", {}, Move::Erase(3), false, {}, false, 0},
     {"NoteOn", {}, Move::ToggleNote(0, 4), true, {{0, 0, 0, 0, NoteBit(4)}}, false, 0},
     {"NoteOff", {}, Move::ToggleNote(1, 3), true, {{1, 0, 0, k63, NoteBit(6)}}, false, 0},
-    {"NoteUnderARightDigit", {Move::Place(0, 6)}, Move::ToggleNote(0, 2), true, {{0, 6, 6, 0, NoteBit(2)}}, false,
-     0},
+    {"NoteUnderARightDigit", {Move::Place(0, 6)}, Move::ToggleNote(0, 2), true, {{0, 6, 6, 0, NoteBit(2)}}, false, 0},
     {"NoNoteOnAWrongDigit", {Move::Place(0, 5)}, Move::ToggleNote(0, 2), true, {}, false, 1},
     {"RevealFillsTheSolution", {Move::Place(1, 9)}, Move::Reveal(1), true, {{1, 9, 3, 0, 0}}, false, 1},
-    {"NotesAroundInIndexOrder", {}, Move::ClearNotesAround(0, 6), true,
-     {{1, 0, 0, k63, NoteBit(3)}, {36, 0, 0, NoteBit(6), 0}}, false, 0},
+    {"NotesAroundInIndexOrder",
+     {},
+     Move::ClearNotesAround(0, 6),
+     true,
+     {{1, 0, 0, k63, NoteBit(3)}, {36, 0, 0, NoteBit(6), 0}},
+     false,
+     0},
     {"GameOverTakesTheWrongDigit", {Move::Place(0, 5)}, Move::ClearWrong(0), true, {{0, 5, 0, 0, 0}}, false, 1},
     {"GameOverLeavesARightDigit", {Move::Place(0, 6)}, Move::ClearWrong(0), true, {}, false, 0},
 };
