@@ -8,12 +8,14 @@
 #include <string>
 
 #include "../support/HeadlessGame.h"
+#include "board/BoardState.h"
 #include "board/GameEvents.h"
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "levels/Config.h"
+#include "profile/Assists.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -65,6 +67,30 @@ void BM_NumberEntryRaiseOnly(benchmark::State& state) {
   if (game.Node("Board/Cell40").Get<GridSquare>()->GetSquareNumber() != 6) state.SkipWithError("entry did not land");
 }
 BENCHMARK(BM_NumberEntryRaiseOnly);
+
+// The undo and the redo of a right 6 in cell 40 that took the note 6 from every empty cell of its row, column
+// and block: what Ctrl+Z and Ctrl+Y run, from the history to the last recount and the completion check.
+void BM_UndoRedo(benchmark::State& state) {
+  OpenGame game;
+  SudokuGrid& board = *SudokuGrid::Instance;
+  if (!Assists::Set(Assist::AutoNotes, true)) state.SkipWithError("the automatic notes did not turn on");
+  for (int cell : board::Peers(40))
+    if (board.state.digits[cell] == 0) board.Play(board::Move::ToggleNote(cell, 6), true);
+  game.runtime().TapNode(game.Node("Board/Cell40"));
+  game.runtime().Step();
+  game.runtime().TapNode(game.Node("Numbers/Number6"));
+  game.runtime().Step();
+  if (board.state.digits[40] != 6) state.SkipWithError("entry did not land");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(board.Undo());
+    benchmark::DoNotOptimize(board.Redo());
+  }
+  int notes = 0;
+  if (board.state.digits[40] == 6 && board.Undo())
+    for (int cell : board::Peers(40)) notes += board.state.HasNote(cell, 6);
+  if (board.state.digits[40] != 0 || notes < 2) state.SkipWithError("the undo did not bring the notes back");
+}
+BENCHMARK(BM_UndoRedo);
 
 // StartGame on the live board: 81 copies of the cell template placed, one level read, 81 loads each with a
 // recount. With `withCellStart`, also the next frame, in which the 81 cells run their start step.
