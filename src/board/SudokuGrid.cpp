@@ -132,6 +132,8 @@ void SudokuGrid::SetGridFromFile(const std::string& path) {
   data = Config::ReadGridData(path);
   SetGridSquareData(data);
   SetGridNotes(Config::GetGridNotes(path));
+  // The game goes on with the mistakes it had (the mistakes counter reads the same file).
+  state.mistakes = Config::ErrorNumber(path);
 }
 
 void SudokuGrid::SetGridNumber(const std::string&) {

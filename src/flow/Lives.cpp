@@ -86,10 +86,13 @@ void Lives::AddLives() {
   if (game_over_popup) game_over_popup->SetActive(false);
   // The game over cleared the wrong digits: their buttons count again.
   GameEvents::RemainingNumberMethod();
-  // Game over whitened every cell: the selection shows its lines again.
-  if (SudokuGrid* board = SudokuGrid::Instance) board->RepaintSelection();
-  // The second chance starts the board's history afresh: its steps led to the game over.
-  if (SudokuGrid::Instance) SudokuGrid::Instance->ClearHistory();
+  // The second chance starts the board's history afresh (its steps led to the game over), with the mistake
+  // taken back; game over whitened every cell, so the selection shows its lines again.
+  if (SudokuGrid* board = SudokuGrid::Instance) {
+    board->ClearHistory();
+    board->state.mistakes = error_number_;
+    board->RepaintSelection();
+  }
 }
 
 void Lives::ShowCount() {

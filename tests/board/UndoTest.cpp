@@ -142,6 +142,7 @@ TEST_F(UndoTest, PowerUpsFillsAndSpentUnitsAndMistakesAreNotTakenBack) {
   EXPECT_EQ(Cell(36).GetSquareNotes(), kNoNotes);
   EXPECT_EQ(Units(Epower::HintCount), 0);
   EXPECT_EQ(Mistakes(), "Mistakes :1/3");
+  EXPECT_EQ(Grid().state.mistakes, 1);
   EXPECT_EQ(Button(5).remain_num->text, "1");
 }
 
