@@ -451,13 +451,14 @@ Node& KeysPage(Node& pages) {
        {"H W F E C", nullptr},
        "Hint, Wand, Feather, Eye and Check, as their buttons.",
        "Text_tutorial_keys_powers"},
+      {"Undo", {"Ctrl+Z", "Ctrl+Y"}, "Undo the last step; Ctrl+Y redoes it.", "Text_tutorial_keys_undo"},
       {"Back", {"Esc", nullptr}, "Go back, as the back button does.", "Text_tutorial_keys_back"},
       {"FullScreen",
        {"F11", nullptr},
        "Full screen and back; Alt+Enter does the same.",
        "Text_tutorial_keys_fullscreen"},
   };
-  constexpr float kRowHeight = 128;
+  constexpr float kRowHeight = 116;
   constexpr Vec2 kCap{250, 52};
   constexpr float kCapsX = -300;
   Node& page = pages.AddChild("Keys");
