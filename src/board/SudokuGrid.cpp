@@ -220,10 +220,10 @@ void SudokuGrid::Redraw(const std::vector<board::CellChange>& changes) {
     if (change.cell >= static_cast<int>(grid_squares_.size())) continue;
     GridSquare* cell = grid_squares_[change.cell];
     cell->Draw(state);
-    if (!state.Wrong(change.cell)) cell->SetSquareColor(kWhite);
+    if (!cell->Flashing()) cell->SetSquareColor(kWhite);
   }
   GameEvents::RemainingNumberMethod();
-  if (selectedGridSquare) OnSquareSelected(selectedGridSquare->square_index_);
+  RepaintSelection();
   // Taking back an erase can put the last right digit back (a power-up filled the rest since).
   GameEvents::CheckBoardCompletedMethod();
 }
