@@ -11,19 +11,12 @@
 #include "common/Text.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/PerRuntime.h"
 
 namespace {
 
-struct Holder {
-  std::unique_ptr<Preference> preference;
-  std::uint64_t runtimeId = 0;
-};
-
-Holder& TheHolder() {
-  static Holder holder;
-  return holder;
-}
+// This runtime's profile, made and loaded on its first read.
+engine::PerRuntime<std::shared_ptr<Preference>> held;
 
 // The level library's start-up check settles a spend it finds in a saved game.
 class Ledger final : public SpentUnits {
@@ -95,14 +88,12 @@ void AddText(pugi::xml_node& parent, const char* name, const std::string& value)
 }  // namespace
 
 Preference& Preference::Instance() {
-  Holder& holder = TheHolder();
-  std::uint64_t current = engine::Runtime::Current().Id();
-  if (!holder.preference || holder.runtimeId != current) {
-    holder.preference.reset(new Preference());
-    holder.runtimeId = current;
-    holder.preference->LoadData();
-  }
-  return *holder.preference;
+  if (Preference* current = held->get()) return *current;
+  // Held before it loads, so that a read during the loading finds this one rather than making another.
+  auto* made = new Preference();
+  held = std::shared_ptr<Preference>(made);
+  made->LoadData();
+  return *made;
 }
 
 void Preference::LoadData() {

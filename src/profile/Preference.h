@@ -13,9 +13,9 @@
 // The record is read from the store once, when the holder is made, and written back whole by every SaveData;
 // callers change DataGame's fields directly and then save.
 //
-// There is one holder per engine runtime: Instance() makes it (and loads it) the first time it is read while a
-// runtime is current, and makes a fresh one whenever the current runtime is another one than the holder's (an
-// app restart, or the next test booting its own runtime on its own data folder). A current runtime is required.
+// There is one holder per engine runtime, a per-runtime value: Instance() makes it (and loads it) the first time
+// the runtime reads it, so another runtime (an app restart, or the next test booting its own runtime on its own
+// data folder) reads its own store afresh. A current runtime is required.
 class Preference {
  public:
   static Preference& Instance();
