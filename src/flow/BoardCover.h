@@ -17,8 +17,6 @@ class BoardCover : public engine::Copyable<BoardCover> {
  public:
   engine::Ref<SudokuGrid> board;
 
-  bool Covering() const { return covering_; }
-
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
