@@ -610,8 +610,6 @@ bool Runtime::Wheel(Vec2 canvasPoint, float steps) {
 
 void Runtime::QueueDestroy(Node* n) { destroyQueue_.emplace_back(n); }
 
-void Runtime::SetPressedControl(Selectable* control) { pressedControl_ = control; }
-
 void Runtime::PressKey(std::string name) { keysQueued_.push_back(std::move(name)); }
 
 bool Runtime::KeyDown(std::string_view name) const { return keysDown_.find(name) != keysDown_.end(); }

@@ -182,7 +182,6 @@ class Runtime {
   Selectable* SelectedControl() const { return selectedControl_.get(); }
   Selectable* HoveredControl() const { return hoveredControl_.get(); }
   Selectable* PressedControl() const { return pressedControl_.get(); }
-  void SetPressedControl(Selectable* control);
   // Game code is running on the live tree: inside Step, a scene load or a teardown.
   bool InFrame() const { return busy_; }
   // Full-screen content of a platform service (an advert) is over the game, which is held as a phone holds an

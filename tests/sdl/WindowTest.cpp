@@ -1,4 +1,5 @@
 // The window loop on SDL's dummy video driver, and mixer sound on the dummy audio driver.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +176,24 @@ std::vector<unsigned char> TinyWav() {
   tag("data"), u32(samples);
   for (int i = 0; i < samples; ++i) w.push_back(static_cast<unsigned char>(128 + (i % 16 < 8 ? 20 : -20)));
   return w;
+}
+
+// What the game hears of a key: the undo chords by name, a chord of anything else with Ctrl, Alt or the system key
+// nothing at all (Ctrl+W is the desktop's, not the wand).
+TEST(KeyNames, ChordsNameOnlyTheUndoKeysAndNeverTheirBareLetter) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mods;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {SDLK_w, KMOD_NONE, "w"},          {SDLK_w, KMOD_LCTRL, std::nullopt}, {SDLK_h, KMOD_LALT, std::nullopt},
+      {SDLK_5, KMOD_RCTRL, std::nullopt}, {SDLK_KP_5, KMOD_LGUI, std::nullopt}, {SDLK_5, KMOD_LSHIFT, "5"},
+      {SDLK_z, KMOD_LCTRL, "ctrl+z"},    {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, "ctrl+shift+z"},
+      {SDLK_y, KMOD_RCTRL, "ctrl+y"},    {SDLK_TAB, KMOD_LSHIFT, "shift+tab"}, {SDLK_ESCAPE, KMOD_LCTRL, "escape"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::sdl::KeyName(c.key, c.mods), c.name) << SDL_GetKeyName(c.key) << " with mods " << c.mods;
 }
 
 TEST(Mixer, OpensTheDeviceWhenStartedAndLoadsClipsLazilyWarningOnceAboutMissingOnes) {

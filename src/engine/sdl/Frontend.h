@@ -73,6 +73,10 @@ inline constexpr const char* kWindowWidthKey = "WindowWidth";
 inline constexpr const char* kWindowHeightKey = "WindowHeight";
 inline constexpr const char* kWindowFullscreenKey = "WindowFullscreen";
 
+// The runtime's name of a key (SDL's key code) with its modifiers (SDL's mask), or nothing for keys and chords the
+// game does not read. The window's own keys (the full screen) are taken before this.
+std::optional<std::string> KeyName(std::int32_t key, std::uint16_t mods);
+
 // Opens the window and runs the runtime until it finishes, the window closes or `stop` is set.
 // Closing the window shuts the runtime down (every disable hook runs). Returns the process exit status.
 // F11 and Alt+Enter switch between the window and the full screen; the window opens where it was (PlaceWindow).

@@ -77,18 +77,22 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// The runtime's name of a key with its modifiers, or nothing for keys the game does not read. The window's own
-// keys (fullscreen) are taken before this.
-std::optional<std::string> KeyName(SDL_Keycode key, Uint16 mods) {
+}  // namespace
+
+std::optional<std::string> KeyName(std::int32_t key, std::uint16_t mods) {
   if (key == SDLK_TAB) {
     if (mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
     return mods & KMOD_SHIFT ? "shift+tab" : "tab";
   }
-  // The undo and redo chords; other chords of a letter still name the letter.
+  // The undo and redo chords. Any other chord of Ctrl, Alt or the system key is the desktop's or another
+  // program's (Ctrl+W, Alt+F4...), never the bare letter or digit: Ctrl+W must not fire the wand.
   if ((mods & KMOD_CTRL) && !(mods & (KMOD_ALT | KMOD_GUI))) {
     if (key == SDLK_z) return mods & KMOD_SHIFT ? "ctrl+shift+z" : "ctrl+z";
     if (key == SDLK_y && !(mods & KMOD_SHIFT)) return "ctrl+y";
   }
+  const bool letterOrDigit = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
+                             (key >= SDLK_KP_1 && key <= SDLK_KP_9) || key == SDLK_KP_0;
+  if (letterOrDigit && (mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return std::nullopt;
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
@@ -108,6 +112,8 @@ std::optional<std::string> KeyName(SDL_Keycode key, Uint16 mods) {
     default: return std::nullopt;
   }
 }
+
+namespace {
 
 void SetWindowIcon(SDL_Window* window) {
   constexpr int kSize = 64;
