@@ -6,15 +6,8 @@
 set -uo pipefail
 . "$(dirname "$0")/start-game.sh"
 game=${1:?usage: no-session-bus.sh GAME_BINARY}
-for tool in xvfb-run Xvfb xdotool dbus-launch; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed (Debian packages xvfb, xdotool, dbus-x11)"
-    exit 77
-  fi
-done
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+need_tools "xvfb, xdotool, dbus-x11" xvfb-run Xvfb xdotool dbus-launch
+in_xvfb 800x1000 "$@"
 
 dir=$(mktemp -d)
 pid=""

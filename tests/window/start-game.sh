@@ -22,3 +22,31 @@ start_game() {
     sleep 0.5
   done
 }
+
+# Exits 77 (skipped) unless every tool named after the first argument is installed; the first argument names
+# the Debian packages that bring them.
+need_tools() {
+  local packages=$1
+  shift
+  for tool in "$@"; do
+    if ! command -v "$tool" > /dev/null; then
+      echo "skipped: $tool is not installed (Debian packages $packages)"
+      exit 77
+    fi
+  done
+}
+
+# Runs the calling script again, once, on a virtual X server of the screen size WxH, with the script's arguments.
+in_xvfb() {
+  local screen=$1
+  shift
+  if [ -z "${INSIDE_XVFB:-}" ]; then
+    INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$@"
+  fi
+}
+
+# A canvas point (1080 x 1920, y up) as a pixel of the window of WIDTH x HEIGHT, the way the window fits the canvas.
+px() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+  s = w / 1080; if (h / 1920 < s) s = h / 1920;
+  ox = int((w - 1080 * s) / 2); oy = int((h - 1920 * s) / 2);
+  printf "%d %d\n", ox + x * s, oy + (1920 - y) * s }'; }

@@ -5,15 +5,8 @@
 set -uo pipefail
 . "$(dirname "$0")/start-game.sh"
 game=${1:?usage: undo-keys.sh GAME_BINARY}
-for tool in xvfb-run Xvfb xdotool import convert compare; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
-    exit 77
-  fi
-done
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+need_tools "xvfb, xdotool, imagemagick" xvfb-run Xvfb xdotool import convert compare
+in_xvfb 800x1000 "$@"
 
 dir=$(mktemp -d)
 trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
@@ -22,11 +15,6 @@ start_game
 sleep 1.5
 
 eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
-# A canvas point (1080 x 1920, y up) as a window pixel, the way the window fits the canvas.
-px() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-  s = w / 1080; if (h / 1920 < s) s = h / 1920;
-  ox = int((w - 1080 * s) / 2); oy = int((h - 1920 * s) / 2);
-  printf "%d %d\n", ox + x * s, oy + (1920 - y) * s }'; }
 click() {
   read -r x y < <(px "$1" "$2")
   xdotool mousemove --window "$win" "$x" "$y" click 1

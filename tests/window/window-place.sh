@@ -6,15 +6,8 @@
 set -uo pipefail
 . "$(dirname "$0")/start-game.sh"
 game=${1:?usage: window-place.sh GAME_BINARY}
-for tool in xvfb-run Xvfb xdotool jwm; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed (Debian packages xvfb, xdotool, jwm)"
-    exit 77
-  fi
-done
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1200x1000x24" "$0" "$@"
-fi
+need_tools "xvfb, xdotool, jwm" xvfb-run Xvfb xdotool jwm
+in_xvfb 1200x1000 "$@"
 
 dir=$(mktemp -d)
 pid=""
