@@ -68,21 +68,8 @@ class HouseAds : public game_test::GameTest {
     return covered;
   }
 
-  void LoseTheGame() {
-    Open(LevelFile());
-    h.Wait(1);
-    h.Tap(CellPath(40));
-    for (int d : {1, 2, 3}) h.Tap(NumberPath(d));
-    ASSERT_TRUE(h.Visible("GameOverPopup"));
-  }
-
-  void WinTheGame() {
-    SetProfile(1000, 3);
-    Open(LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40})));
-    Enter(40, 6);
-    h.Wait(6);
-    ASSERT_TRUE(h.Visible("WinPopup"));
-  }
+  void LoseTheGame() { PlayToGameOver(1); }
+  void WinTheGame() { PlayToWin(); }
 
   // Watches the rewarded card to its end and closes it.
   void Watch() {
@@ -352,19 +339,8 @@ class GoneBeforeTheReward : public RecordingService,
   }
 
  public:
-  void Lose() {
-    Open(LevelFile());
-    h.Tap(CellPath(40));
-    for (int d : {1, 2, 3}) h.Tap(NumberPath(d));
-    ASSERT_TRUE(h.Visible("GameOverPopup"));
-  }
-  void Win() {
-    SetProfile(1000, 3);
-    Open(LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40})));
-    Enter(40, 6);
-    h.Wait(6);
-    ASSERT_TRUE(h.Visible("WinPopup"));
-  }
+  void Lose() { PlayToGameOver(); }
+  void Win() { PlayToWin(); }
   void FreeCoins() {
     SetProfile(1000, 3);
     Open(LevelFile());

@@ -183,6 +183,23 @@ class GameTest : public ::testing::Test {
   }
   static int Units(Epower e) { return Profile().Power(e).powerCount; }
 
+  // Three wrong digits in cell 40 of the default level, `settle` seconds after it opens: the game-over popup.
+  void PlayToGameOver(double settle = 0) {
+    Open(LevelFile());
+    if (settle > 0) h.Wait(settle);
+    h.Tap(CellPath(40));
+    for (int d : {1, 2, 3}) h.Tap(NumberPath(d));
+    ASSERT_TRUE(h.Visible("GameOverPopup"));
+  }
+  // EASY 5 with only cell 40 left, and 1000 coins and three of each power: its 6, then the win popup.
+  void PlayToWin() {
+    SetProfile(1000, 3);
+    Open(LevelFile().Level(EGameMode::EASY, 5).Unsolved(Without({40})));
+    Enter(40, 6);
+    h.Wait(6);
+    ASSERT_TRUE(h.Visible("WinPopup"));
+  }
+
   int Plays(const std::string& clip) {
     int n = 0;
     for (const std::string& c : h.audio().Clips()) n += c == clip;

@@ -50,3 +50,14 @@ px() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
   s = w / 1080; if (h / 1920 < s) s = h / 1920;
   ox = int((w - 1080 * s) / 2); oy = int((h - 1920 * s) / 2);
   printf "%d %d\n", ox + x * s, oy + (1920 - y) * s }'; }
+
+# The common start of a window test: a data folder "$dir" removed at exit with the game, the game started and its
+# window settled; sets WIDTH and HEIGHT of the window. Exits 1 when no window appears.
+start_game_window() {
+  dir=$(mktemp -d)
+  trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
+  start_game
+  [ -n "$win" ] || { echo "no game window appeared"; cat "$dir/game.log"; exit 1; }
+  sleep 1.5
+  eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
+}

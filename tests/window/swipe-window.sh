@@ -7,13 +7,7 @@ game=${1:?usage: swipe-window.sh GAME_BINARY}
 need_tools "xvfb, xdotool, imagemagick" xvfb-run Xvfb xdotool import convert
 in_xvfb 800x1000 "$@"
 
-dir=$(mktemp -d)
-trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
-start_game
-[ -n "$win" ] || { echo "no game window appeared"; cat "$dir/game.log"; exit 1; }
-sleep 1.5
-
-eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
+start_game_window
 # The red channel of a canvas point: the selected dot is blue (58), an unselected one light grey (200).
 red() {
   read -r x y < <(px "$1" "$2")

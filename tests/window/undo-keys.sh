@@ -8,13 +8,7 @@ game=${1:?usage: undo-keys.sh GAME_BINARY}
 need_tools "xvfb, xdotool, imagemagick" xvfb-run Xvfb xdotool import convert compare
 in_xvfb 800x1000 "$@"
 
-dir=$(mktemp -d)
-trap 'kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' EXIT
-start_game
-[ -n "$win" ] || { echo "no game window appeared"; cat "$dir/game.log"; exit 1; }
-sleep 1.5
-
-eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
+start_game_window
 click() {
   read -r x y < <(px "$1" "$2")
   xdotool mousemove --window "$win" "$x" "$y" click 1
