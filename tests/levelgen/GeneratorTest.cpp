@@ -101,3 +101,54 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, GeneratedDifficultyTest,
 
 }  // namespace
 }  // namespace levelgen
+
+namespace levelgen {
+namespace {
+
+struct Pinned {
+  const char* puzzle;
+  int score;
+};
+
+// Two levels of each difficulty, easiest first, as the generator gave them for these seeds: a change to the
+// solver, the grader or the generator's draws that changes the shipped levels shows here.
+TEST(GenerateLevelSetTest, GivesTheSameLevelsForASeedAsItAlwaysHas) {
+  const std::pair<std::uint64_t, std::vector<Pinned>> kPinned[] = {
+    {7, {
+      {".6..2589..52.7316.....8.3...835...4..1....9..6..7.2...5782.9.....416...2126357..9", 430},
+      {".26...4.9.7.1.4....34....6.26......44...1....9.7.265..342.7..96.9..38.41.1864.2.5", 455},
+      {".8...7....1.92..5.3.6..587....27.683...34....63.5.1.94.6.7.4.3......21....5..34..", 630},
+      {"32..1.7...6.59.3....5.3..9..7.1..2..19..5..74......5.39...7.1282...854....6..19..", 660},
+      {"...46....8....9..42.651....5..6.....4.9.2..3.3.7.5..82....7.26....2...1962....3..", 730},
+      {".3......78.4.753..6..4.3.825..3..6.9.67.2.8...9..51..3.......7.9.......4.....8...", 1310},
+      {"3..8..2..4......9....7..6.3...145..795......8....8..4..1.....8.8...97......3.....", 995},
+      {"..8.....16.7.42..........7....83..1..16...8...9..5.74.9..52...8.6..7....2...1.5..", 3230},
+    }},
+    {kDefaultSeed, {
+      {".57642..113.5...9.42...975..1.7.3...8.4..6...2.3.8497.3.2...817......5.4.4....2.9", 440},
+      {"1.82...7.2...17.....74.8..2.2.96.5874..8..9...8..5.62.61...9...57.......89.14573.", 450},
+      {"68....7.2.27..6.83..9..7....5..7.3..7..3648..4.358.9..3..24...8...6.5.4.9..71....", 580},
+      {"4..7..3.....6......91.547..8...1247..7......26....78..9......4..6.149...3142..6.9", 595},
+      {"3165.....8..42....4.......85..7.42..27..16..4.84....6..3.....4..983....7.....73..", 1025},
+      {".5.....91.63...8....2.8..4.2.......7..6.92.3..9.7.3..45.4.1.2...298.5....1......5", 1295},
+      {".5....9....4.....26.873......5..9....1.4.7.6.76.1....9...5.....98....21.......89.", 2385},
+      {"....8....2..9.48....4..7.1..5..294......73.5........8...61...73.1....5....7.4619.", 2485},
+    }},
+  };
+  for (const auto& [seed, pinned] : kPinned) {
+    const LevelSet set = GenerateLevelSet(seed, 2, 4);
+    std::size_t i = 0;
+    for (const std::vector<Level>& levels : set)
+      for (const Level& level : levels) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", level " + std::to_string(i + 1));
+        ASSERT_LT(i, pinned.size());
+        EXPECT_EQ(level.puzzle, *ParseGrid(pinned[i].puzzle));
+        EXPECT_EQ(level.grade.score, pinned[i].score);
+        ++i;
+      }
+    EXPECT_EQ(i, pinned.size());
+  }
+}
+
+}  // namespace
+}  // namespace levelgen
