@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "levelgen/Generator.h"
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
 namespace levelgen {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "levelgen/Generator.h"
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
 namespace fs = std::filesystem;
 

@@ -14,12 +14,12 @@
 #include "board/SudokuGrid.h"
 #include "engine/Ui.h"
 #include "flow/GameSettings.h"
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 #include "levels/Config.h"
 
 namespace {
 
-using levelgen::Grid;
+using solver::Grid;
 
 // What a tutorial board shows, read from its cells: each cell's digit by what it is, and its notes.
 struct Shown {
@@ -60,7 +60,7 @@ Shown Read(const engine::Node& board) {
 
 // Whether `digit` stands in a cell that shares a row, column or block with `cell`.
 bool Clashes(const Grid& position, int cell, int digit) {
-  for (int peer : levelgen::kGeometry.peers[cell])
+  for (int peer : solver::kGeometry.peers[cell])
     if (position[peer] == digit) return true;
   return false;
 }
@@ -102,8 +102,8 @@ TEST_F(TutorialBoards, EveryBoardTeachesTheRules) {
     for (int i = 0; i < 81; ++i) {
       if (position[i] && Clashes(position, i, position[i])) ADD_FAILURE() << "cell " << i << " clashes";
     }
-    ASSERT_EQ(levelgen::CountSolutions(position), 1) << "the givens and entries leave one solution";
-    const Grid solution = *levelgen::Solve(position);
+    ASSERT_EQ(solver::CountSolutions(position), 1) << "the givens and entries leave one solution";
+    const Grid solution = *solver::Solve(position);
 
     EXPECT_EQ(!s.notes.empty(), page.notes);
     for (const auto& [cell, notes] : s.notes) {

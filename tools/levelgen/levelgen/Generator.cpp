@@ -9,8 +9,8 @@
 #include <thread>
 #include <tuple>
 
-#include "levelgen/Random.h"
-#include "levelgen/Solver.h"
+#include "solver/Random.h"
+#include "solver/Solver.h"
 
 namespace levelgen {
 namespace {

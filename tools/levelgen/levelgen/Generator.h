@@ -8,10 +8,13 @@
 #include <set>
 #include <vector>
 
-#include "levelgen/Board.h"
-#include "levelgen/Grader.h"
+#include "solver/Grader.h"
+#include "solver/Grid.h"
 
 namespace levelgen {
+
+// The generator works in the solver's terms: its grids, difficulties and grades.
+using namespace solver;
 
 constexpr std::uint64_t kDefaultSeed = 20251223;
 constexpr int kLevelsPerDifficulty = 75;

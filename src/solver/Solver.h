@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "levelgen/Board.h"
-#include "levelgen/Random.h"
+#include "solver/Grid.h"
+#include "solver/Random.h"
 
-namespace levelgen {
+namespace solver {
 
 // Number of solutions of `puzzle`, counting stops at `limit` (2 is enough to tell unique from not).
 // Givens that clash count as no solution.
@@ -18,4 +18,4 @@ std::optional<Grid> Solve(const Grid& puzzle);
 // A complete valid grid drawn from `rng`.
 Grid RandomSolution(Rng& rng);
 
-}  // namespace levelgen
+}  // namespace solver

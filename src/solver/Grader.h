@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "levelgen/Board.h"
+#include "solver/Grid.h"
 
-namespace levelgen {
+namespace solver {
 
 enum class Difficulty : std::uint8_t { Easy = 1, Medium = 2, Hard = 3, Expert = 4 };
 
@@ -94,4 +94,4 @@ struct GradeResult {
 // easier tiers is much cheaper than a full grade.
 GradeResult Grade(const Grid& puzzle, Difficulty ceiling = Difficulty::Expert);
 
-}  // namespace levelgen
+}  // namespace solver

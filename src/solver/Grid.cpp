@@ -1,7 +1,7 @@
 // Text forms and checks of the grid.
-#include "levelgen/Board.h"
+#include "solver/Grid.h"
 
-namespace levelgen {
+namespace solver {
 
 int CountGivens(const Grid& grid) {
   int n = 0;
@@ -66,4 +66,4 @@ bool AgreesWith(const Grid& puzzle, const Grid& solution) {
   return true;
 }
 
-}  // namespace levelgen
+}  // namespace solver

@@ -1,9 +1,12 @@
-// The exhaustive solver: how many solutions it counts, and what it fills in.
+// The exhaustive solver: how many solutions it counts, and what it fills in; the random source it fills from.
 #include <gtest/gtest.h>
 
-#include "levelgen/Solver.h"
+#include <cstdint>
+#include <vector>
 
-namespace levelgen {
+#include "solver/Solver.h"
+
+namespace solver {
 namespace {
 
 // A valid complete grid: each row is the previous one shifted by three, and by one more at every band.
@@ -75,6 +78,16 @@ TEST(SolveTest, FillsAValidSolutionThatKeepsTheGivens) {
 
 TEST(SolveTest, GivesNothingForAPuzzleWithoutSolution) { EXPECT_FALSE(Solve(CellWithoutCandidate())); }
 
+TEST(RngTest, DrawsTheSameNumbersWithEveryStandardLibrary) {
+  // mt19937 and seed_seq are fixed by the standard; our own helpers on top must not drift either.
+  Rng rng(42);
+  std::vector<std::uint32_t> draws;
+  for (int i = 0; i < 6; ++i) draws.push_back(rng.Below(1000));
+  EXPECT_EQ(draws, (std::vector<std::uint32_t>{438, 968, 671, 156, 641, 108}));
+  EXPECT_EQ(rng.Between(36, 40), 39);
+  EXPECT_EQ(rng.Between(36, 40), 36);
+}
+
 TEST(RandomSolutionTest, IsValidAndFollowsTheSeed) {
   Rng a(7), b(7), c(8);
   const Grid first = RandomSolution(a);
@@ -94,4 +107,4 @@ TEST(GridTextTest, ReadsBothFormsAndRejectsDamagedText) {
 }
 
 }  // namespace
-}  // namespace levelgen
+}  // namespace solver

@@ -1,9 +1,9 @@
 // Depth-first search over digit bitmasks, always branching on the cell with the fewest candidates.
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
 #include <bit>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 class Search {
@@ -122,4 +122,4 @@ Grid RandomSolution(Rng& rng) {
   return search.grid();
 }
 
-}  // namespace levelgen
+}  // namespace solver

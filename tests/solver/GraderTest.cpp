@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "levelgen/Grader.h"
-#include "levelgen/Solver.h"
+#include "solver/Grader.h"
+#include "solver/Solver.h"
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 constexpr int At(int row, int col) { return row * 9 + col; }
@@ -270,4 +270,4 @@ TEST(GradeTest, EveryDigitItPlacesIsTheSolutionDigit) {
 }
 
 }  // namespace
-}  // namespace levelgen
+}  // namespace solver

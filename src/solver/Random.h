@@ -1,5 +1,5 @@
-// The generator's random source: std::mt19937 with uniform helpers of our own, so a seed gives the same levels
-// with every standard library.
+// The random source of the solver's grid filling and of the level generator: std::mt19937 with uniform helpers
+// of our own, so a seed gives the same levels with every standard library.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-namespace levelgen {
+namespace solver {
 
 // Spreads a seed and a stream number into a well-mixed 64-bit seed (SplitMix64), so neighbouring candidate
 // numbers get unrelated random streams.
@@ -49,4 +49,4 @@ class Rng {
   std::mt19937 engine_;
 };
 
-}  // namespace levelgen
+}  // namespace solver

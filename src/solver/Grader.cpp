@@ -1,10 +1,10 @@
 // The grader's techniques and its solving loop.
-#include "levelgen/Grader.h"
+#include "solver/Grader.h"
 
 #include <bit>
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 constexpr std::array<TechniqueInfo, kTechniqueCount> kTechniques = {{
@@ -479,4 +479,4 @@ GradeResult Grade(const Grid& puzzle, Difficulty ceiling) {
   return result;
 }
 
-}  // namespace levelgen
+}  // namespace solver

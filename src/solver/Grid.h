@@ -1,4 +1,4 @@
-// The 9 × 9 grid as the authoring tools see it, and the rows, columns and blocks that tie its cells together.
+// The 9 × 9 grid as the solver sees it, and the rows, columns and blocks that tie its cells together.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace levelgen {
+namespace solver {
 
 constexpr int kCells = 81;
 
@@ -68,4 +68,4 @@ bool IsValidSolution(const Grid& grid);
 // True when `solution` keeps every given of `puzzle`.
 bool AgreesWith(const Grid& puzzle, const Grid& solution);
 
-}  // namespace levelgen
+}  // namespace solver
