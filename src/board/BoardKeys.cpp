@@ -9,7 +9,9 @@
 
 namespace {
 
-bool TapIfThere(engine::Node* node) { return node && engine::Runtime::Current().TapNode(*node).delivered; }
+bool TapIfThere(engine::Node* node, engine::TapButton button = engine::TapButton::Primary) {
+  return node && engine::Runtime::Current().TapNode(*node, button).delivered;
+}
 
 // Shown, interactable and not covered: what a tap on it would reach.
 bool Reachable(engine::Node* node) {
@@ -34,8 +36,11 @@ constexpr Shortcut kPowerKeys[] = {{"h", &BoardKeys::hintButton},
 }  // namespace
 
 void BoardKeys::OnFrame(float) {
-  for (int digit = 1; digit <= 9; ++digit)
+  for (int digit = 1; digit <= 9; ++digit) {
     if (engine::Input::KeyDown(std::to_string(digit))) TapIfThere(numberButtons[digit - 1]);
+    if (engine::Input::KeyDown("shift+" + std::to_string(digit)))
+      TapIfThere(numberButtons[digit - 1], engine::TapButton::Right);
+  }
   if (engine::Input::KeyDown("backspace") || engine::Input::KeyDown("delete")) TapIfThere(eraserButton);
   if (engine::Input::KeyDown("n")) TapIfThere(noteButton);
   // One key both ways: the pause button is covered while its screen is up, and the resume button is hidden

@@ -7,12 +7,12 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 
-// Keys "1"-"9" tap the number buttons, "backspace" and "delete" the eraser, "n" the notes button, "p" the pause
-// button (or, with the pause screen up, its resume button), "h", "w", "f", "e" and "c" the hint, wand, feather,
-// eye and check-mistakes buttons; "ctrl+z" the undo button, and "ctrl+y" or "ctrl+shift+z" redo while the undo
-// button could be tapped (redo has no button of its own); the arrows tap the neighbouring cell of the selected one,
-// wrapping round at the edges (cell 0 when nothing is selected). A key whose control is hidden, covered or disabled
-// does what a tap would: nothing.
+// Keys "1"-"9" tap the number buttons, "shift+1"-"shift+9" tap them with the right button (a note), "backspace" and
+// "delete" the eraser, "n" the notes button, "p" the pause button (or, with the pause screen up, its resume button),
+// "h", "w", "f", "e" and "c" the hint, wand, feather, eye and check-mistakes buttons; "ctrl+z" the undo button, and
+// "ctrl+y" or "ctrl+shift+z" redo while the undo button could be tapped (redo has no button of its own); the arrows tap
+// the neighbouring cell of the selected one, wrapping round at the edges (cell 0 when nothing is selected). A key whose
+// control is hidden, covered or disabled does what a tap would: nothing.
 class BoardKeys : public engine::Copyable<BoardKeys> {
  public:
   std::array<engine::Ref<engine::Node>, 9> numberButtons{};

@@ -15,12 +15,24 @@ const bool kHubPerRuntime = engine::Runtime::ResetWithEachRuntime([] {
 }  // namespace
 
 std::span<engine::SubscriberList* const> GameEvents::AllLists() {
-  static engine::SubscriberList* const kLists[] = {
-      &OnClickSetting,   &OnCheckBoardCompleted, &OnUpdateSquareNumber, &OnSetSquareSelected,
-      &OnSquareSelected, &OnWrongNumber,         &OnGameOver,           &OnNoteActive,
-      &OnClearNumber,    &OnBoardCompleted,      &OnSaveFile,           &OnGameWin,
-      &startNextLevel,   &remainingNumber,       &OnCountHideNum,       &OnMenu,
-      &OnUpdatePowerText};
+  static engine::SubscriberList* const kLists[] = {&OnClickSetting,
+                                                   &OnCheckBoardCompleted,
+                                                   &OnUpdateSquareNumber,
+                                                   &OnUpdateSquareNote,
+                                                   &OnSetSquareSelected,
+                                                   &OnSquareSelected,
+                                                   &OnWrongNumber,
+                                                   &OnGameOver,
+                                                   &OnNoteActive,
+                                                   &OnClearNumber,
+                                                   &OnBoardCompleted,
+                                                   &OnSaveFile,
+                                                   &OnGameWin,
+                                                   &startNextLevel,
+                                                   &remainingNumber,
+                                                   &OnCountHideNum,
+                                                   &OnMenu,
+                                                   &OnUpdatePowerText};
   return kLists;
 }
 

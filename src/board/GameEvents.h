@@ -1,4 +1,4 @@
-// The game scene's event hub: seventeen process-wide subscription lists and their raise operations.
+// The game scene's event hub: eighteen process-wide subscription lists and their raise operations.
 #pragma once
 
 #include <span>
@@ -16,6 +16,7 @@ class GameEvents {
   using Setting = void();
   using CheckBoardCompleted = void();
   using UpdateSquareNumber = void(int number);
+  using UpdateSquareNote = void(int number);
   using SetSquareSelected = void(int square_index);
   using SquareSelected = void(int square_index);
   using WrongNumber = void();
@@ -35,6 +36,8 @@ class GameEvents {
   static inline engine::Signal<> OnClickSetting{engine::Owners::UntilDisabled};
   static inline engine::Signal<> OnCheckBoardCompleted{engine::Owners::UntilDisabled};
   static inline engine::Signal<int> OnUpdateSquareNumber{engine::Owners::UntilDisabled};
+  // The digit as a note, whatever the notes mode (the right button on a number, Shift with its key).
+  static inline engine::Signal<int> OnUpdateSquareNote{engine::Owners::UntilDisabled};
   static inline engine::Signal<int> OnSetSquareSelected{engine::Owners::UntilDisabled};
   static inline engine::Signal<int> OnSquareSelected{engine::Owners::UntilDisabled};
   static inline engine::Signal<> OnWrongNumber{engine::Owners::UntilDisabled};
@@ -50,13 +53,14 @@ class GameEvents {
   static inline engine::Signal<> OnMenu{engine::Owners::UntilDisabled};
   static inline engine::Signal<> OnUpdatePowerText{engine::Owners::UntilDisabled};
 
-  // The seventeen lists, in declaration order.
+  // The eighteen lists, in declaration order.
   static std::span<engine::SubscriberList* const> AllLists();
 
   // Raise operations.
   static void SettingMethod() { OnClickSetting.Raise(); }
   static void CheckBoardCompletedMethod() { OnCheckBoardCompleted.Raise(); }
   static void UpdateSquareNumberMethod(int number) { OnUpdateSquareNumber.Raise(number); }
+  static void UpdateSquareNoteMethod(int number) { OnUpdateSquareNote.Raise(number); }
   static void SetSquareSelectedMethod(int square_index) { OnSetSquareSelected.Raise(square_index); }
   // Records the tapped cell as the board's selected cell, but only when someone listens.
   static void SquareSelectedMethod(GridSquare* gridSquare, int square_index);

@@ -137,20 +137,24 @@ engine::Routine GridSquare::CellPosAnimRoutine() {
   co_await engine::Wait(1.0);
 }
 
-void GridSquare::OnSetNumber(int number) {
+void GridSquare::OnSetNumber(int number) { Entry(number, false); }
+
+void GridSquare::OnSetNote(int number) { Entry(number, true); }
+
+void GridSquare::Entry(int number, bool asNote) {
   // Every cell hears the entry; the selected one (or cell 0 when nothing is selected) speaks for it, so one
   // entry makes one click. A power-up that hands the selected cell a digit directly clicks once too.
   const bool speaksForEntry =
       SudokuGrid::selectedGridSquare ? SudokuGrid::selectedGridSquare == this : square_index_ == 0;
   if (locked_) return;
   if (speaksForEntry) Sounds().ClickNumberSound();
-  EnterNumber(number, true);
+  EnterNumber(number, true, asNote);
 }
 
-void GridSquare::EnterNumber(int number, bool undoable) {
+void GridSquare::EnterNumber(int number, bool undoable, bool asNote) {
   SudokuGrid* board = Board(*this);
   if (locked_ || !selected_ || !board || board->state.given[square_index_]) return;
-  if (!note_active) {
+  if (!note_active && !asNote) {
     const board::Outcome out = board->Play(board::Move::Place(square_index_, number), undoable);
     GameEvents::RemainingNumberMethod();
     if (out.mistake)
@@ -210,6 +214,7 @@ void GridSquare::ShowSelection() {
 
 void GridSquare::OnEnabled() {
   GameEvents::OnUpdateSquareNumber.Add(this, &GridSquare::OnSetNumber);
+  GameEvents::OnUpdateSquareNote.Add(this, &GridSquare::OnSetNote);
   GameEvents::OnSetSquareSelected.Add(this, &GridSquare::OnSetSquareSelected);
   GameEvents::OnSquareSelected.Add(this, &GridSquare::OnSquareSelected);
   GameEvents::OnNoteActive.Add(this, &GridSquare::OnNoteActive);
@@ -219,6 +224,7 @@ void GridSquare::OnEnabled() {
 
 void GridSquare::OnDisabled() {
   GameEvents::OnUpdateSquareNumber.Remove(this, &GridSquare::OnSetNumber);
+  GameEvents::OnUpdateSquareNote.Remove(this, &GridSquare::OnSetNote);
   GameEvents::OnSetSquareSelected.Remove(this, &GridSquare::OnSetSquareSelected);
   GameEvents::OnSquareSelected.Remove(this, &GridSquare::OnSquareSelected);
   GameEvents::OnNoteActive.Remove(this, &GridSquare::OnNoteActive);

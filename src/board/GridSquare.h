@@ -64,13 +64,15 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void RevealNumber(int number);
   // Fills in the solution without any event.
   void SetCorrectNumber();
-  // The entry of a digit into the selected cell; `undoable` is false for a power-up's digit (its unit is spent).
-  void EnterNumber(int number, bool undoable);
+  // The entry of a digit into the selected cell, as a note in the notes mode or when `asNote`; `undoable` is false
+  // for a power-up's digit (its unit is spent).
+  void EnterNumber(int number, bool undoable, bool asNote = false);
   void SetSquareColor(engine::Color col);
   void CellPosAnim();
 
   // Hub handlers.
   void OnSetNumber(int number);
+  void OnSetNote(int number);
   void OnSetSquareSelected(int square_index);
   void OnSquareSelected(int square_index);
   void OnNoteActive(bool active);
@@ -83,6 +85,8 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void SetNoteSingleNumberValue(int value, bool force_update);
   void SetClearEmptyNotes();
   void DisplayText();
+  // The right button selects the cell as the left one does, ready for a note from the right button on a number.
+  bool TakesRightTap() const override { return true; }
 
  protected:
   void OnEnabled() override;
@@ -90,11 +94,14 @@ class GridSquare : public engine::Copyable<GridSquare, engine::Selectable> {
   void OnDisabled() override;
   void OnDestroyed() override;
   void OnTap() override;
+  void OnRightTap() override { OnTap(); }
 
  private:
   bool locked_ = false;
   int flashes_ = 0;
   void ShowSelection();
+  // A digit or a note from the number buttons; the selected cell clicks for every cell.
+  void Entry(int number, bool asNote);
   // Notes are kept under a digit but only drawn on an empty cell.
   void ShowNotes();
   void Deselect(int square_index);

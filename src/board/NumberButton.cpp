@@ -21,6 +21,8 @@ void NumberButton::NumDisableColor() { palette::Paint(*btn_num, number_disable_c
 
 void NumberButton::OnTap() { GameEvents::UpdateSquareNumberMethod(value); }
 
+void NumberButton::OnRightTap() { GameEvents::UpdateSquareNoteMethod(value); }
+
 void NumberButton::OnEnabled() { GameEvents::OnCountHideNum.Add(this, &NumberButton::CountHideNum); }
 
 void NumberButton::OnDisabled() {

@@ -1,4 +1,5 @@
-// One of the nine digit buttons under the board, with the remaining count of its digit.
+// One of the nine digit buttons under the board, with the remaining count of its digit. A tap enters the digit as
+// the notes mode says; the right button always enters it as a note.
 #pragma once
 
 #include "engine/Math.h"
@@ -17,10 +18,12 @@ class NumberButton : public engine::Copyable<NumberButton, engine::Selectable> {
   void RemainNumText(int num);
   void NumEnableColor();
   void NumDisableColor();
+  bool TakesRightTap() const override { return true; }
 
  protected:
   void OnEnabled() override;
   void OnStarted() override { CountHideNum(); }
   void OnDisabled() override;
   void OnTap() override;
+  void OnRightTap() override;
 };

@@ -464,7 +464,9 @@ Node* Runtime::HitTest(Vec2 point) const {
   return nullptr;
 }
 
-TapResult Runtime::Tap(Vec2 canvasPoint) { return DeliverTap(HitTest(canvasPoint), canvasPoint); }
+TapResult Runtime::Tap(Vec2 canvasPoint, TapButton button) {
+  return DeliverTap(HitTest(canvasPoint), canvasPoint, button);
+}
 
 Selectable* Runtime::ControlAt(Vec2 canvasPoint) const { return ControlOf(HitTest(canvasPoint)); }
 
@@ -475,7 +477,8 @@ void Runtime::DeliverInFrame(std::function<void()> call) {
     inputQueued_.push_back(std::move(call));
 }
 
-TapResult Runtime::DeliverTap(Node* hit, Vec2 point) {
+TapResult Runtime::DeliverTap(Node* hit, Vec2 point, TapButton button) {
+  const bool right = button == TapButton::Right;
   TapResult r;
   r.hit = hit;
   if (!r.hit) {
@@ -491,16 +494,23 @@ TapResult Runtime::DeliverTap(Node* hit, Vec2 point) {
     r.reason = "'" + r.control->node().PathFromRoot() + "' is not interactable";
     return r;
   }
+  if (right && !r.control->TakesRightTap()) {
+    r.reason = "'" + r.control->node().PathFromRoot() + "' takes no right button";
+    return r;
+  }
   r.delivered = true;
-  DeliverInFrame([this, control = Ref<Selectable>(r.control), point] {
+  DeliverInFrame([this, control = Ref<Selectable>(r.control), point, right] {
     if (!control || ControlOf(HitTest(point)) != control.get() || !control->IsInteractable()) return;
     selectedControl_ = control;
-    control->Tap();
+    if (right)
+      control->RightTap();
+    else
+      control->Tap();
   });
   return r;
 }
 
-TapResult Runtime::TapNode(Node& node) {
+TapResult Runtime::TapNode(Node& node, TapButton button) {
   TapResult r;
   // Refusals only: a delivered tap builds no text.
   auto refuse = [&](std::string why) {
@@ -514,7 +524,7 @@ TapResult Runtime::TapNode(Node& node) {
   Node* hit = HitTest(node.WorldRect().Center());
   if (ControlOf(hit) != wanted)
     return refuse("is covered by '" + (hit ? hit->PathFromRoot() : std::string("nothing")) + "'");
-  return DeliverTap(hit, node.WorldRect().Center());
+  return DeliverTap(hit, node.WorldRect().Center(), button);
 }
 
 Draggable* Runtime::DragTargetAt(Vec2 canvasPoint) const {

@@ -54,6 +54,9 @@ struct RuntimeOptions {
   bool showsFrames = false;
 };
 
+// The mouse button of a tap: a finger, a key and the left button tap with the primary one.
+enum class TapButton { Primary, Right };
+
 struct TapResult {
   bool delivered = false;
   std::string reason;  // why nothing was tapped
@@ -147,10 +150,11 @@ class Runtime {
   // point then (an earlier queued tap may have opened a popup over it). Inside a frame (a key that taps the
   // focused control) input is delivered at once.
   //
-  // Taps the topmost live, interactable control under a canvas point.
-  TapResult Tap(Vec2 canvasPoint);
+  // Taps the topmost live, interactable control under a canvas point. A right tap (TapButton::Right) is refused
+  // by a control that takes none (Selectable::TakesRightTap).
+  TapResult Tap(Vec2 canvasPoint, TapButton button = TapButton::Primary);
   // Taps the centre of a node, refusing when the node is hidden, not a control, or covered there.
-  TapResult TapNode(Node& node);
+  TapResult TapNode(Node& node, TapButton button = TapButton::Primary);
   // The pointer (the mouse, or a finger): a press that moves more than kDragDistance canvas units from where
   // it went down becomes a drag of the drag target under it (if any) and taps nothing on release; any other
   // press taps where it is released. `seconds` is the moment of the event on any steady clock (the velocity
@@ -226,7 +230,7 @@ class Runtime {
   void BuildScene(const std::string& name);
   Node* HitTest(Vec2 point) const;
   // Delivers a tap to the control of a hit-tested node at `point`, or says why not.
-  TapResult DeliverTap(Node* hit, Vec2 point);
+  TapResult DeliverTap(Node* hit, Vec2 point, TapButton button);
   // Runs `call` now inside a frame, else at the start of the next one.
   void DeliverInFrame(std::function<void()> call);
 

@@ -101,6 +101,15 @@ void ScriptRunner::AddBuiltins() {
                        runtime_.Step();
                        return r.delivered;
                      }});
+  AddCommand("rtap", {1, 1, "rtap PATH", [this](auto& a, std::ostream& out) {
+                        Node* node = Resolve(a[0], out);
+                        if (!node) return false;
+                        runtime_.Focus().HideRing();
+                        TapResult r = runtime_.TapNode(*node, TapButton::Right);
+                        if (!r.delivered) out << "rtap refused: " << r.reason << '\n';
+                        runtime_.Step();
+                        return r.delivered;
+                      }});
   AddCommand("swipe", {2, 2, "swipe PATH left|right", [this](auto& a, std::ostream& out) {
                          if (a[1] != "left" && a[1] != "right") {
                            out << "swipe: the direction is left or right, not '" << a[1] << "'\n";

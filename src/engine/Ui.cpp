@@ -41,6 +41,11 @@ void Selectable::Tap() {
   OnTap();
 }
 
+void Selectable::RightTap() {
+  pressedLeft_ = 0.12f;
+  OnRightTap();
+}
+
 void Selectable::OnCreated() {
   if (!targetGraphic.Value()) targetGraphic = node().Get<Image>();
   displayedTint_ = TargetTint();

@@ -53,9 +53,14 @@ class Selectable : public Copyable<Selectable> {
 
   // Delivers a tap (the runtime calls this after hit testing). Subclasses act in OnTap.
   void Tap();
+  // The right mouse button: only a control that answers it is tapped with it (OnRightTap); it passes every
+  // other control by, as a desktop's buttons do.
+  virtual bool TakesRightTap() const { return false; }
+  void RightTap();
 
  protected:
   virtual void OnTap() {}
+  virtual void OnRightTap() {}
   void OnCreated() override;
   void OnFrame(float dt) override;
   void OnDisabled() override;

@@ -1,6 +1,12 @@
-// Number entry, notes, the eraser, remaining counts, game over and completion, through taps on the game scene.
+// Number entry, notes (by the notes mode, the right button and Shift with a digit), the eraser, remaining counts, game
+// over and completion, through taps on the game scene.
+#include <sstream>
+#include <string_view>
+#include <tuple>
+
 #include "BoardFixture.h"
 #include "flow/Lives.h"
+#include "profile/Assists.h"
 #include "profile/Preference.h"
 
 namespace board_test {
@@ -97,6 +103,98 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"EntryClearsNotes", "N14N6", "6", kNoNotes, "Mistakes :0/3"},
                       NotesCase{"NoteBesideCorrectDigit", "6N2", "6", NotesOf({2}), "Mistakes :0/3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The right button on a number and Shift with its key write a note whatever the notes mode, by the notes' own
+// rules. Steps, apart by spaces: "@K" taps cell K, a digit taps its number, "nK" writes the note K the way under
+// test, "N" taps the notes button and "u" the undo button; cell 40 (solution 6) is selected first.
+struct NoteWayCase {
+  const char* name;
+  const char* steps;
+  int cell;
+  const char* shown;
+  std::vector<int> notes;  // on screen and in the saved file
+  int mistakes;
+  bool autoNotes = false;
+  friend void PrintTo(const NoteWayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+enum class NoteWay { RightButton, ShiftDigit };
+
+class NoteWayTest : public BoardTest, public ::testing::WithParamInterface<std::tuple<NoteWayCase, NoteWay>> {
+ protected:
+  void WriteNote(int digit) {
+    if (std::get<1>(GetParam()) == NoteWay::ShiftDigit) {
+      h.Key("shift+" + std::to_string(digit));
+      return;
+    }
+    std::string out;
+    EXPECT_EQ(h.Script("rtap " + NumberPath(digit) + "\n", &out), engine::ScriptRunner::kHeld) << out;
+  }
+};
+
+TEST_P(NoteWayTest, ANoteWhateverTheNotesModeByTheRulesOfNotes) {
+  const NoteWayCase& c = std::get<0>(GetParam());
+  ASSERT_TRUE(Assists::Set(Assist::AutoNotes, c.autoNotes));
+  Open();
+  Select(40);
+  const bool notesMode = std::string_view(c.steps).find('N') != std::string_view::npos;
+  std::istringstream steps(c.steps);
+  for (std::string step; steps >> step;) {
+    if (step == "N")
+      h.Tap("Tools/Notes");
+    else if (step == "u")
+      h.Tap("Powers/Undo");
+    else if (step[0] == '@')
+      Select(std::stoi(step.substr(1)));
+    else if (step[0] == 'n')
+      WriteNote(step[1] - '0');
+    else
+      Press(step[0] - '0');
+  }
+  std::vector<std::string> slots = kNoNotes;
+  for (int d : c.notes) slots[d - 1] = std::to_string(d);
+  EXPECT_EQ(Shown(c.cell), c.shown);
+  EXPECT_EQ(Cell(c.cell).GetSquareNotes(), slots);
+  EXPECT_EQ(Mistakes(), "Mistakes :" + std::to_string(c.mistakes) + "/3");
+  EXPECT_EQ(Cell(0).note_active, notesMode) << "the notes mode is as the notes button left it";
+  h.runtime().SendToBackground();
+  h.Step();
+  EXPECT_EQ(Config::GetGridNotes(PathOf(LevelFile()))[c.cell], c.notes) << "the saved notes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteWayTest,
+    ::testing::Combine(::testing::Values(NoteWayCase{"NotesModeOff", "n3", 40, " ", {3}, 0},
+                                         NoteWayCase{"ATapAfterItStillPlacesADigit", "n3 6", 40, "6", {}, 0},
+                                         NoteWayCase{"NotesModeOn", "N n3 n5", 40, " ", {3, 5}, 0},
+                                         NoteWayCase{"SecondNoteTakesItOff", "n3 n5 n3", 40, " ", {5}, 0},
+                                         NoteWayCase{"WrongDigitTakesNoNote", "7 n2", 40, "7", {}, 1},
+                                         NoteWayCase{"GivenCellTakesNoNote", "@8 n4", 8, "9", {}, 0},
+                                         NoteWayCase{"UndoTakesItBack", "n3 n5 u", 40, " ", {3}, 0},
+                                         NoteWayCase{"ARightDigitAroundTakesItOut", "n5 @36 5", 40, " ", {}, 0, true}),
+                       ::testing::Values(NoteWay::RightButton, NoteWay::ShiftDigit)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == NoteWay::RightButton ? "ByRightButton" : "ByShiftDigit");
+    });
+
+// The right button selects a cell, as a click does, and passes every other control by.
+TEST_F(BoardTest, TheRightButtonSelectsACellAndTapsNoOtherButton) {
+  Open();
+  std::string out;
+  EXPECT_EQ(h.Script("rtap " + CellPath(40) + "\n", &out), engine::ScriptRunner::kHeld) << out;
+  EXPECT_TRUE(Cell(40).IsSelected());
+  EXPECT_EQ(h.Script("rtap Info/Pause\n", &out), engine::ScriptRunner::kFailed);
+  EXPECT_NE(out.find("rtap refused: 'Info/Pause' takes no right button"), std::string::npos) << out;
+  EXPECT_FALSE(h.Visible("PauseScreen"));
+  out.clear();
+  EXPECT_EQ(h.Script("rtap PauseScreen/Card/Resume\n", &out), engine::ScriptRunner::kFailed);
+  EXPECT_NE(out.find("rtap refused: 'PauseScreen/Card/Resume' is hidden"), std::string::npos) << out;
+  EXPECT_EQ(h.runtime().Tap(h.Get("Tools/Notes").WorldRect().Center(), engine::TapButton::Right).reason,
+            "'Tools/Notes' takes no right button");
+  h.Step();
+  EXPECT_FALSE(Cell(40).note_active);
+}
 
 TEST_F(BoardTest, NotesButtonSwapsItsPictureEachTap) {
   Open();

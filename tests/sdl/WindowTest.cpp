@@ -178,19 +178,29 @@ std::vector<unsigned char> TinyWav() {
   return w;
 }
 
-// What the game hears of a key: the undo chords by name, a chord of anything else with Ctrl, Alt or the system key
-// nothing at all (Ctrl+W is the desktop's, not the wand).
-TEST(KeyNames, ChordsNameOnlyTheUndoKeysAndNeverTheirBareLetter) {
+// What the game hears of a key: the undo chords and Shift with a digit (a note) by name, a chord of anything else
+// with Ctrl, Alt or the system key nothing at all (Ctrl+W is the desktop's, not the wand).
+TEST(KeyNames, ChordsNameOnlyTheUndoKeysAndShiftedDigitsAndNeverTheirBareKey) {
   struct Case {
     SDL_Keycode key;
     Uint16 mods;
     std::optional<std::string> name;
   };
   const Case cases[] = {
-      {SDLK_w, KMOD_NONE, "w"},          {SDLK_w, KMOD_LCTRL, std::nullopt}, {SDLK_h, KMOD_LALT, std::nullopt},
-      {SDLK_5, KMOD_RCTRL, std::nullopt}, {SDLK_KP_5, KMOD_LGUI, std::nullopt}, {SDLK_5, KMOD_LSHIFT, "5"},
-      {SDLK_z, KMOD_LCTRL, "ctrl+z"},    {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, "ctrl+shift+z"},
-      {SDLK_y, KMOD_RCTRL, "ctrl+y"},    {SDLK_TAB, KMOD_LSHIFT, "shift+tab"}, {SDLK_ESCAPE, KMOD_LCTRL, "escape"},
+      {SDLK_w, KMOD_NONE, "w"},
+      {SDLK_w, KMOD_LCTRL, std::nullopt},
+      {SDLK_h, KMOD_LALT, std::nullopt},
+      {SDLK_5, KMOD_RCTRL, std::nullopt},
+      {SDLK_KP_5, KMOD_LGUI, std::nullopt},
+      {SDLK_5, KMOD_LSHIFT, "shift+5"},
+      {SDLK_z, KMOD_LCTRL, "ctrl+z"},
+      {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, "ctrl+shift+z"},
+      {SDLK_y, KMOD_RCTRL, "ctrl+y"},
+      {SDLK_TAB, KMOD_LSHIFT, "shift+tab"},
+      {SDLK_ESCAPE, KMOD_LCTRL, "escape"},
+      {SDLK_KP_7, KMOD_RSHIFT, "shift+7"},
+      {SDLK_n, KMOD_LSHIFT, "n"},
+      {SDLK_5, KMOD_LSHIFT | KMOD_LCTRL, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(engine::sdl::KeyName(c.key, c.mods), c.name) << SDL_GetKeyName(c.key) << " with mods " << c.mods;

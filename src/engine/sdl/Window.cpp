@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/sdl/Frontend.h"
 #include "engine/sdl/Handles.h"
@@ -94,10 +95,12 @@ std::optional<std::string> KeyName(std::int32_t key, std::uint16_t mods) {
                              (key >= SDLK_KP_1 && key <= SDLK_KP_9) || key == SDLK_KP_0;
   if (letterOrDigit && (mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return std::nullopt;
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
-  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  // Shift with a digit is a key of its own (a note on the board); with a letter it is the letter.
+  const std::string shift = mods & KMOD_SHIFT ? "shift+" : "";
+  if (key >= SDLK_0 && key <= SDLK_9) return shift + static_cast<char>('0' + (key - SDLK_0));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return shift + static_cast<char>('1' + (key - SDLK_KP_1));
   switch (key) {
-    case SDLK_KP_0: return "0";
+    case SDLK_KP_0: return shift + "0";
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return "escape";
     case SDLK_BACKSPACE: return "backspace";
@@ -435,12 +438,20 @@ class WindowLoop {
           runtime_.PointerDown(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                                Seconds(e.button.timestamp));
         }
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) rightDown_ = true;
         break;
       case SDL_MOUSEBUTTONUP:
         // A click lands on release, as on a phone; touches arrive as finger events instead.
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
           mouseDown_ = false;
           PointerUp(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), e.button.timestamp);
+        }
+        // The right button taps only what answers it (a digit of the number pad writes a note); it never drags.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT && rightDown_) {
+          rightDown_ = false;
+          const Vec2 at = ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          runtime_.Focus().HideRing();
+          if (OnCanvas(at)) runtime_.Tap(at, TapButton::Right);
         }
         break;
       // One finger drives the pointer; others are ignored until it lifts.
@@ -493,6 +504,7 @@ class WindowLoop {
   bool forceDraw_ = true;
   bool closed_ = false;
   bool mouseDown_ = false;
+  bool rightDown_ = false;
   std::optional<SDL_FingerID> finger_;
   bool reportFirstFrame_ = false;
   bool audioStarted_ = false;
