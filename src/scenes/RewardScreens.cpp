@@ -182,7 +182,7 @@ void BuildStoreScreens(Node& root, StoreManager& store) {
   store.coinText = &Text(coins, "Amount", "", {70, -25}, {420, 100}, theme::kTitleSize - 14, theme::kText, true);
 
   engine::Button& free =
-      L(theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, kFreeCoinsButton), "Text_freecoins_title");
+      L(theme::PrimaryButton(card, "FreeCoins", kFreeCoinsTitle, {0, -160}, kFreeCoinsButton), "Text_button_freecoins");
   free.onClick.Add(&store, &StoreManager::OpenFreeCoinScreen);
   // The caption keeps to the room between the play icon and the amount, on two lines where one is too long.
   theme::ButtonText(free).node().Place({kFreeCoinsCaptionX, 0}, {kFreeCoinsCaptionWidth, kFreeCoinsButton.y - 20});

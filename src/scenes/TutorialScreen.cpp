@@ -429,32 +429,38 @@ Node& LevelsPage(Node& pages) {
 // The desktop's keys: caps with the keys' own names (as printed on the keyboard, in every language) beside
 // what they do.
 Node& KeysPage(Node& pages) {
+  // A cap's text as the English keyboard prints it, and the key of its name on the player's keyboard (none where
+  // every keyboard prints the same).
+  struct Cap {
+    const char* text;
+    const char* key = nullptr;
+  };
   struct KeyRow {
     const char* name;
-    const char* caps[2];
+    Cap caps[2];
     const char* text;
     const char* key;
   };
   static constexpr KeyRow kRows[] = {
-      {"Tab", {"Tab", "Shift+Tab"}, "Move the ring from button to button.", "Text_tutorial_keys_tab"},
-      {"Enter", {"Enter", "Space"}, "Press the button in the ring.", "Text_tutorial_keys_enter"},
+      {"Tab", {{"Tab"}, {"Shift+Tab", "Text_tutorial_cap_shifttab"}}, "Move the ring from button to button.", "Text_tutorial_keys_tab"},
+      {"Enter", {{"Enter", "Text_tutorial_cap_enter"}, {"Space", "Text_tutorial_cap_space"}}, "Press the button in the ring.", "Text_tutorial_keys_enter"},
       {"Arrows",
-       {"\u2190 \u2191 \u2192 \u2193", nullptr},
+       {{"\u2190 \u2191 \u2192 \u2193"}, {}},
        "Move the selection on the board, the ring everywhere else.",
        "Text_tutorial_keys_arrows"},
       {"Digits",
-       {"1 \u2013 9", "N"},
+       {{"1 \u2013 9"}, {"N"}},
        "Write a digit; Backspace erases, N turns notes on and off.",
        "Text_tutorial_keys_digits"},
-      {"Pause", {"P", nullptr}, "Pause the game, and press again to go on.", "Text_tutorial_keys_pause"},
+      {"Pause", {{"P"}, {}}, "Pause the game, and press again to go on.", "Text_tutorial_keys_pause"},
       {"Powers",
-       {"H W F E C", nullptr},
+       {{"H W F E C"}, {}},
        "Hint, Wand, Feather, Eye and Check, as their buttons.",
        "Text_tutorial_keys_powers"},
-      {"Undo", {"Ctrl+Z", "Ctrl+Y"}, "Undo the last step; Ctrl+Y redoes it.", "Text_tutorial_keys_undo"},
-      {"Back", {"Esc", nullptr}, "Go back, as the back button does.", "Text_tutorial_keys_back"},
+      {"Undo", {{"Ctrl+Z", "Text_tutorial_cap_ctrlz"}, {"Ctrl+Y", "Text_tutorial_cap_ctrly"}}, "Undo the last step; Ctrl+Y redoes it.", "Text_tutorial_keys_undo"},
+      {"Back", {{"Esc", "Text_tutorial_cap_esc"}, {}}, "Go back, as the back button does.", "Text_tutorial_keys_back"},
       {"FullScreen",
-       {"F11", nullptr},
+       {{"F11"}, {}},
        "Full screen and back; Alt+Enter does the same.",
        "Text_tutorial_keys_fullscreen"},
   };
@@ -471,12 +477,14 @@ Node& KeysPage(Node& pages) {
   for (const KeyRow& row : kRows) {
     Node& r = card.AddChild(row.name);
     r.Place({0, y}, {880, kRowHeight});
-    const bool two = row.caps[1] != nullptr;
+    const bool two = row.caps[1].text != nullptr;
     for (int i = 0; i < (two ? 2 : 1); ++i) {
       const float capY = two ? (i == 0 ? 30.0f : -30.0f) : 0.0f;
       Node& cap = theme::Panel(r, "Cap" + std::to_string(i), {kCapsX, capY}, kCap, theme::kSurfaceAlt, 14);
       cap.Get<engine::Image>()->catchesTaps = false;
-      Text(cap, "Key", row.caps[i], {0, 0}, kCap, theme::kSmallSize - 2, theme::kPrimaryDark, true);
+      engine::Label& name = Text(cap, "Key", row.caps[i].text, {0, 0}, kCap, theme::kSmallSize - 2,
+                                 theme::kPrimaryDark, true);
+      if (row.caps[i].key) Localized(name, row.caps[i].key);
     }
     Localized(Text(r, "Text", row.text, {140, 0}, {560, kRowHeight - 8}, theme::kSmallSize, theme::kText, false,
                    engine::TextAlign::Left),
