@@ -20,7 +20,7 @@ deb=$(ls "$scratch"/out/sudoku-zindles_"$version"_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no sudoku-zindles_${version} package was built"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libsdl2-2.0-0 libsdl2-ttf-2.0-0 fonts-dejavu-core fonts-droid-fallback; do
+for need in libsdl2-2.0-0 libsdl2-ttf-2.0-0 fonts-dejavu-core fonts-noto-cjk; do
   grep -q "$need" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 # Only what the game needs at run time: nothing of the build or the tests.

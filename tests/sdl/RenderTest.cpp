@@ -412,6 +412,29 @@ TEST_F(Offscreen, BoldTextIsHeavier) {
   EXPECT_GT(bold, regular * 11 / 10);
 }
 
+// Chinese bold comes from a bold face of its own. A regular face thickened stroke by stroke comes out nearly twice
+// as dark as the regular text at a caption's size in the opening window, the small spaces of dense characters
+// filled in; a bold face is about half as dark again, its spaces open.
+TEST_F(Offscreen, ChineseBoldIsARealBoldFaceNotAThickenedRegularOne) {
+  Show([](engine::Node& root) {
+    for (bool bold : {false, true}) {
+      auto& label = AddBox(root, bold ? "Bold" : "Regular", 40, bold ? 1000 : 600, 1000, 200).Add<engine::Label>();
+      label.text = "\u6570\u72EC\u6E38\u620F\u6BCF\u65E5\u6311\u6218";
+      label.fontSize = 52;
+      label.bold = bold;
+    }
+  });
+  constexpr float kWindowScale = 405.0f / 1080;
+  Bitmap b = Render(kWindowScale);
+  auto dark = [&](float top) {
+    return CountDark(b, 0, static_cast<int>(top * kWindowScale), b.width, static_cast<int>((top + 200) * kWindowScale));
+  };
+  const int regular = dark(1920 - 800), bold = dark(1920 - 1200);
+  ASSERT_GT(regular, 500);
+  EXPECT_GT(bold, regular * 6 / 5);
+  EXPECT_LT(bold, regular * 7 / 4) << "the regular face thickened";
+}
+
 TEST_F(Offscreen, CharactersTheMainFaceLacksComeFromAFallbackFace) {
   // Two different ideographs drawn as the same missing-glyph box would look alike; and the Latin part of a
   // mixed text must still be drawn by the main face, the same as on its own.

@@ -19,8 +19,8 @@ struct FcDeleter {
 using PatternPtr = std::unique_ptr<FcPattern, FcDeleter>;
 using CharSetPtr = std::unique_ptr<FcCharSet, FcDeleter>;
 
-// The file of the best match for `pattern` (and, when given, the characters it must cover).
-std::string MatchFile(const char* pattern, const FcCharSet* chars = nullptr) {
+// The face of the best match for `pattern` (and, when given, the characters it must cover).
+FontFace MatchFace(const char* pattern, const FcCharSet* chars = nullptr) {
   if (!FcInit()) return {};
   PatternPtr want(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)));
   if (!want) return {};
@@ -40,13 +40,16 @@ std::string MatchFile(const char* pattern, const FcCharSet* chars = nullptr) {
         !FcCharSetIsSubset(chars, has))
       return {};
   }
-  return reinterpret_cast<const char*>(file);
+  int index = 0;
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+  return {reinterpret_cast<const char*>(file), index};
 }
 
-int WeightOf(const std::string& file) {
+int WeightOf(const FontFace& face) {
   int weight = FC_WEIGHT_REGULAR;
   if (!FcInit()) return weight;
-  PatternPtr pattern(FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, nullptr));
+  PatternPtr pattern(
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.file.c_str()), face.index, nullptr, nullptr));
   if (pattern) FcPatternGetInteger(pattern.get(), FC_WEIGHT, 0, &weight);
   return weight;
 }
@@ -78,23 +81,23 @@ std::u32string DecodeUtf8(std::string_view text) {
 bool Fonts::Init(std::string& error) {
   // DejaVu Sans covers Latin with Vietnamese's stacked marks, and Cyrillic; fontconfig picks the nearest face
   // on machines without it.
-  regular_ = MatchFile("DejaVu Sans,sans-serif");
+  regular_ = MatchFace("DejaVu Sans,sans-serif");
   if (regular_.empty()) {
     error = "no font found through fontconfig for 'sans-serif' (install fonts-dejavu-core)";
     return false;
   }
-  bold_ = MatchFile("DejaVu Sans,sans-serif:weight=bold");
+  bold_ = MatchFace("DejaVu Sans,sans-serif:weight=bold");
   if (bold_.empty()) bold_ = regular_;
   return true;
 }
 
-TTF_Font* Fonts::Open(const std::string& file, int pixelSize, bool syntheticBold) {
-  auto key = std::make_tuple(file, pixelSize, syntheticBold);
+TTF_Font* Fonts::Open(const FontFace& face, int pixelSize, bool syntheticBold) {
+  auto key = std::make_tuple(face, pixelSize, syntheticBold);
   auto it = open_.find(key);
   if (it != open_.end()) return it->second.get();
-  FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+  FontPtr font(TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index));
   if (!font) {
-    Log::Error("Can't open font " + file + ": " + TTF_GetError());
+    Log::Error("Can't open font " + face.file + ": " + TTF_GetError());
     open_[key] = nullptr;
     return nullptr;
   }
@@ -103,25 +106,27 @@ TTF_Font* Fonts::Open(const std::string& file, int pixelSize, bool syntheticBold
   return (open_[key] = std::move(font)).get();
 }
 
-const std::string& Fonts::FallbackFor(std::u32string_view missing, bool bold) {
+const FontFace& Fonts::FallbackFor(std::u32string_view missing, bool bold) {
   auto key = std::make_pair(std::u32string(missing), bold);
   auto it = fallbacks_.find(key);
   if (it != fallbacks_.end()) return it->second;
   CharSetPtr chars(FcCharSetCreate());
   for (char32_t c : missing) FcCharSetAddChar(chars.get(), c);
-  // Han characters come from Droid Sans Fallback when it has them all, else from whatever face does.
-  std::string file = MatchFile("Droid Sans Fallback", chars.get());
-  if (file.empty()) file = MatchFile(bold ? "sans-serif:weight=bold" : "sans-serif", chars.get());
-  if (file.empty() && bold) file = MatchFile("sans-serif", chars.get());
-  if (file.empty()) Log::Warning("No installed font has every character of a text; some show as boxes");
-  return fallbacks_[key] = file;
+  // Han characters come from Noto Sans CJK, in its Simplified Chinese forms, which has a regular and a bold face;
+  // else from Droid Sans Fallback (regular only) when it has them all, else from whatever face does.
+  FontFace face = MatchFace(bold ? "Noto Sans CJK SC:weight=bold" : "Noto Sans CJK SC", chars.get());
+  if (face.empty()) face = MatchFace("Droid Sans Fallback", chars.get());
+  if (face.empty()) face = MatchFace(bold ? "sans-serif:weight=bold" : "sans-serif", chars.get());
+  if (face.empty() && bold) face = MatchFace("sans-serif", chars.get());
+  if (face.empty()) Log::Warning("No installed font has every character of a text; some show as boxes");
+  return fallbacks_[key] = face;
 }
 
-TTF_Font* Fonts::Face(const std::string& file, bool bold, int pixelSize) {
-  auto weight = weights_.find(file);
-  if (weight == weights_.end()) weight = weights_.emplace(file, WeightOf(file)).first;
+TTF_Font* Fonts::Face(const FontFace& face, bool bold, int pixelSize) {
+  auto weight = weights_.find(face);
+  if (weight == weights_.end()) weight = weights_.emplace(face, WeightOf(face)).first;
   // Without a real bold face SDL_ttf thickens the regular one.
-  return Open(file, pixelSize, bold && weight->second < FC_WEIGHT_DEMIBOLD);
+  return Open(face, pixelSize, bold && weight->second < FC_WEIGHT_DEMIBOLD);
 }
 
 namespace {
@@ -195,9 +200,9 @@ SurfacePtr Fonts::RenderSized(std::string_view text, bool bold, int pixelSize, S
 
   // Mixed scripts: one fallback for all missing characters when there is one, else one per character.
   std::map<char32_t, TTF_Font*> chosen;
-  const std::string& together = FallbackFor(missing, bold);
+  const FontFace& together = FallbackFor(missing, bold);
   for (char32_t c : missing) {
-    const std::string& file = together.empty() ? FallbackFor(std::u32string(1, c), bold) : together;
+    const FontFace& file = together.empty() ? FallbackFor(std::u32string(1, c), bold) : together;
     TTF_Font* face = file.empty() ? nullptr : Face(file, bold, pixelSize);
     chosen[c] = face ? face : main;  // no face at all: the main face's box glyph
   }

@@ -11,6 +11,14 @@
 
 namespace engine::sdl {
 
+// A face: its file and, in a collection (.ttc), its index there.
+struct FontFace {
+  std::string file;
+  int index = 0;
+  bool empty() const { return file.empty(); }
+  auto operator<=>(const FontFace&) const = default;
+};
+
 class Fonts {
  public:
   // Finds the regular and bold sans-serif faces; false with an error when fontconfig has none.
@@ -27,19 +35,19 @@ class Fonts {
                     int maxHeight = 0);
 
  private:
-  TTF_Font* Open(const std::string& file, int pixelSize, bool syntheticBold);
-  const std::string& FallbackFor(std::u32string_view missing, bool bold);
-  TTF_Font* Face(const std::string& file, bool bold, int pixelSize);
+  TTF_Font* Open(const FontFace& face, int pixelSize, bool syntheticBold);
+  const FontFace& FallbackFor(std::u32string_view missing, bool bold);
+  TTF_Font* Face(const FontFace& face, bool bold, int pixelSize);
   SurfacePtr RenderSized(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align);
   int LongestWord(std::string_view text, bool bold, int pixelSize);
   SurfacePtr RenderRuns(const std::u32string& text, const std::vector<TTF_Font*>& faces, SDL_Color color, int maxWidth,
                         Align align);
 
-  std::string regular_;
-  std::string bold_;
-  std::map<std::tuple<std::string, int, bool>, FontPtr> open_;
-  std::map<std::pair<std::u32string, bool>, std::string> fallbacks_;
-  std::map<std::string, int> weights_;
+  FontFace regular_;
+  FontFace bold_;
+  std::map<std::tuple<FontFace, int, bool>, FontPtr> open_;
+  std::map<std::pair<std::u32string, bool>, FontFace> fallbacks_;
+  std::map<FontFace, int> weights_;
 };
 
 // The code points of a UTF-8 text (invalid bytes are skipped), and back.
