@@ -1,6 +1,7 @@
 // The grader's techniques and its solving loop.
 #include "solver/Grader.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -48,29 +49,139 @@ bool ForEachSubset(int n, int k, F&& f) {
   }
 }
 
-bool HiddenSingle(CandidateBoard& b, int firstUnit, int lastUnit) {
+// Gathers one instance of a technique while it is searched for, and applies it once it is complete. Without a
+// step to tell, only what changes the board is kept; the houses and proving cells are left out.
+class Finder {
+ public:
+  Finder(CandidateBoard& board, Technique technique, Step* out, const StepRules* rules)
+      : b_(board), out_(out), rules_(rules), technique_(technique) {}
+
+  bool detail() const { return out_ != nullptr; }
+
+  void Remove(int cell, Mask digits) {
+    const Mask m = static_cast<Mask>(b_.candidates(cell) & digits);
+    if (m == 0 || Untouchable(cell)) return;
+    removed_[removedCount_++] = {static_cast<std::uint8_t>(cell), m};
+  }
+  void Place(int cell, int digit) { cell_ = cell, digit_ = digit; }
+  void Prove(int cell) {
+    if (detail()) proving_.push_back(cell);
+  }
+  void House(int unit) {
+    if (detail()) houses_.push_back(unit);
+  }
+  void About(Mask digits) { digits_ |= digits; }
+
+  // Applies the instance gathered so far and returns true, or forgets it and returns false when it changes
+  // nothing or the rules pass it over.
+  bool Offer() {
+    const bool changes = cell_ >= 0 || removedCount_ > 0;
+    const bool taken = changes && Acceptable();
+    if (taken) {
+      if (cell_ >= 0) b_.Place(cell_, digit_);
+      for (int i = 0; i < removedCount_; ++i) b_.Eliminate(removed_[i].first, removed_[i].second);
+    }
+    Forget();
+    return taken;
+  }
+
+ private:
+  bool Untouchable(int cell) const { return rules_ && rules_->untouchable[cell]; }
+
+  bool Acceptable() {
+    if (!detail()) return true;
+    Step& s = *out_;
+    s.technique = technique_;
+    s.cell = cell_;
+    s.digit = digit_;
+    s.digits = digits_;
+    s.houses = houses_;
+    std::sort(proving_.begin(), proving_.end());
+    proving_.erase(std::unique(proving_.begin(), proving_.end()), proving_.end());
+    s.proving = proving_;
+    std::array<Mask, kCells> byCell{};
+    for (int i = 0; i < removedCount_; ++i) byCell[removed_[i].first] |= removed_[i].second;
+    s.removed.clear();
+    for (int cell = 0; cell < kCells; ++cell)
+      if (byCell[cell]) s.removed.push_back({cell, byCell[cell]});
+    if (!rules_) return true;
+    if (cell_ >= 0 && Untouchable(cell_)) return false;
+    for (int cell : s.proving)
+      if (Untouchable(cell)) return false;
+    return !rules_->accept || rules_->accept(s);
+  }
+
+  void Forget() {
+    cell_ = -1, digit_ = 0, digits_ = 0, removedCount_ = 0;
+    proving_.clear();
+    houses_.clear();
+  }
+
+  CandidateBoard& b_;
+  Step* out_;
+  const StepRules* rules_;
+  Technique technique_;
+  int cell_ = -1;
+  int digit_ = 0;
+  Mask digits_ = 0;
+  // A cell may be named twice (a fish's cross lines meet); the step merges them.
+  std::array<std::pair<std::uint8_t, Mask>, 2 * kCells> removed_;
+  int removedCount_ = 0;
+  std::vector<int> proving_;
+  std::vector<int> houses_;
+};
+
+// The first placed digit among the cell's peers that is `digit`, or -1.
+int PlacedPeer(const CandidateBoard& b, int cell, int digit) {
+  for (std::uint8_t peer : kGeometry.peers[cell])
+    if (b.value(peer) == digit) return peer;
+  return -1;
+}
+
+bool HiddenSingle(CandidateBoard& b, Finder& f, int firstUnit, int lastUnit) {
   for (int u = firstUnit; u <= lastUnit; ++u)
     for (int d = 1; d <= 9; ++d) {
       const Mask pos = b.Positions(u, d);
-      if (Count(pos) == 1) {
-        b.Place(UnitCell(u, LowestDigit(pos) - 1), d);
-        return true;
+      if (Count(pos) != 1) continue;
+      const int cell = UnitCell(u, LowestDigit(pos) - 1);
+      f.Place(cell, d);
+      f.About(Bit(d));
+      f.House(u);
+      if (f.detail()) {
+        // One placed d for each other empty cell of the house, reusing one that already rules out several.
+        std::vector<int> provers;
+        for (std::uint8_t other : kGeometry.units[u]) {
+          if (other == cell || b.value(other) != 0) continue;
+          const bool covered =
+              std::any_of(provers.begin(), provers.end(), [&](int p) { return Sees(p, other); });
+          if (covered) continue;
+          const int prover = PlacedPeer(b, other, d);
+          if (prover >= 0) provers.push_back(prover), f.Prove(prover);
+        }
       }
+      if (f.Offer()) return true;
     }
   return false;
 }
 
-bool NakedSingle(CandidateBoard& b) {
+bool NakedSingle(CandidateBoard& b, Finder& f) {
   for (int cell = 0; cell < kCells; ++cell)
     if (b.value(cell) == 0 && Count(b.candidates(cell)) == 1) {
-      b.Place(cell, LowestDigit(b.candidates(cell)));
-      return true;
+      const int d = LowestDigit(b.candidates(cell));
+      f.Place(cell, d);
+      f.About(Bit(d));
+      if (f.detail())
+        for (int other = 1; other <= 9; ++other) {
+          const int prover = other == d ? -1 : PlacedPeer(b, cell, other);
+          if (prover >= 0) f.Prove(prover);
+        }
+      if (f.Offer()) return true;
     }
   return false;
 }
 
 // A digit confined to one line within a block leaves the rest of that line.
-bool Pointing(CandidateBoard& b) {
+bool Pointing(CandidateBoard& b, Finder& f) {
   for (int block = 0; block < 9; ++block)
     for (int d = 1; d <= 9; ++d) {
       const Mask pos = b.Positions(18 + block, d);
@@ -85,16 +196,20 @@ bool Pointing(CandidateBoard& b) {
       else if (Count(static_cast<Mask>(cols)) == 1)
         line = 9 + ColOf(anyCell);
       if (line < 0) continue;
-      bool changed = false;
       for (std::uint8_t cell : kGeometry.units[line])
-        if (BlockOf(cell) != block) changed |= b.Eliminate(cell, Bit(d));
-      if (changed) return true;
+        if (BlockOf(cell) != block) f.Remove(cell, Bit(d));
+      f.About(Bit(d));
+      f.House(18 + block);
+      f.House(line);
+      for (int p = 0; p < 9; ++p)
+        if (pos & (1u << p)) f.Prove(UnitCell(18 + block, p));
+      if (f.Offer()) return true;
     }
   return false;
 }
 
 // A digit confined to one block within a line leaves the rest of that block.
-bool Claiming(CandidateBoard& b) {
+bool Claiming(CandidateBoard& b, Finder& f) {
   for (int line = 0; line < 18; ++line)
     for (int d = 1; d <= 9; ++d) {
       const Mask pos = b.Positions(line, d);
@@ -104,16 +219,20 @@ bool Claiming(CandidateBoard& b) {
         if (pos & (1u << p)) blocks |= 1 << BlockOf(UnitCell(line, p));
       if (Count(static_cast<Mask>(blocks)) != 1) continue;
       const int block = std::countr_zero(static_cast<unsigned>(blocks));
-      bool changed = false;
       for (std::uint8_t cell : kGeometry.units[18 + block])
-        if (kGeometry.unitsOf[cell][line < 9 ? 0 : 1] != line) changed |= b.Eliminate(cell, Bit(d));
-      if (changed) return true;
+        if (kGeometry.unitsOf[cell][line < 9 ? 0 : 1] != line) f.Remove(cell, Bit(d));
+      f.About(Bit(d));
+      f.House(line);
+      f.House(18 + block);
+      for (int p = 0; p < 9; ++p)
+        if (pos & (1u << p)) f.Prove(UnitCell(line, p));
+      if (f.Offer()) return true;
     }
   return false;
 }
 
 // k cells of a unit that together hold only k digits take those digits from the unit's other cells.
-bool NakedSubset(CandidateBoard& b, int k) {
+bool NakedSubset(CandidateBoard& b, Finder& f, int k) {
   for (int u = 0; u < 27; ++u) {
     int cells[9], n = 0, empty = 0;
     for (std::uint8_t cell : kGeometry.units[u]) {
@@ -127,13 +246,15 @@ bool NakedSubset(CandidateBoard& b, int k) {
       Mask digits = 0;
       for (int i = 0; i < k; ++i) digits |= b.candidates(cells[idx[i]]);
       if (Count(digits) != k) return false;
-      bool changed = false;
       for (std::uint8_t cell : kGeometry.units[u]) {
         bool inSubset = false;
         for (int i = 0; i < k; ++i) inSubset |= cells[idx[i]] == cell;
-        if (!inSubset && b.value(cell) == 0) changed |= b.Eliminate(cell, digits);
+        if (!inSubset && b.value(cell) == 0) f.Remove(cell, digits);
       }
-      return changed;
+      f.About(digits);
+      f.House(u);
+      for (int i = 0; i < k; ++i) f.Prove(cells[idx[i]]);
+      return f.Offer();
     });
     if (found) return true;
   }
@@ -141,7 +262,7 @@ bool NakedSubset(CandidateBoard& b, int k) {
 }
 
 // k digits that can only go in the same k cells of a unit clear every other candidate from those cells.
-bool HiddenSubset(CandidateBoard& b, int k) {
+bool HiddenSubset(CandidateBoard& b, Finder& f, int k) {
   for (int u = 0; u < 27; ++u) {
     int digits[9], n = 0;
     Mask positions[10]{};
@@ -154,13 +275,15 @@ bool HiddenSubset(CandidateBoard& b, int k) {
       Mask where = 0, keep = 0;
       for (int i = 0; i < k; ++i) where |= positions[digits[idx[i]]], keep |= Bit(digits[idx[i]]);
       if (Count(where) != k) return false;
-      bool changed = false;
       for (int p = 0; p < 9; ++p)
         if (where & (1u << p)) {
           const int cell = UnitCell(u, p);
-          changed |= b.Eliminate(cell, static_cast<Mask>(b.candidates(cell) & ~keep));
+          f.Remove(cell, static_cast<Mask>(b.candidates(cell) & ~keep));
+          f.Prove(cell);
         }
-      return changed;
+      f.About(keep);
+      f.House(u);
+      return f.Offer();
     });
     if (found) return true;
   }
@@ -168,7 +291,7 @@ bool HiddenSubset(CandidateBoard& b, int k) {
 }
 
 // X-wing (k = 2) and swordfish (k = 3): k lines whose places for a digit fall in k cross lines.
-bool Fish(CandidateBoard& b, int k) {
+bool Fish(CandidateBoard& b, Finder& f, int k) {
   for (int d = 1; d <= 9; ++d)
     for (int byColumns = 0; byColumns < 2; ++byColumns) {
       int lines[9], n = 0;
@@ -182,13 +305,17 @@ bool Fish(CandidateBoard& b, int k) {
         Mask cover = 0, base = 0;
         for (int i = 0; i < k; ++i) cover |= pos[lines[idx[i]]], base |= static_cast<Mask>(1u << lines[idx[i]]);
         if (Count(cover) != k) return false;
-        bool changed = false;
         for (int j = 0; j < 9; ++j) {
           if (!(cover & (1u << j))) continue;
-          for (int i = 0; i < 9; ++i)
-            if (!(base & (1u << i))) changed |= b.Eliminate(byColumns ? j * 9 + i : i * 9 + j, Bit(d));
+          for (int i = 0; i < 9; ++i) {
+            const int cell = byColumns ? j * 9 + i : i * 9 + j;
+            if (!(base & (1u << i))) f.Remove(cell, Bit(d));
+            else if (pos[i] & (1u << j)) f.Prove(cell);
+          }
         }
-        return changed;
+        f.About(Bit(d));
+        for (int i = 0; i < k; ++i) f.House(byColumns * 9 + lines[idx[i]]);
+        return f.Offer();
       });
       if (found) return true;
     }
@@ -196,7 +323,7 @@ bool Fish(CandidateBoard& b, int k) {
 }
 
 // Pivot {x,y} seeing pincers {x,z} and {y,z}: one pincer is z, so z leaves every cell seeing both.
-bool XYWing(CandidateBoard& b) {
+bool XYWing(CandidateBoard& b, Finder& f) {
   for (int pivot = 0; pivot < kCells; ++pivot) {
     const Mask p = b.candidates(pivot);
     if (b.value(pivot) != 0 || Count(p) != 2) continue;
@@ -207,10 +334,11 @@ bool XYWing(CandidateBoard& b) {
       const Mask want = static_cast<Mask>((p & ~ma) | z);
       for (std::uint8_t c : kGeometry.peers[pivot]) {
         if (c == a || b.value(c) != 0 || b.candidates(c) != want) continue;
-        bool changed = false;
         for (std::uint8_t e : kGeometry.peers[a])
-          if (Sees(e, c)) changed |= b.Eliminate(e, z);
-        if (changed) return true;
+          if (Sees(e, c)) f.Remove(e, z);
+        f.About(z);
+        f.Prove(pivot), f.Prove(a), f.Prove(c);
+        if (f.Offer()) return true;
       }
     }
   }
@@ -218,7 +346,7 @@ bool XYWing(CandidateBoard& b) {
 }
 
 // Pivot {x,y,z} seeing pincers {x,z} and {y,z}: z leaves every cell seeing all three.
-bool XYZWing(CandidateBoard& b) {
+bool XYZWing(CandidateBoard& b, Finder& f) {
   for (int pivot = 0; pivot < kCells; ++pivot) {
     const Mask p = b.candidates(pivot);
     if (b.value(pivot) != 0 || Count(p) != 3) continue;
@@ -229,10 +357,11 @@ bool XYZWing(CandidateBoard& b) {
         const Mask mc = b.candidates(c);
         if (c <= a || b.value(c) != 0 || Count(mc) != 2 || (mc & ~p) != 0 || mc == ma) continue;
         const Mask z = static_cast<Mask>(ma & mc);
-        bool changed = false;
         for (std::uint8_t e : kGeometry.peers[pivot])
-          if (Sees(e, a) && Sees(e, c)) changed |= b.Eliminate(e, z);
-        if (changed) return true;
+          if (Sees(e, a) && Sees(e, c)) f.Remove(e, z);
+        f.About(z);
+        f.Prove(pivot), f.Prove(a), f.Prove(c);
+        if (f.Offer()) return true;
       }
     }
   }
@@ -240,7 +369,7 @@ bool XYZWing(CandidateBoard& b) {
 }
 
 // The cells of a digit linked by conjugate pairs (the only two places in a unit) take turns being the digit.
-bool SimpleColouring(CandidateBoard& b) {
+bool SimpleColouring(CandidateBoard& b, Finder& f) {
   for (int d = 1; d <= 9; ++d) {
     std::vector<std::uint8_t> links[kCells];
     for (int u = 0; u < 27; ++u) {
@@ -264,24 +393,31 @@ bool SimpleColouring(CandidateBoard& b) {
         for (std::uint8_t next : links[cell])
           if (chain[next] < 0) chain[next] = start, colour[next] = 1 - colour[cell], queue.push_back(next);
       }
+      auto proveChain = [&] {
+        for (int cell : queue) f.Prove(cell);
+        f.About(Bit(d));
+      };
       // Two cells of one colour in a unit: that colour cannot be the digit.
-      for (int side = 0; side < 2; ++side)
-        for (std::size_t i = 0; i < members[side].size(); ++i)
-          for (std::size_t j = i + 1; j < members[side].size(); ++j)
+      bool contradiction = false;
+      for (int side = 0; side < 2 && !contradiction; ++side)
+        for (std::size_t i = 0; i < members[side].size() && !contradiction; ++i)
+          for (std::size_t j = i + 1; j < members[side].size() && !contradiction; ++j)
             if (Sees(members[side][i], members[side][j])) {
-              for (int cell : members[side]) b.Eliminate(cell, Bit(d));
-              return true;
+              contradiction = true;
+              for (int cell : members[side]) f.Remove(cell, Bit(d));
+              proveChain();
+              if (f.Offer()) return true;
             }
       // A cell outside the chain that sees both colours cannot be the digit.
-      bool changed = false;
       for (int cell = 0; cell < kCells; ++cell) {
         if (!b.Has(cell, d) || chain[cell] == start) continue;
         bool sees[2] = {false, false};
         for (int side = 0; side < 2; ++side)
           for (int m : members[side]) sees[side] |= Sees(cell, m);
-        if (sees[0] && sees[1]) changed |= b.Eliminate(cell, Bit(d));
+        if (sees[0] && sees[1]) f.Remove(cell, Bit(d));
       }
-      if (changed) return true;
+      proveChain();
+      if (f.Offer()) return true;
     }
   }
   return false;
@@ -289,11 +425,13 @@ bool SimpleColouring(CandidateBoard& b) {
 
 // Alternating strong and weak links of one digit: if the start cell is not the digit, every cell reached
 // through a strong link is. A cell that sees the start and is ruled out either way loses the digit.
-bool XChain(CandidateBoard& b) {
+bool XChain(CandidateBoard& b, Finder& f) {
   for (int d = 1; d <= 9; ++d)
     for (int start = 0; start < kCells; ++start) {
       if (!b.Has(start, d)) continue;
       std::array<bool, kCells> off{}, on{};
+      // The cell each one was reached from, to tell the chain behind an elimination.
+      std::array<std::uint8_t, kCells> from{};
       std::vector<std::pair<int, bool>> queue{{start, false}};
       off[start] = true;
       for (std::size_t i = 0; i < queue.size(); ++i) {
@@ -304,18 +442,29 @@ bool XChain(CandidateBoard& b) {
             if (Count(pos) != 2) continue;
             for (int p = 0; p < 9; ++p) {
               const int other = UnitCell(u, p);
-              if ((pos & (1u << p)) && other != cell && !on[other]) on[other] = true, queue.push_back({other, true});
+              if ((pos & (1u << p)) && other != cell && !on[other]) {
+                on[other] = true, from[other] = static_cast<std::uint8_t>(cell);
+                queue.push_back({other, true});
+              }
             }
           }
         } else {
           for (std::uint8_t peer : kGeometry.peers[cell])
-            if (b.Has(peer, d) && !off[peer]) off[peer] = true, queue.push_back({peer, false});
+            if (b.Has(peer, d) && !off[peer]) {
+              off[peer] = true, from[peer] = static_cast<std::uint8_t>(cell);
+              queue.push_back({peer, false});
+            }
         }
       }
-      bool changed = false;
       for (std::uint8_t peer : kGeometry.peers[start])
-        if (off[peer]) changed |= b.Eliminate(peer, Bit(d));
-      if (changed) return true;
+        if (off[peer] && b.Has(peer, d)) {
+          f.Remove(peer, Bit(d));
+          if (f.detail())
+            for (int cell = from[peer]; cell != start; cell = from[cell]) f.Prove(cell);
+        }
+      f.Prove(start);
+      f.About(Bit(d));
+      if (f.Offer()) return true;
     }
   return false;
 }
@@ -324,42 +473,52 @@ bool XChain(CandidateBoard& b) {
 bool Propagate(CandidateBoard& b) {
   for (;;) {
     if (b.Broken()) return false;
-    if (!NakedSingle(b) && !HiddenSingle(b, 0, 26)) return true;
+    Finder naked(b, Technique::NakedSingle, nullptr, nullptr);
+    if (NakedSingle(b, naked)) continue;
+    Finder hidden(b, Technique::HiddenSingleBlock, nullptr, nullptr);
+    if (!HiddenSingle(b, hidden, 0, 26)) return true;
   }
 }
 
 // Tries every alternative of one choice (a cell's candidates, or a digit's places in a unit) with singles. An
 // alternative that breaks the board is ruled out; what every surviving alternative agrees on holds.
-bool TryAlternatives(CandidateBoard& b, const std::vector<std::pair<int, int>>& choices) {
+bool TryAlternatives(CandidateBoard& b, Finder& f, const std::vector<std::pair<int, int>>& choices, int unit) {
+  auto tell = [&] {
+    for (const auto& [cell, digit] : choices) f.Prove(cell), f.About(Bit(digit));
+    if (unit >= 0) f.House(unit);
+  };
   std::vector<CandidateBoard> outcomes;
   outcomes.reserve(choices.size());
   for (const auto& [cell, digit] : choices) {
     CandidateBoard branch = b;
     branch.Place(cell, digit);
     if (!Propagate(branch)) {
-      b.Eliminate(cell, Bit(digit));
-      return true;
+      f.Remove(cell, Bit(digit));
+      tell();
+      if (f.Offer()) return true;
+      // Passed over: the alternative is still ruled out, it only adds nothing to what the others agree on.
+      continue;
     }
     outcomes.push_back(branch);
   }
-  bool changed = false;
   for (int cell = 0; cell < kCells; ++cell) {
     if (b.value(cell) != 0) continue;
     Mask possible = 0;
     for (const CandidateBoard& o : outcomes) possible |= o.value(cell) ? Bit(o.value(cell)) : o.candidates(cell);
-    changed |= b.Eliminate(cell, static_cast<Mask>(b.candidates(cell) & ~possible));
+    f.Remove(cell, static_cast<Mask>(b.candidates(cell) & ~possible));
   }
-  return changed;
+  tell();
+  return f.Offer();
 }
 
-bool ForcingChain(CandidateBoard& b) {
+bool ForcingChain(CandidateBoard& b, Finder& f) {
   for (int width = 2; width <= 3; ++width) {
     for (int cell = 0; cell < kCells; ++cell) {
       if (b.value(cell) != 0 || Count(b.candidates(cell)) != width) continue;
       std::vector<std::pair<int, int>> choices;
       for (int d = 1; d <= 9; ++d)
         if (b.Has(cell, d)) choices.push_back({cell, d});
-      if (TryAlternatives(b, choices)) return true;
+      if (TryAlternatives(b, f, choices, -1)) return true;
     }
     for (int u = 0; u < 27; ++u)
       for (int d = 1; d <= 9; ++d) {
@@ -368,8 +527,32 @@ bool ForcingChain(CandidateBoard& b) {
         std::vector<std::pair<int, int>> choices;
         for (int p = 0; p < 9; ++p)
           if (pos & (1u << p)) choices.push_back({UnitCell(u, p), d});
-        if (TryAlternatives(b, choices)) return true;
+        if (TryAlternatives(b, f, choices, u)) return true;
       }
+  }
+  return false;
+}
+
+bool Run(Technique technique, CandidateBoard& board, Finder& f) {
+  switch (technique) {
+    case Technique::HiddenSingleBlock: return HiddenSingle(board, f, 18, 26);
+    case Technique::HiddenSingleLine: return HiddenSingle(board, f, 0, 17);
+    case Technique::NakedSingle: return NakedSingle(board, f);
+    case Technique::Pointing: return Pointing(board, f);
+    case Technique::Claiming: return Claiming(board, f);
+    case Technique::NakedPair: return NakedSubset(board, f, 2);
+    case Technique::HiddenPair: return HiddenSubset(board, f, 2);
+    case Technique::NakedTriple: return NakedSubset(board, f, 3);
+    case Technique::HiddenTriple: return HiddenSubset(board, f, 3);
+    case Technique::XWing: return Fish(board, f, 2);
+    case Technique::XYWing: return XYWing(board, f);
+    case Technique::XYZWing: return XYZWing(board, f);
+    case Technique::Swordfish: return Fish(board, f, 3);
+    case Technique::NakedQuad: return NakedSubset(board, f, 4);
+    case Technique::HiddenQuad: return HiddenSubset(board, f, 4);
+    case Technique::SimpleColouring: return SimpleColouring(board, f);
+    case Technique::XChain: return XChain(board, f);
+    case Technique::ForcingChain: return ForcingChain(board, f);
   }
   return false;
 }
@@ -429,27 +612,13 @@ bool CandidateBoard::Broken() const {
 }
 
 bool Apply(Technique technique, CandidateBoard& board) {
-  switch (technique) {
-    case Technique::HiddenSingleBlock: return HiddenSingle(board, 18, 26);
-    case Technique::HiddenSingleLine: return HiddenSingle(board, 0, 17);
-    case Technique::NakedSingle: return NakedSingle(board);
-    case Technique::Pointing: return Pointing(board);
-    case Technique::Claiming: return Claiming(board);
-    case Technique::NakedPair: return NakedSubset(board, 2);
-    case Technique::HiddenPair: return HiddenSubset(board, 2);
-    case Technique::NakedTriple: return NakedSubset(board, 3);
-    case Technique::HiddenTriple: return HiddenSubset(board, 3);
-    case Technique::XWing: return Fish(board, 2);
-    case Technique::XYWing: return XYWing(board);
-    case Technique::XYZWing: return XYZWing(board);
-    case Technique::Swordfish: return Fish(board, 3);
-    case Technique::NakedQuad: return NakedSubset(board, 4);
-    case Technique::HiddenQuad: return HiddenSubset(board, 4);
-    case Technique::SimpleColouring: return SimpleColouring(board);
-    case Technique::XChain: return XChain(board);
-    case Technique::ForcingChain: return ForcingChain(board);
-  }
-  return false;
+  Finder f(board, technique, nullptr, nullptr);
+  return Run(technique, board, f);
+}
+
+bool Apply(Technique technique, CandidateBoard& board, Step& step, const StepRules* rules) {
+  Finder f(board, technique, &step, rules);
+  return Run(technique, board, f);
 }
 
 GradeResult Grade(const Grid& puzzle, Difficulty ceiling) {

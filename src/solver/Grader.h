@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "solver/Grid.h"
 
@@ -79,6 +82,34 @@ class CandidateBoard {
 
 // One use of `technique` (the first instance found); true when it placed a digit or removed a candidate.
 bool Apply(Technique technique, CandidateBoard& board);
+
+// One use of a technique, told the way a player checks it: what it places or removes, and where to look.
+struct Step {
+  Technique technique = Technique::HiddenSingleBlock;
+  // A placing step's cell and digit (-1 and 0 for a step that only removes candidates).
+  int cell = -1;
+  int digit = 0;
+  // The digits the pattern is about: a pair's two, the digit of a fish or a chain, the z of a wing.
+  Mask digits = 0;
+  // The units the pattern lies in (0-8 rows, 9-17 columns, 18-26 blocks), the main one first.
+  std::vector<int> houses;
+  // The cells whose digits or candidates prove the step, in index order: for a single, the placed digits that
+  // rule out the other places or digits; for a pattern, its cells.
+  std::vector<int> proving;
+  // The candidates the step takes away, by cell in index order.
+  std::vector<std::pair<int, Mask>> removed;
+};
+
+// What a search for a step may use. A step that would place in, remove from or rest on an untouchable cell is
+// passed over (its removals from such a cell are left out), and `accept` has the last word on every step found:
+// a refused one is passed over too, and the search goes on to the technique's next instance.
+struct StepRules {
+  std::array<bool, kCells> untouchable{};
+  std::function<bool(const Step&)> accept;
+};
+
+// Like Apply, and tells the step taken in `step`. Without rules it takes the same step as Apply.
+bool Apply(Technique technique, CandidateBoard& board, Step& step, const StepRules* rules = nullptr);
 
 struct GradeResult {
   bool solved = false;  // the techniques up to the ceiling finished the board
