@@ -152,8 +152,7 @@ bool HiddenSingle(CandidateBoard& b, Finder& f, int firstUnit, int lastUnit) {
         std::vector<int> provers;
         for (std::uint8_t other : kGeometry.units[u]) {
           if (other == cell || b.value(other) != 0) continue;
-          const bool covered =
-              std::any_of(provers.begin(), provers.end(), [&](int p) { return Sees(p, other); });
+          const bool covered = std::any_of(provers.begin(), provers.end(), [&](int p) { return Sees(p, other); });
           if (covered) continue;
           const int prover = PlacedPeer(b, other, d);
           if (prover >= 0) provers.push_back(prover), f.Prove(prover);
@@ -309,8 +308,10 @@ bool Fish(CandidateBoard& b, Finder& f, int k) {
           if (!(cover & (1u << j))) continue;
           for (int i = 0; i < 9; ++i) {
             const int cell = byColumns ? j * 9 + i : i * 9 + j;
-            if (!(base & (1u << i))) f.Remove(cell, Bit(d));
-            else if (pos[i] & (1u << j)) f.Prove(cell);
+            if (!(base & (1u << i)))
+              f.Remove(cell, Bit(d));
+            else if (pos[i] & (1u << j))
+              f.Prove(cell);
           }
         }
         f.About(Bit(d));
@@ -430,8 +431,8 @@ bool XChain(CandidateBoard& b, Finder& f) {
     for (int start = 0; start < kCells; ++start) {
       if (!b.Has(start, d)) continue;
       std::array<bool, kCells> off{}, on{};
-      // The cell each one was reached from, to tell the chain behind an elimination.
-      std::array<std::uint8_t, kCells> from{};
+      // The cell each one was reached from as on and as off, to tell the chain behind an elimination.
+      std::array<std::uint8_t, kCells> fromOn{}, fromOff{};
       std::vector<std::pair<int, bool>> queue{{start, false}};
       off[start] = true;
       for (std::size_t i = 0; i < queue.size(); ++i) {
@@ -443,7 +444,7 @@ bool XChain(CandidateBoard& b, Finder& f) {
             for (int p = 0; p < 9; ++p) {
               const int other = UnitCell(u, p);
               if ((pos & (1u << p)) && other != cell && !on[other]) {
-                on[other] = true, from[other] = static_cast<std::uint8_t>(cell);
+                on[other] = true, fromOn[other] = static_cast<std::uint8_t>(cell);
                 queue.push_back({other, true});
               }
             }
@@ -451,7 +452,7 @@ bool XChain(CandidateBoard& b, Finder& f) {
         } else {
           for (std::uint8_t peer : kGeometry.peers[cell])
             if (b.Has(peer, d) && !off[peer]) {
-              off[peer] = true, from[peer] = static_cast<std::uint8_t>(cell);
+              off[peer] = true, fromOff[peer] = static_cast<std::uint8_t>(cell);
               queue.push_back({peer, false});
             }
         }
@@ -459,8 +460,10 @@ bool XChain(CandidateBoard& b, Finder& f) {
       for (std::uint8_t peer : kGeometry.peers[start])
         if (off[peer] && b.Has(peer, d)) {
           f.Remove(peer, Bit(d));
+          // Back from the peer (off) to the start (off), through on and off cells in turn.
           if (f.detail())
-            for (int cell = from[peer]; cell != start; cell = from[cell]) f.Prove(cell);
+            for (int cell = fromOff[peer], isOn = 1; cell != start || isOn; isOn = !isOn)
+              f.Prove(cell), cell = isOn ? fromOn[cell] : fromOff[cell];
         }
       f.Prove(start);
       f.About(Bit(d));

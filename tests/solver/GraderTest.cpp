@@ -1,4 +1,5 @@
-// The grader: each technique on a small pattern of pencil marks, and the difficulty of whole puzzles.
+// The grader: each technique on a small pattern of pencil marks, with the step it tells, and the difficulty of
+// whole puzzles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,8 @@ struct PatternCase {
   Technique technique;
   std::function<void(CandidateBoard&)> setup;  // narrows a board where every cell has every candidate
   std::vector<Elimination> expected;
+  std::vector<int> proving;  // the cells the step names as its proof
+  std::vector<int> houses;   // the units it names, the main one first
 };
 void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
@@ -69,6 +72,22 @@ TEST_P(TechniquePatternTest, RemovesExactlyTheCandidatesThePatternRulesOut) {
   const CandidateBoard before = board;
   ASSERT_TRUE(Apply(GetParam().technique, board));
   EXPECT_EQ(Sorted(Eliminated(before, board)), Sorted(GetParam().expected));
+}
+
+TEST_P(TechniquePatternTest, TellsTheStepItTakes) {
+  CandidateBoard board;
+  GetParam().setup(board);
+  Step step;
+  ASSERT_TRUE(Apply(GetParam().technique, board, step));
+  EXPECT_EQ(step.technique, GetParam().technique);
+  EXPECT_EQ(step.cell, -1);
+  std::vector<Elimination> removed;
+  for (const auto& [cell, digits] : step.removed)
+    for (int d = 1; d <= 9; ++d)
+      if (digits & Bit(d)) removed.push_back({cell, d});
+  EXPECT_EQ(removed, Sorted(GetParam().expected));
+  EXPECT_EQ(step.proving, GetParam().proving);
+  EXPECT_EQ(step.houses, GetParam().houses);
 }
 
 std::vector<Elimination> RowExcept(int digit, int row, std::initializer_list<int> skipCols) {
@@ -98,16 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PatternCase{"PointingPairClearsItsRow", Technique::Pointing,
                     [](CandidateBoard& b) { Confine(b, 5, Block(0), {At(0, 0), At(0, 1)}); },
-                    RowExcept(5, 0, {0, 1, 2})},
+                    RowExcept(5, 0, {0, 1, 2}), {At(0, 0), At(0, 1)}, {Block(0), Row(0)}},
         PatternCase{"ClaimingPairClearsItsBlock", Technique::Claiming,
                     [](CandidateBoard& b) { Confine(b, 3, Row(4), {At(4, 3), At(4, 4)}); },
-                    Each(3, {At(3, 3), At(3, 4), At(3, 5), At(5, 3), At(5, 4), At(5, 5)})},
+                    Each(3, {At(3, 3), At(3, 4), At(3, 5), At(5, 3), At(5, 4), At(5, 5)}), {At(4, 3), At(4, 4)},
+                    {Row(4), Block(4)}},
         PatternCase{"NakedPairClearsItsRow", Technique::NakedPair,
                     [](CandidateBoard& b) {
                       b.SetCandidates(At(2, 0), Digits({1, 7}));
                       b.SetCandidates(At(2, 5), Digits({1, 7}));
                     },
-                    Join({RowExcept(1, 2, {0, 5}), RowExcept(7, 2, {0, 5})})},
+                    Join({RowExcept(1, 2, {0, 5}), RowExcept(7, 2, {0, 5})}), {At(2, 0), At(2, 5)}, {Row(2)}},
         PatternCase{"HiddenPairClearsItsCells", Technique::HiddenPair,
                     [](CandidateBoard& b) {
                       Confine(b, 4, Col(6), {At(1, 6), At(7, 6)});
@@ -117,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<Elimination> out;
                       for (int d : {1, 2, 3, 5, 6, 7, 9}) out.push_back({At(1, 6), d}), out.push_back({At(7, 6), d});
                       return out;
-                    }()},
+                    }(),
+                    {At(1, 6), At(7, 6)}, {Col(6)}},
         PatternCase{"NakedQuadClearsItsRow", Technique::NakedQuad,
                     [](CandidateBoard& b) {
                       b.SetCandidates(At(3, 0), Digits({1, 2}));
@@ -126,34 +147,36 @@ INSTANTIATE_TEST_SUITE_P(
                       b.SetCandidates(At(3, 8), Digits({1, 4}));
                     },
                     Join({RowExcept(1, 3, {0, 3, 6, 8}), RowExcept(2, 3, {0, 3, 6, 8}), RowExcept(3, 3, {0, 3, 6, 8}),
-                          RowExcept(4, 3, {0, 3, 6, 8})})},
+                          RowExcept(4, 3, {0, 3, 6, 8})}),
+                    {At(3, 0), At(3, 3), At(3, 6), At(3, 8)}, {Row(3)}},
         PatternCase{"XWingClearsItsColumns", Technique::XWing,
                     [](CandidateBoard& b) {
                       Confine(b, 5, Row(1), {At(1, 2), At(1, 7)});
                       Confine(b, 5, Row(6), {At(6, 2), At(6, 7)});
                     },
-                    ColsExceptRows(5, {2, 7}, {1, 6})},
+                    ColsExceptRows(5, {2, 7}, {1, 6}), {At(1, 2), At(1, 7), At(6, 2), At(6, 7)}, {Row(1), Row(6)}},
         PatternCase{"SwordfishClearsItsColumns", Technique::Swordfish,
                     [](CandidateBoard& b) {
                       Confine(b, 9, Row(0), {At(0, 1), At(0, 5)});
                       Confine(b, 9, Row(4), {At(4, 5), At(4, 7)});
                       Confine(b, 9, Row(8), {At(8, 1), At(8, 7)});
                     },
-                    ColsExceptRows(9, {1, 5, 7}, {0, 4, 8})},
+                    ColsExceptRows(9, {1, 5, 7}, {0, 4, 8}),
+                    {At(0, 1), At(0, 5), At(4, 5), At(4, 7), At(8, 1), At(8, 7)}, {Row(0), Row(4), Row(8)}},
         PatternCase{"XYWingClearsTheCellSeeingBothPincers", Technique::XYWing,
                     [](CandidateBoard& b) {
                       b.SetCandidates(At(0, 0), Digits({1, 2}));
                       b.SetCandidates(At(0, 5), Digits({1, 3}));
                       b.SetCandidates(At(5, 0), Digits({2, 3}));
                     },
-                    Each(3, {At(5, 5)})},
+                    Each(3, {At(5, 5)}), {At(0, 0), At(0, 5), At(5, 0)}, {}},
         PatternCase{"XYZWingClearsCellsSeeingAllThree", Technique::XYZWing,
                     [](CandidateBoard& b) {
                       b.SetCandidates(At(0, 0), Digits({1, 2, 3}));
                       b.SetCandidates(At(0, 6), Digits({1, 3}));
                       b.SetCandidates(At(1, 1), Digits({2, 3}));
                     },
-                    Each(3, {At(0, 1), At(0, 2)})},
+                    Each(3, {At(0, 1), At(0, 2)}), {At(0, 0), At(0, 6), At(1, 1)}, {}},
         // A chain of three conjugate pairs: (0,0) and (7,4) share one colour, (0,4) and (7,1) the other.
         PatternCase{"ColouringClearsCellsSeeingBothColours", Technique::SimpleColouring,
                     [](CandidateBoard& b) {
@@ -161,14 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Confine(b, 6, Col(4), {At(0, 4), At(7, 4)});
                       Confine(b, 6, Row(7), {At(7, 4), At(7, 1)});
                     },
-                    Each(6, {At(1, 1), At(2, 1), At(6, 0), At(8, 0)})},
+                    Each(6, {At(1, 1), At(2, 1), At(6, 0), At(8, 0)}), {At(0, 0), At(0, 4), At(7, 1), At(7, 4)}, {}},
         // Two conjugate pairs joined by a weak link in column 4: (0,0) or (5,1) holds the 6.
         PatternCase{"XChainClearsCellsSeeingBothEnds", Technique::XChain,
                     [](CandidateBoard& b) {
                       Confine(b, 6, Row(0), {At(0, 0), At(0, 4)});
                       Confine(b, 6, Row(5), {At(5, 4), At(5, 1)});
                     },
-                    Each(6, {At(1, 1), At(2, 1), At(3, 0), At(4, 0)})}),
+                    // The chain behind them: (0,0) off, (0,4) on, (5,4) off, (5,1) on.
+                    Each(6, {At(1, 1), At(2, 1), At(3, 0), At(4, 0)}), {At(0, 0), At(0, 4), At(5, 1), At(5, 4)}, {}}),
     [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
 
 TEST(TechniqueTest, ColouringCannotLinkChainsThatOnlyAnXChainJoins) {
