@@ -29,8 +29,8 @@
 #include "levels/FileController.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
-#include "scenes/Theme.h"
 #include "scenes/Scenes.h"
+#include "scenes/Theme.h"
 #include "shell/SettingManager.h"
 
 namespace app {
@@ -140,6 +140,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.showsFrames = !parsed->headless;
   engine::Runtime runtime(options);
   scenes::RegisterScenes(runtime);
+  // Headless, the canvas takes the shape of the window asked for; a window run's follows its window.
+  if (parsed->headless && parsed->window) runtime.FitWindow(parsed->window->first, parsed->window->second);
   // No advert network on a desktop: the house adverts stand in for it, unless the player wants none.
   if (auto fill = engine::ParseAdFill(parsed->ads)) HouseAdverts::Install(runtime, *fill);
   // A window run shows its reminders on the desktop and leaves them there when it goes; a headless one only
@@ -181,6 +183,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     window.title = pictures::kWindowTitle;
     window.takeRaise = [&raise] { return raise.exchange(false); };
     window.smallestTextSize = theme::kSmallestTextSize;
+    if (parsed->window) {
+      window.width = parsed->window->first;
+      window.height = parsed->window->second;
+      window.sizeAsked = true;
+    }
     status = engine::sdl::RunWindow(runtime, window, stop);
   }
   runtime.Shutdown();

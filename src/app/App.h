@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,8 @@ struct Arguments {
   std::optional<std::chrono::system_clock::time_point> now;
   // "fill", "none", "fail" or "off" (no advert service at all).
   std::string ads = "fill";
+  // --window WxH: the window's size in screen units (headless: the size the canvas follows).
+  std::optional<std::pair<int, int>> window;
   // --notify TAG: show that reminder and exit, no window; --notify-due: the due ones of the login.
   std::optional<std::string> notify;
   bool notifyDue = false;

@@ -6,13 +6,14 @@
 
 #include "app/App.h"
 #include "engine/Adverts.h"
+#include "engine/Script.h"
 #include "shell/SettingManager.h"
 
 namespace app {
 
 std::string Usage() {
   return "usage: sudoku-zindles [--headless] [--data-dir DIR] [--seed N] [--now TIME] [--script FILE] [--ads MODE]\n"
-         "                      [--notify daily|reminder] [--notify-due] [--help] [--version]\n"
+         "                      [--window WxH] [--notify daily|reminder] [--notify-due] [--help] [--version]\n"
          "  --headless       run without a window (the same scenes, stepped at 1/60 s)\n"
          "  --data-dir DIR   keep levels and preferences in DIR (default: $XDG_DATA_HOME/sudoku-zindles)\n"
          "  --seed N         fix the random generator (N: a whole number from 0)\n"
@@ -20,6 +21,8 @@ std::string Usage() {
          "  --script FILE    with --headless: run FILE one command a line (see docs/automation.md)\n"
          "  --ads MODE       house adverts: fill (default: every advert loads), none (no advert to show),\n"
          "                   fail (every load fails) or off (no adverts at all)\n"
+         "  --window WxH     open the window WIDTH x HEIGHT screen units large, e.g. 1280x720 (each from 100 to\n"
+         "                   16384; headless: the canvas takes that shape, wide when wider than tall)\n"
          "  --notify KIND    show the reminder KIND (daily or reminder) without a window, and exit; a click on it\n"
          "                   brings the game to the front or opens it (the desktop's timers run this)\n"
          "  --notify-due     show the reminders whose moment has come while the game was away (run at login)\n"
@@ -79,6 +82,22 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       parsed.ads = *v;
+    } else if (a == "--window") {
+      auto v = value("a size like 1280x720");
+      if (!v) return std::nullopt;
+      const std::size_t x = v->find('x');
+      std::optional<int> w, h;
+      if (x != std::string::npos) {
+        w = engine::ScriptRunner::ParseWindowSide(v->substr(0, x));
+        h = engine::ScriptRunner::ParseWindowSide(v->substr(x + 1));
+      }
+      if (!w || !h) {
+        error = "--window takes WIDTHxHEIGHT, each a whole number from " +
+                std::to_string(engine::ScriptRunner::kMinWindowSide) + " to " +
+                std::to_string(engine::ScriptRunner::kMaxWindowSide) + ", like 1280x720, not '" + *v + "'";
+        return std::nullopt;
+      }
+      parsed.window = std::pair{*w, *h};
     } else if (a == "--notify") {
       auto v = value("daily or reminder");
       if (!v) return std::nullopt;

@@ -59,7 +59,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   }
   focus_ = std::make_unique<KeyFocus>(*this);
   keptRoot_ = std::make_unique<Node>("Kept");
-  keptRoot_->layout.size = options_.canvasSize;
+  canvas_ = window_ = options_.canvasSize;
+  keptRoot_->layout.size = canvas_;
   keptRoot_->liveRoot_ = true;
   keptRoot_->RefreshActive();
 }
@@ -134,7 +135,7 @@ bool Runtime::BetweenFrames(std::string_view what) const {
 void Runtime::BuildScene(const std::string& name) {
   ++treeGeneration_;
   sceneRoot_ = std::make_unique<Node>(name);
-  sceneRoot_->layout.size = options_.canvasSize;
+  sceneRoot_->layout.size = canvas_;
   sceneRoot_->liveRoot_ = true;
   // Built inactive, then activated whole: every component's fields are set before it is created.
   sceneRoot_->activeSelf_ = false;
@@ -335,6 +336,23 @@ void Runtime::FirstFrameShown() {
     afterFirstFrame_.erase(afterFirstFrame_.begin());
     work();
   }
+}
+
+void Runtime::FitWindow(int width, int height) {
+  width = std::max(width, 1), height = std::max(height, 1);
+  window_ = {static_cast<float>(width), static_cast<float>(height)};
+  const Vec2 tall = options_.canvasSize;
+  Vec2 canvas = tall;
+  if (wideMinWidth_ > 0 && width > height) {
+    // Whole units: a window dragged a pixel wider changes the canvas only when it shows.
+    const float follows = std::round(tall.y * static_cast<float>(width) / static_cast<float>(height));
+    canvas = {std::max({follows, wideMinWidth_, tall.x + 1}), tall.y};
+  }
+  if (canvas == canvas_) return;
+  canvas_ = canvas;
+  keptRoot_->layout.size = canvas_;
+  if (sceneRoot_) sceneRoot_->layout.size = canvas_;
+  canvasChanged_.Raise(Shape());
 }
 
 void Runtime::RequestFrameWithin(double seconds) {

@@ -32,6 +32,10 @@ class Selectable;
 class Draggable;
 class KeyFocus;
 
+// The canvas's two shapes: the portrait one every scene is built in, and the landscape one of a window wider
+// than it is tall.
+enum class CanvasShape { Tall, Wide };
+
 struct RuntimeOptions {
   std::string dataDir;  // must exist and be writable
   std::uint64_t seed = 0;
@@ -43,6 +47,7 @@ struct RuntimeOptions {
   // The folder of the documents installed with the game (App::DocumentUrl); none when empty.
   std::string documentsDir;
   std::string prefsFile = "preferences.sqlite";  // in dataDir
+  // The tall canvas: the one a run starts with, and the canvas of any window that is not wider than tall.
   Vec2 canvasSize{1080, 1920};
   // The moment the game starts at (--now); the system's clock when not given.
   std::optional<UtcTime> now;
@@ -207,7 +212,26 @@ class Runtime {
   UtcClock& Clock() { return clock_; }
   const UtcClock& Clock() const { return clock_; }
   const RuntimeOptions& Options() const { return options_; }
-  Vec2 CanvasSize() const { return options_.canvasSize; }
+
+  // --- the canvas
+  // The canvas follows the shape of the window (or, headless, of the window a script or --window names): the
+  // roots take the new size at once and CanvasChanged is heard at once, between frames or inside one, so that
+  // the scenes put their nodes in place before the next hit test or frame. Nothing else changes: the same nodes
+  // stay where they are in the tree, with their state. A size of the same canvas does nothing.
+  void FitWindow(int width, int height);
+  Vec2 CanvasSize() const { return canvas_; }
+  CanvasShape Shape() const { return canvas_.x > options_.canvasSize.x ? CanvasShape::Wide : CanvasShape::Tall; }
+  // The window size FitWindow was last given; the tall canvas's own size at first.
+  Vec2 WindowSize() const { return window_; }
+  // From now on a window wider than tall gets a wide canvas as tall as the tall one, as wide as the window's shape
+  // makes it but never narrower than `minWidth` (below that it is letterboxed above and below); the game says
+  // when its scenes have a wide layout. Until then (and with 0) the canvas keeps the tall shape.
+  void AllowWideCanvas(float minWidth) { wideMinWidth_ = minWidth; }
+  // Heard after each change of the canvas (of its shape, or of a wide canvas's width), with the shape.
+  Signal<CanvasShape>& CanvasChanged() { return canvasChanged_; }
+  // What the window shows around the canvas where the shapes differ: the game says (its background).
+  void SetLetterboxColor(Color color) { letterbox_ = color; }
+  Color LetterboxColor() const { return letterbox_; }
   std::span<const EmbeddedFile> EmbeddedResources() const { return options_.resources; }
   // Changes whenever the tree is rebuilt; lets a renderer drop cached pointers.
   std::uint64_t TreeGeneration() const { return treeGeneration_; }
@@ -259,6 +283,11 @@ class Runtime {
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> keptRoot_;
   Signal<const std::string&> sceneLoaded_;
+  Vec2 canvas_;
+  Vec2 window_;
+  float wideMinWidth_ = 0;
+  Color letterbox_ = Color::Rgba8(24, 26, 32);
+  Signal<CanvasShape> canvasChanged_{Owners::UntilDisabled};
 
   std::vector<Component*> startQueue_;
   std::vector<Component*> live_;

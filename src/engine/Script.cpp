@@ -243,6 +243,17 @@ void ScriptRunner::AddBuiltins() {
                                 out << "expected the focus ring on '" << a[0] << "' but it is on '" << shown << "'\n";
                                 return false;
                               }});
+  AddCommand("window", {2, 2, "window WIDTH HEIGHT (whole numbers from 100 to 16384)", [this](auto& a, std::ostream&) {
+                          runtime_.FitWindow(ParseWindowSide(a[0]).value_or(0), ParseWindowSide(a[1]).value_or(0));
+                          runtime_.Step();
+                          return true;
+                        }});
+  AddCommand("expect-layout", {1, 1, "expect-layout wide|tall", [this](auto& a, std::ostream& out) {
+                                 const std::string shown = runtime_.Shape() == CanvasShape::Wide ? "wide" : "tall";
+                                 if (a[0] == shown) return true;
+                                 out << "expected the " << a[0] << " layout but the " << shown << " one is shown\n";
+                                 return false;
+                               }});
   AddCommand("tree", {0, 0, "tree", [this](auto&, std::ostream& out) {
                         PrintTree(runtime_, out);
                         return true;
@@ -279,6 +290,14 @@ std::optional<double> ScriptRunner::ParseBounded(const std::string& text, double
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value) || std::abs(value) > bound) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ScriptRunner::ParseWindowSide(const std::string& text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
   return value;
 }
 
@@ -327,6 +346,8 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script, const std::string&
     if (countOk && words[0] == "clock") countOk = args[0] == "advance" && ParseBounded(args[1], kMaxClockAdvance);
     if (countOk && words[0] == "drag") countOk = ParseBounded(args[1], kMaxDrag) && ParseBounded(args[2], kMaxDrag);
     if (countOk && words[0] == "wheel") countOk = ParseBounded(args[1], kMaxWheel).has_value();
+    if (countOk && words[0] == "window") countOk = ParseWindowSide(args[0]) && ParseWindowSide(args[1]);
+    if (countOk && words[0] == "expect-layout") countOk = args[0] == "wide" || args[0] == "tall";
     if (!countOk) {
       out_ << sourceName << ":" << number << ": usage: " << cmd.usage << '\n';
       bad = true;

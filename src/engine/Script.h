@@ -50,6 +50,10 @@ class ScriptRunner {
   static constexpr double kMaxClockAdvance = 3650.0 * 86400;
   static constexpr double kMaxDrag = 2000;
   static constexpr double kMaxWheel = 100;
+  // A side of a window ("window", --window): a whole number from kMinWindowSide to kMaxWindowSide.
+  static std::optional<int> ParseWindowSide(const std::string& text);
+  static constexpr int kMinWindowSide = 100;
+  static constexpr int kMaxWindowSide = 16384;
   // While set and true, the run ends before its next line or frame, as when the window is closed.
   void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
 

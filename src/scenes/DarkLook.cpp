@@ -117,8 +117,14 @@ void Visit(engine::Node& node, const std::function<void(Color&, Use, const engin
   for (const auto& child : node.Children()) Visit(*child, visit);
 }
 
+// The bars beside the canvas, where the window's shape is not the canvas's, are the screens' background.
+void FollowLetterbox(engine::Runtime& runtime) {
+  runtime.SetLetterboxColor(palette::Shade(theme::kBackground, Use::Fill));
+}
+
 void RecolourRuntime() {
   engine::Runtime& runtime = engine::Runtime::Current();
+  FollowLetterbox(runtime);
   if (engine::Node* scene = runtime.SceneRoot()) Recolour(*scene);
   Recolour(runtime.KeptRoot());
 }
@@ -138,6 +144,7 @@ void InstallDarkLook(engine::Runtime& runtime) {
   });
   // The first scene is built after this and re-coloured as it loads.
   palette::SetDark(Assists::On(Assist::DarkTheme));
+  FollowLetterbox(runtime);
   Assists::Subscription follow = Assists::Listen([](Assist assist, bool on) {
     if (assist == Assist::DarkTheme && engine::Runtime::HasCurrent()) SetDarkLook(on);
   });

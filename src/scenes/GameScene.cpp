@@ -19,6 +19,7 @@
 #include "engine/Focus.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "engine/WideLayout.h"
 #include "flow/Clock.h"
 #include "flow/Lives.h"
 #include "profile/Preference.h"
@@ -60,6 +61,23 @@ constexpr float kToolSize = 112;
 constexpr float kNumbersY = -660;
 constexpr Vec2 kNumberSize{108, 196};
 constexpr float kNumberStep = 114;
+
+// --- the wide layout: the board as tall as the canvas allows on the left, the rows in a column on its right,
+// the two together in the middle of a canvas at least theme::kWideCanvasMinWidth wide.
+constexpr float kWideBoardScale = 1.7f;
+constexpr float kWideBoardX = -575;
+constexpr float kWideColumnX = 907;  // the column is as wide as the tall canvas
+constexpr float kWideTopBarY = 810;
+constexpr float kWideInfoY = 700;
+constexpr float kWideToolsY = 470;
+// The number pad three by three, each key wider than in the row.
+constexpr Vec2 kWideNumberSize{310, 200};
+constexpr Vec2 kWideNumberStep{330, 225};
+constexpr float kWideNumbersY = -130;  // the middle row
+constexpr Vec2 kTallCanvas{1080, 1920};
+// The advert strip closes the column, its foot level with the board's.
+constexpr float kWideBannerBottom = 88;
+constexpr float kWideNoticeY = 270;
 
 // --- colours of the scene
 constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
@@ -202,8 +220,8 @@ SudokuGrid& BuildBoard(Node& root) {
   Node& lines = board.AddChild("BlockLines");
   lines.Fill();
   constexpr float kFrameSide = kBoardSpan + 2 * kBoardFrame;
-  engine::Image& frameLine = Decoration(lines, "Frame", {0, 0}, {kFrameSide, kFrameSide}, engine::kClear,
-                                        engine::Shape::RoundedRect, 18);
+  engine::Image& frameLine =
+      Decoration(lines, "Frame", {0, 0}, {kFrameSide, kFrameSide}, engine::kClear, engine::Shape::RoundedRect, 18);
   frameLine.outlineColor = theme::kGridLine;
   frameLine.outlineWidth = kBoardFrame;
   for (int k : {1, 2}) {
@@ -483,6 +501,44 @@ void BuildWinSkip(Node& root, Node& controllers, SudokuGrid& grid) {
   cover.SetActive(false);
 }
 
+// The advert strip is kept across scenes, under the middle of every other screen: while the game screen is up it
+// stands at the foot of the column in the wide layout.
+class BannerInColumn : public engine::Copyable<BannerInColumn> {
+ protected:
+  void OnEnabled() override { Place({kWideColumnX, kWideBannerBottom}); }
+  void OnDisabled() override { Place({0, 0}); }
+
+ private:
+  static void Place(Vec2 at) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    Node* banner = runtime.KeptRoot().Find("Banner");
+    if (!banner) return;
+    engine::WideLayout& wide = engine::PlaceWide(*banner);
+    wide.wide.position = at;
+    wide.Follow(runtime.Shape());
+  }
+};
+
+// The same nodes in the wide layout. A row that fills the screen (the tools, the power-ups) moves as a whole:
+// its children keep their places from the row's middle.
+void PlaceWideLayout(Node& root) {
+  engine::MoveWide(*root.Find("Board"), {kWideBoardX, 0}, kWideBoardScale);
+  engine::MoveWide(*root.Find("Top"), {kWideColumnX, kWideTopBarY});
+  engine::MoveWide(*root.Find("Info"), {kWideColumnX, kWideInfoY});
+  for (const char* row : {"Tools", "Powers"})
+    engine::PlaceWide(*root.Find(row), {kWideColumnX, kWideToolsY - kToolsY}, kTallCanvas);
+  Node& pad = *root.Find("Numbers");
+  for (int digit = 1; digit <= 9; ++digit) {
+    const int column = (digit - 1) % 3, row = (digit - 1) / 3;
+    engine::PlaceWide(*pad.Find("Number" + std::to_string(digit)),
+                      {kWideColumnX + (column - 1) * kWideNumberStep.x, kWideNumbersY - (row - 1) * kWideNumberStep.y},
+                      kWideNumberSize);
+  }
+  for (const char* notice : {"NoZindles", "BoughtNotice"})
+    engine::MoveWide(*root.Find(notice), {kWideColumnX, kWideNoticeY});
+  root.Find("Controllers")->Add<BannerInColumn>();
+}
+
 }  // namespace
 
 void BuildGameScene(Node& root) {
@@ -518,6 +574,7 @@ void BuildGameScene(Node& root) {
   keys.featherButton = &powers.feather.node;
   keys.eyeButton = &powers.eye.node();
   keys.checkButton = &powers.checkMistakes.node();
+  PlaceWideLayout(root);
   AddSaveNotice(root);
 }
 

@@ -267,7 +267,8 @@ void HouseAdverts::Initialize(std::function<void()> onInitialized) {
 }
 
 engine::AdSize HouseAdverts::AnchoredAdaptiveBannerSizeFullWidth() {
-  return {engine::Runtime::Current().CanvasSize().x, kBannerHeight};
+  // The tall canvas's width: on a wide canvas the strip keeps it, under the menus or in the game's column.
+  return {engine::Runtime::Current().Options().canvasSize.x, kBannerHeight};
 }
 
 std::unique_ptr<engine::BannerView> HouseAdverts::CreateBanner(const std::string&, engine::AdSize size,

@@ -16,6 +16,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/Pictures.h"
 #include "scenes/Systems.h"
+#include "scenes/Theme.h"
 
 namespace scenes {
 namespace {
@@ -81,6 +82,7 @@ bool Play(const std::vector<std::string>& args, std::ostream& why) {
 void RegisterScenes(engine::Runtime& runtime) {
   pictures::RegisterPictures();
   InstallDarkLook(runtime);
+  runtime.AllowWideCanvas(theme::kWideCanvasMinWidth);
   runtime.RegisterScene(kMainMenu, BuildMainMenuScene);
   runtime.RegisterScene(kGameScene, BuildGameScene);
 }

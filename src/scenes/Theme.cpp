@@ -118,6 +118,19 @@ engine::Button& IconButton(engine::Node& parent, const std::string& name, const 
   return button;
 }
 
+void Wings(engine::Node& parent, float halfWidth, Color color) {
+  for (const bool left : {true, false}) {
+    engine::Node& n = parent.AddChild(left ? "WingLeft" : "WingRight");
+    n.layout.anchorMin = {left ? 0.0f : 0.5f, 0};
+    n.layout.anchorMax = {left ? 0.5f : 1.0f, 1};
+    n.layout.pivot = {left ? 0.0f : 1.0f, 0.5f};
+    n.layout.size = {-halfWidth, 0};
+    auto& image = n.Add<engine::Image>();
+    image.color = color;
+    image.catchesTaps = false;
+  }
+}
+
 engine::Node& Dim(engine::Node& parent) {
   engine::Node& n = parent.AddChild("Dim");
   n.Fill();

@@ -58,6 +58,12 @@ inline constexpr float kNoteSize = 40;   // pencil notes
 // No text of the scenes is smaller: the window's minimum size keeps this size readable.
 inline constexpr float kSmallestTextSize = 26;
 
+// --- canvas
+// A window wider than tall shows the wide layout on a canvas 1920 units tall and at least this wide: the game
+// screen's board at its wide size with the column of controls beside it (narrower windows are letterboxed
+// above and below). Every other screen stands in the middle, as wide as on the tall canvas.
+inline constexpr float kWideCanvasMinWidth = 3000;
+
 // --- shapes
 inline constexpr float kCornerRadius = 36;  // cards and popups
 inline constexpr float kButtonRadius = 48;  // buttons are pills at the usual height
@@ -113,6 +119,11 @@ engine::Button& SecondaryButton(engine::Node& parent, const std::string& name, c
 engine::Button& IconButton(engine::Node& parent, const std::string& name, const std::string& picture,
                            engine::Vec2 position, engine::Vec2 size = kIconButtonSize, Color iconColor = kPrimary,
                            Color background = engine::kClear);
+
+// Two strips of `color` over the parent's sides, from its edges to `halfWidth` from its middle: nothing at all on
+// the tall canvas (the parent as wide as 2 * halfWidth), on a wide one they cover what slides in from the sides
+// (the pages of a page view beside the shown one). Named "WingLeft" and "WingRight"; they take no taps.
+void Wings(engine::Node& parent, float halfWidth, Color color = kBackground);
 
 // A full-screen dimmed overlay named "Dim" that swallows taps meant for what lies beneath it.
 engine::Node& Dim(engine::Node& parent);

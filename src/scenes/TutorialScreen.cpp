@@ -542,6 +542,8 @@ TutorialParts BuildTutorialTabs(Node& screen) {
                         &KeysPage(pages)};
   for (Node* page : group.objectToSwap) page->SetActive(false);
   group.objectToSwap[0]->SetActive(true);
+  // On a wide canvas the page view's neighbours stay out of sight, as beyond the tall canvas's edges.
+  theme::Wings(screen, kPagesSize.x / 2);
 
   parts.tabs = {&Tab(tabs, "GamePlay", "Game", "Text_tutorial_tab_gameplay", 1, group),
                 &Tab(tabs, "PowerUps", "Power-ups", "Text_tutorial_tab_powers", 2, group),

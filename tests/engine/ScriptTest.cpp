@@ -76,12 +76,27 @@ TEST_F(ScriptTest, ExitStatusTellsHeldFailedAndBadScripts) {
       {"clock advance inf\n", 2, "usage: clock advance SECONDS"},
       {"drag Nowhere 0 2000.5\n", 2, "usage: drag PATH DX DY"},
       {"drag Nowhere -1e300 0\n", 2, "usage: drag PATH DX DY"},
+      // The window's size: the canvas follows its shape, both ways.
+      {"window 1280 720\nexpect-layout wide\nwindow 405 720\nexpect-layout tall\n", 0, ""},
+      {"window 720 720\nexpect-layout wide\n", 1, "expected the wide layout but the tall one is shown"},
+      {"window 1280\n", 2, "usage: window WIDTH HEIGHT"},
+      {"window 1280 99\n", 2, "usage: window WIDTH HEIGHT"},
+      {"window 1280.5 720\n", 2, "usage: window WIDTH HEIGHT"},
+      {"window 16385 720\n", 2, "usage: window WIDTH HEIGHT"},
+      {"expect-layout landscape\n", 2, "usage: expect-layout wide|tall"},
   };
   for (const Case& c : cases) {
     RunResult r = RunScript(c.script);
     EXPECT_EQ(r.status, c.status) << c.script << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.script << r.out;
   }
+}
+
+TEST_F(ScriptTest, AWindowSizeOnTheCommandLineGivesTheHeadlessRunItsShape) {
+  const std::string file = dir.path() + "/s.txt";
+  std::ofstream(file) << "expect-layout wide\nwindow 1000 1000\nexpect-layout tall\n";
+  RunResult r = RunGame({"--headless", "--data-dir", dir.path() + "/data", "--window", "1600x1000", "--script", file});
+  EXPECT_EQ(r.status, 0) << r.out;
 }
 
 TEST_F(ScriptTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
@@ -103,12 +118,19 @@ TEST_F(ScriptTest, CommandLineErrorsPrintUsageAndExitWithTwo) {
       {"--script", "x.txt"},             // scripts need --headless
       {"--headless", "--script", "/nonexistent/script.txt"},
       {"--headless", "--script", "/tmp"},  // a folder reads as nothing: it is no script
+      {"--headless", "--window"},
+      {"--headless", "--window", "1280"},
+      {"--headless", "--window", "1280x"},
+      {"--headless", "--window", "0x720"},
+      {"--headless", "--window", "1280x720x3"},
+      {"--headless", "--window", "-1280x720"},
   };
   for (const auto& args : bad) {
     RunResult r = RunGame(args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_NE(r.err.find("usage: sudoku-zindles"), std::string::npos) << r.err;
   }
+  EXPECT_NE(RunGame({"--headless", "--window", "wide"}).err.find("--window takes WIDTHxHEIGHT"), std::string::npos);
   RunResult help = RunGame({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);

@@ -19,6 +19,8 @@ struct WindowOptions {
   // Window size in screen units; portrait like a phone, small enough for a 1366 x 768 screen.
   int width = 405;
   int height = 720;
+  // The size was asked for (--window): the window opens at it, not at the remembered place.
+  bool sizeAsked = false;
   // Asked on every turn of the loop (at least four times a second): true once something wants the window in
   // front (the player clicked one of the game's notifications); the window is then shown, restored and raised.
   std::function<bool()> takeRaise;

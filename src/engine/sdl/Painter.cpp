@@ -108,6 +108,13 @@ float ScaleOf(const Animator* animator) { return animator && animator->Live() ? 
 
 float AnimatorScale(const Node& node) { return ScaleOf(FirstAnimator(node)); }
 
+// Clears the whole output to the game's letterbox colour, opaque.
+void ClearToLetterbox(SDL_Renderer* renderer, const Runtime& runtime) {
+  const Color c = runtime.LetterboxColor();
+  SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), 255);
+  SDL_RenderClear(renderer);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- viewport
@@ -161,8 +168,7 @@ Placement Placement::Child(const Node& child) const {
 void Painter::Draw(const Runtime& runtime, const Viewport& viewport) {
   Build(runtime, viewport);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
-  SDL_RenderClear(renderer_);
+  ClearToLetterbox(renderer_, runtime);
   Play(canvas_);
   shown_.clear();  // a full draw elsewhere says nothing about what Update's target holds
   Evict();
@@ -184,8 +190,7 @@ bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool ever
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (!sameMakeUp) {
-    SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
-    SDL_RenderClear(renderer_);
+    ClearToLetterbox(renderer_, runtime);
     Play(canvas_);
     repainted_.push_back({0, 0, viewport.outputWidth, viewport.outputHeight});
   } else {

@@ -30,7 +30,6 @@ class Label;
 
 namespace engine::sdl {
 
-inline constexpr SDL_Color kLetterboxColor{24, 26, 32, 255};
 inline constexpr SDL_Color kCanvasColor{255, 255, 255, 255};
 
 // Where a node lies in the world, passed down the walk so no node climbs its parents again.

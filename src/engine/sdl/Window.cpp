@@ -204,6 +204,7 @@ class WindowLoop {
 
   int Run(const std::atomic<bool>& stop) {
     NotePlace();
+    FitCanvas();
     Clock::time_point last = Clock::now();
     while (true) {
       SDL_Event event;
@@ -285,7 +286,12 @@ class WindowLoop {
   bool Present() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    viewport_ = Viewport::Fit(runtime_.CanvasSize(), w, h);
+    const Viewport fitted = Viewport::Fit(runtime_.CanvasSize(), w, h);
+    // A new canvas or letterbox colour repaints the whole output, the bars with it.
+    const Color letterbox = runtime_.LetterboxColor();
+    if (!(fitted == viewport_) || !(letterbox == letterbox_)) forceDraw_ = true;
+    viewport_ = fitted;
+    letterbox_ = letterbox;
     const bool different = watch_.Changed(runtime_, viewport_.scale);
     if (!forceDraw_ && !different) return false;
     // The frame lives in a texture of the output's size, so a change repaints only its own pixels.
@@ -352,6 +358,13 @@ class WindowLoop {
 
   void ToBackground() { runtime_.SendToBackground(); }
 
+  // The canvas takes the window's shape (screen units: the pixel density changes no shape).
+  void FitCanvas() {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    runtime_.FitWindow(ww, wh);
+  }
+
   // The place to come back to is the window's own: not the full screen, nor a maximised or minimised window.
   // Its position is that of the frame the window manager put round it, which is what a new window's position
   // means to the manager: the window's own would move it down by its title bar at every start.
@@ -416,6 +429,7 @@ class WindowLoop {
           case SDL_WINDOWEVENT_EXPOSED: ToForeground(); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             forceDraw_ = true;
+            FitCanvas();
             NotePlace();
             break;
           case SDL_WINDOWEVENT_MOVED: NotePlace(); break;
@@ -499,6 +513,7 @@ class WindowLoop {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   Viewport viewport_;
+  Color letterbox_;
   double frameInterval_ = 1.0 / 60;
   ChangeWatch watch_;
   bool forceDraw_ = true;
@@ -576,8 +591,8 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
   WindowSize minimum = MinimumSize(runtime, options);
   minimum.width = static_cast<int>(std::ceil(minimum.width * density));
   minimum.height = static_cast<int>(std::ceil(minimum.height * density));
-  const WindowPlace place = PlaceWindow(RememberedPlace(runtime.Prefs()), Displays(), options.width, options.height,
-                                        minimum.width, minimum.height, density);
+  const WindowPlace place = PlaceWindow(options.sizeAsked ? std::nullopt : RememberedPlace(runtime.Prefs()), Displays(),
+                                        options.width, options.height, minimum.width, minimum.height, density);
   WindowPtr window(SDL_CreateWindow(
       options.title.c_str(), place.x, place.y, place.width, place.height,
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
