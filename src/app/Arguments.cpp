@@ -101,7 +101,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     } else if (a == "--notify") {
       auto v = value("daily or reminder");
       if (!v) return std::nullopt;
-      if (!SettingManager::TextOfReminder(*v)) {
+      if (!SettingManager::KeysOfReminder(*v)) {
         error = "--notify takes daily or reminder, not '" + *v + "'";
         return std::nullopt;
       }

@@ -6,8 +6,13 @@
 #include <ostream>
 #include <vector>
 
+#include "EmbeddedAssets.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Localization.h"
+#include "engine/Runtime.h"
 #include "engine/dbus/Bus.h"
 #include "engine/dbus/LaterReminders.h"
+#include "profile/PlayerData.h"
 #include "scenes/Pictures.h"
 #include "shell/SettingManager.h"
 
@@ -29,6 +34,11 @@ int RunNotify(const std::optional<std::string>& tag, const std::string& dataDir,
               std::optional<std::chrono::system_clock::time_point> now, std::ostream& err,
               const std::atomic<bool>& stop) {
   LaterReminders later(engine::dbus::LaterPlaces::ForThisProcess(dataDir, Who()));
+  // In the language the player last chose, read from the store as it stands (English when it can't be read).
+  const std::string language =
+      engine::KeyValueStore::PeekString(dataDir + "/" + engine::RuntimeOptions{}.prefsFile, PlayerData::KeyDefaultLanguage)
+          .value_or("en");
+  auto Say = [&language](const std::string& key) { return engine::StandaloneText(EmbeddedAssets(), language, key); };
   std::string why;
   std::unique_ptr<Connection> bus = Connection::Open("", why);
   if (!bus) {
@@ -55,9 +65,9 @@ int RunNotify(const std::optional<std::string>& tag, const std::string& dataDir,
   std::vector<std::uint32_t> shown;
   bool failed = false;
   for (const std::string& t : toShow) {
-    const auto text = SettingManager::TextOfReminder(t);
-    if (!text) continue;
-    if (auto id = bus->Notify(Who(), text->title, text->message, why)) {
+    const auto keys = SettingManager::KeysOfReminder(t);
+    if (!keys) continue;
+    if (auto id = bus->Notify(Who(), Say(keys->title), Say(keys->message), why)) {
       shown.push_back(*id);
       if (tag) later.Forget(t);
     } else {

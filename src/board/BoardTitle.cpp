@@ -1,27 +1,28 @@
 // The game screen's heading.
 #include "board/BoardTitle.h"
 
-#include <cctype>
 #include <string>
 
 #include "board/SudokuGrid.h"
 #include "common/Types.h"
+#include "engine/Localization.h"
 
 namespace {
 
-// "MEDIUM" reads "Medium" in the heading.
-std::string Capitalised(std::string_view name) {
-  std::string text(name);
-  for (std::size_t i = 1; i < text.size(); ++i) text[i] = static_cast<char>(std::tolower(text[i]));
-  return text;
-}
+constexpr const char* kDifficultyKeys[] = {"Text_board_easy", "Text_board_medium", "Text_board_hard",
+                                           "Text_board_expert"};
 
 }  // namespace
 
 void BoardTitle::Refresh() {
   const SudokuGrid* board = SudokuGrid::Instance;
   if (!board) return;
-  if (difficultyText)
-    difficultyText->text = board->gameMode == EGameMode::NOT_SET ? "" : Capitalised(ToString(board->gameMode));
-  if (levelText) levelText->text = "Level " + std::to_string(board->levelNum);
+  if (difficultyText) {
+    const int mode = static_cast<int>(board->gameMode);
+    if (mode >= 1 && mode <= 4)
+      engine::LocalizedText::Show(*difficultyText, kDifficultyKeys[mode - 1]);
+    else
+      difficultyText->text = "";
+  }
+  if (levelText) engine::LocalizedText::Show(*levelText, "Text_level_number", {std::to_string(board->levelNum)});
 }

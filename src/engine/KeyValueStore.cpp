@@ -360,6 +360,27 @@ std::optional<std::string> KeyValueStore::Read(std::string_view key, int type) c
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Read(key, -1).has_value(); }
 
+std::optional<std::string> KeyValueStore::PeekString(const std::string& file, std::string_view key) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  std::optional<std::string> value;
+  {
+    Statement st(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 0");
+    if (st.stmt) {
+      sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(st.stmt) == SQLITE_ROW) {
+        const unsigned char* v = sqlite3_column_text(st.stmt, 0);
+        if (v) value = std::string(reinterpret_cast<const char*>(v), sqlite3_column_bytes(st.stmt, 0));
+      }
+    }
+  }
+  sqlite3_close(db);
+  return value;
+}
+
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
   auto v = Read(key, kText);
   return v ? *v : std::string(fallback);

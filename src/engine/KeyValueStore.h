@@ -32,6 +32,10 @@ class KeyValueStore {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+  // The text stored under `key` in the store at `file`, read without opening it for writing: nothing is made,
+  // moved or repaired, and a missing, damaged or busy store gives nothing. For a process that only looks.
+  static std::optional<std::string> PeekString(const std::string& file, std::string_view key);
+
   bool HasKey(std::string_view key) const;
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   // A stored value that isn't a number (a hand-edited row) reads as the fallback.

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/PerRuntime.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
@@ -26,7 +27,98 @@ const std::string* StringField(const nlohmann::json& entry, const char* name) {
   return it != entry.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
 }
 
+constexpr const char* kFallbackCode = "en";
+
+// "zh-CHS" → "zh".
+std::string_view BaseLanguage(std::string_view code) { return code.substr(0, code.find('-')); }
+
+std::optional<StringTable> ReadTable(const std::string& name, std::string& error) {
+  std::optional<Resource> file = Resources::Load(name);
+  if (!file) {
+    error = "missing";
+    return std::nullopt;
+  }
+  return ParseStringTable(file->Text(), error);
+}
+
 }  // namespace
+
+PluralForm PluralFormOf(std::string_view code, long long count) {
+  const std::string_view language = BaseLanguage(code);
+  const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : count;
+  if (language == "zh" || language == "vi") return PluralForm::Other;
+  if (language == "ru") {
+    const unsigned long long ones = n % 10, tens = n % 100;
+    if (ones == 1 && tens != 11) return PluralForm::One;
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) return PluralForm::Few;
+    return PluralForm::Many;
+  }
+  if (language == "fr") return n <= 1 ? PluralForm::One : PluralForm::Other;
+  return n == 1 ? PluralForm::One : PluralForm::Other;
+}
+
+std::span<const PluralForm> PluralVariants(std::string_view code) {
+  static constexpr PluralForm kOne[] = {PluralForm::One};
+  static constexpr PluralForm kRussian[] = {PluralForm::One, PluralForm::Few, PluralForm::Many};
+  const std::string_view language = BaseLanguage(code);
+  if (language == "zh" || language == "vi") return {};
+  if (language == "ru") return kRussian;
+  return kOne;
+}
+
+std::string_view PluralName(PluralForm form) {
+  switch (form) {
+    case PluralForm::One:
+      return "one";
+    case PluralForm::Few:
+      return "few";
+    case PluralForm::Many:
+      return "many";
+    case PluralForm::Other:
+      break;
+  }
+  return "other";
+}
+
+std::string FormatText(std::string_view text, std::span<const std::string> args) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t close = text[i] == '{' ? text.find('}', i + 1) : std::string_view::npos;
+    if (close != std::string_view::npos && close > i + 1) {
+      std::string_view digits = text.substr(i + 1, close - i - 1);
+      std::size_t index = 0;
+      bool number = digits.size() <= 3;
+      for (char c : digits) {
+        number = number && c >= '0' && c <= '9';
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+      }
+      if (number && index < args.size()) {
+        out += args[index];
+        i = close + 1;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string StandaloneText(std::span<const EmbeddedFile> files, std::string_view code, std::string_view key) {
+  for (std::string_view language : {code, std::string_view(kFallbackCode)}) {
+    const std::string name = "Strings/" + std::string(language) + ".json";
+    for (const EmbeddedFile& f : files) {
+      if (name != f.name) continue;
+      std::string error;
+      std::optional<StringTable> table =
+          ParseStringTable({reinterpret_cast<const char*>(f.data), f.size}, error);
+      if (!table) break;
+      if (auto it = table->find(key); it != table->end()) return it->second;
+      break;
+    }
+  }
+  return {};
+}
 
 std::optional<StringTable> ParseStringTable(std::string_view json, std::string& error) {
   std::optional<nlohmann::json> doc = ParseDocument(json, error);
@@ -109,13 +201,100 @@ bool LocalizationManager::SetLanguage(std::string_view code) {
   }
   table_ = std::move(*table);
   code_ = std::string(code);
+  reported_.clear();
   languageChanged_.Raise(*this);
   return true;
 }
 
-std::string LocalizationManager::GetText(std::string_view key) const {
-  auto it = table_.find(key);
-  return it == table_.end() ? std::string() : it->second;
+const StringTable& LocalizationManager::English() const {
+  if (!english_) {
+    std::string error;
+    english_ = ReadTable(folder + "/" + kFallbackCode, error).value_or(StringTable{});
+  }
+  return *english_;
+}
+
+std::optional<std::string> LocalizationManager::Lookup(std::string_view key) const {
+  if (auto it = table_.find(key); it != table_.end()) return it->second;
+  const StringTable& english = English();
+  auto it = english.find(key);
+  if (reported_.insert(std::string(key)).second) {
+    const std::string table = code_.empty() ? std::string("no table is loaded") : "the \"" + code_ + "\" table";
+    Log::Warning("Localization: " + table + " has no text for \"" + std::string(key) + "\"" +
+                 (it != english.end() ? ": showing the English text" : ", nor has the English one"));
+  }
+  if (it == english.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string LocalizationManager::GetText(std::string_view key) const { return Lookup(key).value_or(std::string()); }
+
+std::string LocalizationManager::GetText(std::string_view key, std::span<const std::string> args) const {
+  return FormatText(GetText(key), args);
+}
+
+std::string LocalizationManager::GetCountText(std::string_view key, long long count) const {
+  const PluralForm form = PluralFormOf(code_.empty() ? kFallbackCode : code_, count);
+  std::string variant(key);
+  if (form != PluralForm::Other) {
+    variant += '_';
+    variant += PluralName(form);
+  }
+  const std::string number = std::to_string(count);
+  return FormatText(GetText(HasText(variant) ? std::string_view(variant) : key), std::span(&number, 1));
+}
+
+namespace {
+
+// The English table of the embedded resources, for code running where no scene has a manager.
+const LocalizationManager& EnglishOnly() {
+  if (!Runtime::HasCurrent()) {
+    static const LocalizationManager kNone;
+    return kNone;
+  }
+  static PerRuntime<std::shared_ptr<LocalizationManager>> english;
+  if (!english.Value()) {
+    english = std::make_shared<LocalizationManager>();
+    english.Value()->SetLanguage(kFallbackCode);
+  }
+  return *english.Value();
+}
+
+const LocalizationManager& Current() {
+  const LocalizationManager* manager = LocalizationManager::Find();
+  return manager ? *manager : EnglishOnly();
+}
+
+}  // namespace
+
+std::string Localize(std::string_view key, std::span<const std::string> args) {
+  return Current().GetText(key, args);
+}
+
+std::string Localize(std::string_view key, std::initializer_list<std::string> args) {
+  return Current().GetText(key, std::span(args.begin(), args.size()));
+}
+
+std::string LocalizeCount(std::string_view key, long long count) { return Current().GetCountText(key, count); }
+
+LocalizedText& LocalizedText::Show(Label& label, std::string key, std::vector<std::string> args) {
+  LocalizedText* localized = label.node().Get<LocalizedText>();
+  if (!localized) localized = &label.node().Add<LocalizedText>();
+  localized->key = std::move(key);
+  localized->args = std::move(args);
+  localized->count.reset();
+  label.text = Localize(localized->key, localized->args);
+  return *localized;
+}
+
+LocalizedText& LocalizedText::ShowCount(Label& label, std::string key, long long count) {
+  LocalizedText* localized = label.node().Get<LocalizedText>();
+  if (!localized) localized = &label.node().Add<LocalizedText>();
+  localized->key = std::move(key);
+  localized->args.clear();
+  localized->count = count;
+  label.text = LocalizeCount(localized->key, count);
+  return *localized;
 }
 
 void LocalizedText::Refresh() {
@@ -123,8 +302,19 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::Show(const LocalizationManager& manager) {
-  if (!manager.HasText(key)) return;
-  if (Label* label = node().Get<Label>()) label->text = manager.GetText(key);
+  // Before the first table (or with no table at all) the scene's text stays.
+  if (manager.CurrentLanguage().empty()) return;
+  Label* label = node().Get<Label>();
+  if (!label) return;
+  if (count) {
+    label->text = manager.GetCountText(key, *count);
+    return;
+  }
+  if (!manager.HasAnyText(key)) {
+    manager.GetText(key);  // says which key no table has
+    return;
+  }
+  label->text = manager.GetText(key, args);
 }
 
 void LocalizedText::OnEnabled() {

@@ -5,6 +5,7 @@
 
 #include "board/GameEvents.h"
 #include "board/SudokuGrid.h"
+#include "engine/Localization.h"
 #include "flow/Clock.h"
 #include "levels/Config.h"
 
@@ -34,7 +35,8 @@ void GameWon::OnStarted() {
 
 void GameWon::OnBoardCompleted() {
   if (winPopup) winPopup->SetActive(true);
-  if (levelText) levelText->text = "Level " + std::to_string(Config::LevelNumber(Config::path));
+  if (levelText)
+    engine::LocalizedText::Show(*levelText, "Text_level_number", {std::to_string(Config::LevelNumber(Config::path))});
   if (clockText) clockText->text = ClockLabelText();
   const EGameMode mode = SudokuGrid::Instance ? SudokuGrid::Instance->gameMode : EGameMode::NOT_SET;
   if (bestTimeText) bestTimeText->text = Config::ShowClockText(Config::BestTime(mode));

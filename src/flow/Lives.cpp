@@ -5,6 +5,7 @@
 #include "board/SudokuGrid.h"
 #include "common/PlayState.h"
 #include "common/SoundEffects.h"
+#include "engine/Localization.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 
@@ -96,5 +97,5 @@ void Lives::AddLives() {
 }
 
 void Lives::ShowCount() {
-  if (livesText) livesText->text = "Mistakes :" + std::to_string(error_number_) + "/3";
+  if (livesText) engine::LocalizedText::Show(*livesText, "Text_mistakes_count", {std::to_string(error_number_)});
 }

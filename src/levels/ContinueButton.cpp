@@ -5,7 +5,15 @@
 #include "common/PlayState.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/Localization.h"
 #include "levels/Config.h"
+
+namespace {
+
+constexpr const char* kDifficultyKeys[] = {"Text_label_easy", "Text_label_medium", "Text_label_hard",
+                                           "Text_label_expert"};
+
+}  // namespace
 
 void ContinueButton::OnStarted() {
   if (!Config::GameDataFileExist()) {
@@ -17,7 +25,15 @@ void ContinueButton::OnStarted() {
   }
   const float time = Config::ReadGameTime(Config::continuepath) + engine::Runtime::Current().FrameTime();
   if (timeText) timeText->text = Config::ShowClockText(time);
-  if (levelText) levelText->text = Config::GameMode(Config::continuepath);
+  // The difficulty as the level tabs name it; a value no tab has is shown as stored.
+  if (levelText) {
+    const std::string stored = Config::GameMode(Config::continuepath);
+    const EGameMode mode = ParseGameMode(stored).value_or(EGameMode::NOT_SET);
+    if (mode == EGameMode::NOT_SET)
+      levelText->text = stored;
+    else
+      engine::LocalizedText::Show(*levelText, kDifficultyKeys[static_cast<int>(mode) - 1]);
+  }
 }
 
 void ContinueButton::SetGameData() {

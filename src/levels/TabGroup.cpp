@@ -6,13 +6,14 @@
 
 #include "common/Palette.h"
 #include "common/SoundEffects.h"
+#include "engine/Localization.h"
 #include "levels/Config.h"
 #include "levels/TabLevelScroll.h"
 
 namespace {
 
 constexpr float kToggleSlideSeconds = 0.2f;
-constexpr const char* kBestTime = "Best Time: ";
+constexpr const char* kBestTime = "Text_levels_besttime";
 
 void ShowLook(TabButton& tab, engine::Color fill, engine::Color text) {
   if (tab.background) palette::Paint(*tab.background, fill);
@@ -42,9 +43,9 @@ void TabGroup::OnTabSelected(TabButton& button) {
     panel->SetActive(true);
     if (auto* scroll = panel->Get<TabLevelScroll>()) {
       const float best = scroll->InitLevelList(button.gameMode);
-      if (scroll->bestTimerText) {
-        scroll->bestTimerText->text = best == 0 ? kBestTime : kBestTime + Config::ShowClockText(best);
-      }
+      // No best time yet: the caption alone.
+      if (scroll->bestTimerText)
+        engine::LocalizedText::Show(*scroll->bestTimerText, kBestTime, {best == 0 ? "" : Config::ShowClockText(best)});
     }
   }
   button.Select();

@@ -93,6 +93,7 @@ void DailyReward::OpenGiftScreen() {
     // A caption is a string-table key when the label follows the player's language.
     if (auto* localized = captionText->node().Get<engine::LocalizedText>()) {
       localized->key = reward.caption;
+      localized->count = reward.rewardCount;  // "200 монет", "1 монета"
       localized->Refresh();
     } else {
       captionText->text = reward.caption;

@@ -17,6 +17,7 @@
 #include "board/UndoButton.h"
 #include "common/Palette.h"
 #include "engine/Focus.h"
+#include "engine/Localization.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "engine/WideLayout.h"
@@ -94,7 +95,6 @@ constexpr Color kRevealFlash{theme::kAccent.r, theme::kAccent.g, theme::kAccent.
 constexpr Color kPadOutline = Color::Rgba8(214, 221, 236);
 
 // --- texts of the scene
-constexpr const char* kMistakesStart = "Mistakes :0/3";
 constexpr const char* kClockStart = "00:00:00";
 constexpr const char* kNotesOn = "notes_on";
 constexpr const char* kNotesOff = "notes_off";
@@ -271,8 +271,9 @@ engine::Button& BuildInfoRow(Node& root, Node& gameOverPopup) {
   info.Place({0, kInfoY}, {1080, 90});
 
   auto& lives = info.Add<Lives>();
-  lives.livesText = &Text(info, "Mistakes", kMistakesStart, {-300, 0}, {420, 70}, theme::kBodySize - 4,
-                          theme::kMutedText, false, engine::TextAlign::Left);
+  lives.livesText = &Text(info, "Mistakes", "", {-300, 0}, {420, 70}, theme::kBodySize - 4, theme::kMutedText, false,
+                          engine::TextAlign::Left);
+  engine::LocalizedText::Show(*lives.livesText, "Text_mistakes_count", {"0"});
   lives.game_over_popup = &gameOverPopup;
 
   auto& clock = info.Add<Clock>();

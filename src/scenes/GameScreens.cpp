@@ -51,6 +51,7 @@ constexpr const char* kNextLevel = "Next Level";
 constexpr const char* kMainMenu = "Main Menu";
 constexpr const char* kX2Title = "Double Reward";
 constexpr const char* kX2Caption = "coins are yours";
+constexpr int kX2Coins = 100;
 constexpr const char* kCollect = "Collect";
 constexpr const char* kPauseTitle = "Paused";
 constexpr const char* kResume = "Resume";
@@ -201,7 +202,11 @@ void BuildX2Collect(Node& root, SudokuGrid& grid) {
   L(Text(card, "Title", kX2Title, {0, 250}, {700, 100}, theme::kHeadingSize, theme::kText, true), "Text_x2_title");
   Picture(card, "Coin", pictures::kCoin, {0, 105}, 130, theme::kAccent);
   grid.x2CoinText = &Text(card, "Amount", "", {0, -20}, {400, 100}, theme::kTitleSize - 24, theme::kText, true);
-  L(Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText), "Text_x2_caption");
+  // Under the 100 the amount shows, in the count's plural form.
+  L(Text(card, "Caption", kX2Caption, {0, -100}, {700, 60}, theme::kSmallSize, theme::kMutedText), "Text_x2_caption")
+      .node()
+      .Get<engine::LocalizedText>()
+      ->count = kX2Coins;
   OnClick(L(theme::PrimaryButton(card, "Collect", kCollect, {0, -250}), "Text_button_collect"),
           engine::Call(grid, &SudokuGrid::CollectX2CoinWon));
   popup.root.SetActive(false);

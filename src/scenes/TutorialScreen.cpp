@@ -8,6 +8,7 @@
 #include "board/SudokuGrid.h"
 #include "common/Palette.h"
 #include "engine/Focus.h"
+#include "engine/Localization.h"
 #include "engine/PageView.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
@@ -266,7 +267,9 @@ void MistakesPage(Node& page) {
   MiniBoard(card, {0, kBoardY + 30}, look);
   Node& info = card.AddChild("Info");
   info.Place({0, kBoardY - 215}, {860, 60});
-  Text(info, "Mistakes", "Mistakes :1/3", {-250, 0}, {340, 60}, theme::kSmallSize, kMistakesText, true);
+  engine::LocalizedText::Show(
+      Text(info, "Mistakes", "", {-250, 0}, {340, 60}, theme::kSmallSize, kMistakesText, true), "Text_mistakes_count",
+      {"1"});
   Picture(info, "ClockIcon", "clock", {90, 0}, {48, 48}, theme::kMutedText);
   Text(info, "Clock", "00:04:12", {210, 0}, {180, 60}, theme::kSmallSize, theme::kText, true);
   IconBadge(info, "PauseIcon", "pause", {370, 0}, 64, theme::kSurfaceAlt, theme::kPrimary);

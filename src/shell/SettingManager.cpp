@@ -7,6 +7,7 @@
 #include "common/MenuActions.h"
 #include "common/PlayState.h"
 #include "common/SceneNames.h"
+#include "engine/Localization.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "flow/Clock.h"
@@ -163,8 +164,7 @@ void SettingManager::OpenLink(const std::string& url) {
 void SettingManager::RateUs() { OpenLink(storeLink + engine::App::Identifier()); }
 
 std::string SettingManager::ShareText() const {
-  return "Hey!!! Checkout New Sudoku Game \nPlayStore: " + storeLink + engine::App::Identifier() +
-         "\nAppStore: " + appStoreLink + appId;
+  return engine::Localize("Text_share_text", {storeLink + engine::App::Identifier(), appStoreLink + appId.Value()});
 }
 
 void SettingManager::Share() {

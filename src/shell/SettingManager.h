@@ -41,9 +41,9 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   engine::Ref<engine::Image> soundBtn;
   engine::Ref<engine::Image> musicBtn;
 
-  // Texts of the start-up notification.
-  std::string title = "Sudoku Zindles";
-  std::string content = "Thank you for playing Sudoku Zindles. Come back anytime.";
+  // The start-up notification's title and message: string-table keys, sent in the player's language.
+  std::string title = "Text_notification_title";
+  std::string content = "Text_notification_thanks";
   // The App Store listing number in the share text.
   static inline engine::PerRuntime<std::string> appId;
   // The store's app-page address, ending in its query key for the application identifier.
@@ -96,10 +96,12 @@ class SettingManager : public engine::Copyable<SettingManager, Singleton<Setting
   void ScheduleDBNotification();
   void ScheduleReminderNotification();
   // The title and message of the background notification a tag names ("daily", "reminder"): what a desktop's
-  // scheduler shows once the game has gone.
+  // scheduler shows once the game has gone. KeysOfReminder gives their string-table keys, TextOfReminder the
+  // texts in the scene's language.
   struct ReminderText {
     std::string title, message;
   };
+  static std::optional<ReminderText> KeysOfReminder(std::string_view tag);
   static std::optional<ReminderText> TextOfReminder(std::string_view tag);
   static void OnTokenReceived(const std::string& token);
   static void OnMessageReceived(const engine::PushMessage& message);

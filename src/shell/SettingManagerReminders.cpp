@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
@@ -15,9 +16,9 @@
 namespace {
 
 constexpr engine::Color kSmallIconColor{0.705f, 0.4509f, 0.3137f, 1.0f};
-constexpr const char* kNotificationTitle = "Sudoku Zindles";
-constexpr const char* kDailyMessage = "Get back to receive your Daily Bonus!";
-constexpr const char* kReminderMessage = "Sudoku puzzles are waiting for you! Come back and solve it!";
+constexpr const char* kNotificationTitle = "Text_notification_title";
+constexpr const char* kDailyMessage = "Text_notification_daily";
+constexpr const char* kReminderMessage = "Text_notification_reminder";
 constexpr const char* kDailyTag = "daily";
 constexpr const char* kReminderTag = "reminder";
 constexpr double kThankYouSeconds = 10;
@@ -52,17 +53,24 @@ void Schedule(TickTimestamp::Moment target, const char* tag) {
 
 }  // namespace
 
-std::optional<SettingManager::ReminderText> SettingManager::TextOfReminder(std::string_view tag) {
+std::optional<SettingManager::ReminderText> SettingManager::KeysOfReminder(std::string_view tag) {
   if (tag == kDailyTag) return ReminderText{kNotificationTitle, kDailyMessage};
   if (tag == kReminderTag) return ReminderText{kNotificationTitle, kReminderMessage};
   return std::nullopt;
+}
+
+std::optional<SettingManager::ReminderText> SettingManager::TextOfReminder(std::string_view tag) {
+  std::optional<ReminderText> keys = KeysOfReminder(tag);
+  if (!keys) return std::nullopt;
+  return ReminderText{engine::Localize(keys->title), engine::Localize(keys->message)};
 }
 
 void SettingManager::FireNotification() {
   engine::NotificationService& notifications = engine::Notifications::Service();
   notifications.CancelAll();
   if (!RemindersOn()) return;
-  notifications.Schedule(kThankYouSeconds, title, content, kSmallIconColor, engine::SmallIcon::AppIcon);
+  notifications.Schedule(kThankYouSeconds, engine::Localize(title), engine::Localize(content), kSmallIconColor,
+                         engine::SmallIcon::AppIcon);
 }
 
 void SettingManager::ScheduleDBNotification() {

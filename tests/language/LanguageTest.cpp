@@ -188,7 +188,8 @@ TEST_F(LanguageTest, TheGameSceneComesUpInTheChosenLanguage) {
   EXPECT_EQ(h->Text("PauseScreen/Card/Title"), "Pause");
   EXPECT_EQ(h->Text("PauseScreen/Card/Resume/Text"), "Weiter");
   EXPECT_EQ(h->Text("PauseScreen/Card/Menu/Text"), "Hauptmenü");
-  EXPECT_TRUE(h->Text("Info/Mistakes").rfind("Mistakes :", 0) == 0) << "texts the game reads back stay as they are";
+  EXPECT_EQ(h->Text("Info/Mistakes"), "Fehler: 0/3");
+  EXPECT_EQ(h->Text("Top/Difficulty"), "Leicht");
 }
 
 TEST(LanguageEnumsTest, CodesMapToIdsAndUnknownCodesToEnglish) {

@@ -132,7 +132,7 @@ TEST_F(GameTest, BoughtNoticeSpeaksThePlayersLanguage) {
   Open(LevelFile{});
   h.Tap(CellPath(40));
   h.Tap("Powers/Hint");
-  EXPECT_EQ(h.Text("BoughtNotice"), "+1 Indice");
+  EXPECT_EQ(h.Text("BoughtNotice"), "+1\u00A0Indice");
 }
 
 struct FlashCase {

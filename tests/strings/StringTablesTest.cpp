@@ -2,6 +2,7 @@
 // empty text and the same placeholders; a damaged table is caught here, never at run time.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -52,13 +53,37 @@ TEST(StringTablesTest, TheListHoldsTheSixLanguagesWithTheirNativeNames) {
   EXPECT_EQ(codes, (std::vector<std::string>{"zh-CHS", "en", "fr", "de", "ru", "vi"}));
 }
 
+// A text with a count has its plain key (the "other" form) and, beside it, "<key>_one" and so on: English
+// names its count texts by having "_one".
+constexpr std::string_view kOneSuffix = "_one";
+
+std::set<std::string> CountTexts(const engine::StringTable& english) {
+  std::set<std::string> bases;
+  for (const auto& [key, text] : english)
+    if (key.size() > kOneSuffix.size() && key.ends_with(kOneSuffix))
+      bases.insert(key.substr(0, key.size() - kOneSuffix.size()));
+  return bases;
+}
+
+// The count text `key` is a plural variant of, if any.
+std::optional<std::string> VariantOf(const std::string& key, const std::set<std::string>& countTexts) {
+  for (engine::PluralForm form : {engine::PluralForm::One, engine::PluralForm::Few, engine::PluralForm::Many}) {
+    const std::string suffix = "_" + std::string(engine::PluralName(form));
+    if (key.ends_with(suffix) && countTexts.count(key.substr(0, key.size() - suffix.size())))
+      return key.substr(0, key.size() - suffix.size());
+  }
+  return std::nullopt;
+}
+
 TEST(StringTablesTest, EveryTableHasEveryEnglishKeyWithTextAndTheSamePlaceholders) {
   const engine::StringTable english = Table("en");
   ASSERT_GT(english.size(), 31u);
+  const std::set<std::string> countTexts = CountTexts(english);
   for (const engine::LanguageInfo& language : ShippedLanguages()) {
     SCOPED_TRACE(language.code);
     const engine::StringTable table = Table(language.code);
     for (const auto& [key, text] : english) {
+      if (VariantOf(key, countTexts)) continue;  // the next test's
       auto it = table.find(key);
       if (it == table.end()) {
         ADD_FAILURE() << "missing key " << key;
@@ -69,7 +94,46 @@ TEST(StringTablesTest, EveryTableHasEveryEnglishKeyWithTextAndTheSamePlaceholder
           << key << " starts with a blank";
       EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << key;
     }
-    for (const auto& [key, text] : table) EXPECT_TRUE(english.count(key)) << "key unknown to English: " << key;
+    for (const auto& [key, text] : table)
+      EXPECT_TRUE(english.count(key) || VariantOf(key, countTexts)) << "key unknown to English: " << key;
+  }
+}
+
+TEST(StringTablesTest, CountTextsHaveTheVariantsOfTheirLanguagesPluralForms) {
+  const engine::StringTable english = Table("en");
+  const std::set<std::string> countTexts = CountTexts(english);
+  ASSERT_TRUE(countTexts.count("Text_gift_coins"));
+  for (const engine::LanguageInfo& language : ShippedLanguages()) {
+    SCOPED_TRACE(language.code);
+    const engine::StringTable table = Table(language.code);
+    std::set<std::string> wanted;
+    for (const std::string& base : countTexts)
+      for (engine::PluralForm form : engine::PluralVariants(language.code))
+        wanted.insert(base + "_" + std::string(engine::PluralName(form)));
+    for (const std::string& key : wanted) {
+      auto it = table.find(key);
+      if (it == table.end()) {
+        ADD_FAILURE() << "missing plural variant " << key;
+        continue;
+      }
+      const std::string base = *VariantOf(key, countTexts);
+      EXPECT_FALSE(it->second.empty()) << key;
+      EXPECT_EQ(Placeholders(it->second), Placeholders(english.at(base))) << key;
+    }
+    for (const auto& [key, text] : table)
+      EXPECT_TRUE(!VariantOf(key, countTexts) || wanted.count(key)) << key << ": no count takes this form here";
+  }
+}
+
+// French sets its double marks off with a narrow no-break space, and keeps a number with the word after it.
+TEST(StringTablesTest, FrenchTypographyKeepsMarksAndNumbersOnTheirLine) {
+  const std::regex kBrokenNumber(R"((\d|\{\d+\}) [^ 0-9])");
+  for (const auto& [key, text] : Table("fr")) {
+    for (std::size_t at = text.find_first_of(":;!?"); at != std::string::npos; at = text.find_first_of(":;!?", at + 1))
+      EXPECT_TRUE(at >= 3 && text.compare(at - 3, 3, "\u202F") == 0)
+          << key << ": no narrow no-break space before '" << text[at] << "' in \"" << text << '"';
+    EXPECT_FALSE(std::regex_search(text, kBrokenNumber)) << key << ": a breakable space after a number in \"" << text
+                                                          << '"';
   }
 }
 

@@ -135,6 +135,16 @@ bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Marks that close what comes before them, and marks that open what follows.
+constexpr std::u32string_view kClosing = U"。，、！？：；．」』）〉》】〕〗〙〛］｝｠・ー…";
+constexpr std::u32string_view kOpening = U"「『（〈《【〔〖〘〚［｛｟";
+
+// Between text[i - 1] and text[i].
+bool CjkBreakBefore(std::u32string_view text, std::size_t i) {
+  if (i == 0 || i >= text.size() || !(IsCjk(text[i]) || IsCjk(text[i - 1]))) return false;
+  return kClosing.find(text[i]) == std::u32string_view::npos && kOpening.find(text[i - 1]) == std::u32string_view::npos;
+}
+
 }  // namespace
 
 SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align,
@@ -213,7 +223,6 @@ SurfacePtr Fonts::RenderSized(std::string_view text, bool bold, int pixelSize, S
 
 SurfacePtr Fonts::RenderRuns(const std::u32string& cps, const std::vector<TTF_Font*>& faces, SDL_Color color,
                              int maxWidth, Align align) {
-  const std::size_t n = cps.size();
   // Calls `run` for each stretch of [a, b) drawn with one face.
   auto forRuns = [&](std::size_t a, std::size_t b, auto run) {
     for (std::size_t i = a; i < b;) {
@@ -233,32 +242,7 @@ SurfacePtr Fonts::RenderRuns(const std::u32string& cps, const std::vector<TTF_Fo
     return total;
   };
 
-  // Greedy lines: break at the last space, or next to a CJK character, before the width is passed.
-  std::vector<std::pair<std::size_t, std::size_t>> lines;
-  for (std::size_t pos = 0;;) {
-    const std::size_t start = pos;
-    std::size_t breakEnd = std::u32string::npos, breakNext = std::u32string::npos, j = pos;
-    bool wrapped = false;
-    for (; j < n && cps[j] != '\n'; ++j) {
-      if (IsCjk(cps[j]) && j > start) breakEnd = breakNext = j;
-      if (maxWidth > 0 && j > start && widthOf(start, j + 1) > maxWidth) {
-        bool haveBreak = breakNext != std::u32string::npos;
-        lines.emplace_back(start, haveBreak ? breakEnd : j);
-        pos = haveBreak ? breakNext : j;  // a word longer than the line is cut
-        wrapped = true;
-        break;
-      }
-      if (cps[j] == ' ') breakEnd = j, breakNext = j + 1;
-      if (IsCjk(cps[j])) breakEnd = breakNext = j + 1;
-    }
-    if (wrapped) {
-      while (pos < n && cps[pos] == ' ') ++pos;
-      continue;
-    }
-    lines.emplace_back(start, j);
-    if (j >= n) break;
-    pos = j + 1;
-  }
+  const std::vector<LineSpan> lines = BreakLines(cps, maxWidth, widthOf);
 
   int ascent = 0, lineSkip = 0;
   for (TTF_Font* face : faces)
@@ -291,6 +275,36 @@ SurfacePtr Fonts::RenderRuns(const std::u32string& cps, const std::vector<TTF_Fo
     });
   }
   return out;
+}
+
+std::vector<LineSpan> BreakLines(std::u32string_view cps, int maxWidth,
+                                 const std::function<int(std::size_t, std::size_t)>& widthOf) {
+  const std::size_t n = cps.size();
+  std::vector<LineSpan> lines;
+  for (std::size_t pos = 0;;) {
+    const std::size_t start = pos;
+    std::size_t breakEnd = std::u32string::npos, breakNext = std::u32string::npos, j = pos;
+    bool wrapped = false;
+    for (; j < n && cps[j] != '\n'; ++j) {
+      if (j > start && CjkBreakBefore(cps, j)) breakEnd = breakNext = j;
+      if (maxWidth > 0 && j > start && widthOf(start, j + 1) > maxWidth) {
+        bool haveBreak = breakNext != std::u32string::npos;
+        lines.emplace_back(start, haveBreak ? breakEnd : j);
+        pos = haveBreak ? breakNext : j;  // a word longer than the line is cut
+        wrapped = true;
+        break;
+      }
+      if (cps[j] == ' ') breakEnd = j, breakNext = j + 1;
+    }
+    if (wrapped) {
+      while (pos < n && cps[pos] == ' ') ++pos;
+      continue;
+    }
+    lines.emplace_back(start, j);
+    if (j >= n) break;
+    pos = j + 1;
+  }
+  return lines;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
