@@ -43,8 +43,8 @@ constexpr int kContentCount = static_cast<int>(std::size(kContents));
 const Content& ContentAt(int i) { return kContents[i % kContentCount]; }
 
 constexpr Text kAdBadge{"Text_ad_badge", "Ad"};
-constexpr Text kCloseIn{"Text_ad_close_in", "Close in {0}"};
-constexpr Text kRewardIn{"Text_ad_reward_in", "Reward in {0}"};
+constexpr Text kCloseIn{"Text_ad_close_in", "Close in {0}\u00A0s"};
+constexpr Text kRewardIn{"Text_ad_reward_in", "Reward in {0}\u00A0s"};
 constexpr Text kRewardEarned{"Text_ad_reward_earned", "Reward earned"};
 constexpr Text kSkip{"Text_ad_skip", "Skip, no reward"};
 constexpr const char* kAction = "Sudoku Zindles";
@@ -69,12 +69,10 @@ constexpr Color kBannerLine = Color::Rgba8(236, 214, 170);
 constexpr Vec2 kCardSize{900, 1180};
 constexpr float kTopRowY = 860;
 
-// "Reward in 5": the whole seconds left, rounded up, in the template's "{0}".
+// "Reward in 5 s": the whole seconds left, rounded up, in the template's "{0}".
 std::string CountdownText(const Text& what, double left) {
-  std::string text = Say(what);
   const std::string seconds = std::to_string(static_cast<int>(std::ceil(left - 1e-9)));
-  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, seconds);
-  return text;
+  return engine::FormatText(Say(what), std::span(&seconds, 1));
 }
 
 engine::Label& Label(Node& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float fontSize,

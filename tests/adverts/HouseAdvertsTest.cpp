@@ -74,7 +74,7 @@ class HouseAds : public game_test::GameTest {
   // Watches the rewarded card to its end and closes it.
   void Watch() {
     ASSERT_TRUE(h.Visible("Advert"));
-    EXPECT_EQ(h.Text("Advert/Countdown"), "Reward in 5");
+    EXPECT_EQ(h.Text("Advert/Countdown"), "Reward in 5\u00A0s");
     h.Wait(5.1);
     EXPECT_EQ(h.Text("Advert/Countdown"), "Reward earned");
     h.Tap("Advert/Close");
@@ -135,10 +135,10 @@ TEST_F(HouseAds, InterstitialOverTheMenuClosesOnlyAfterItsCountdownAndTheNextOne
   h.Step();
   ASSERT_EQ(engine::Scenes::ActiveName(), "MainMenu");
   ASSERT_TRUE(h.Visible("Advert"));
-  EXPECT_EQ(h.Text("Advert/Countdown"), "Close in 3");
+  EXPECT_EQ(h.Text("Advert/Countdown"), "Close in 3\u00A0s");
   EXPECT_FALSE(h.TryTap("Home/PlayButton").delivered) << "taps reach only the card";
   h.Wait(1);
-  EXPECT_EQ(h.Text("Advert/Countdown"), "Close in 2");
+  EXPECT_EQ(h.Text("Advert/Countdown"), "Close in 2\u00A0s");
   EXPECT_FALSE(h.TryTap("Advert/Close").delivered) << "not before its countdown";
   h.Key("escape");
   EXPECT_TRUE(h.Visible("Advert")) << "the back key waits for the close button too";
@@ -162,7 +162,7 @@ TEST_F(HouseAds, RewardedCardHoldsTheClockAndTheBoardUntilItCloses) {
   ASSERT_TRUE(h.Visible("Advert"));
   const std::string clock = h.Text("Info/Clock/Time");
   h.Wait(2);
-  EXPECT_EQ(h.Text("Advert/Countdown"), "Reward in 3");
+  EXPECT_EQ(h.Text("Advert/Countdown"), "Reward in 3\u00A0s");
   EXPECT_FALSE(h.TryTap("GameOverPopup/Card/Exit").delivered);
   h.Key("escape");
   EXPECT_TRUE(h.Visible("Advert"));

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -19,6 +20,7 @@
 
 #include "FakeDesktop.h"
 #include "Harness.h"
+#include "engine/KeyValueStore.h"
 #include "engine/dbus/Bus.h"
 #include "engine/dbus/LaterReminders.h"
 
@@ -197,6 +199,19 @@ TEST_F(LaterRemindersTest, AQuitLeavesTheTwoTimersTheNextStartTakesThemAndRemind
   EXPECT_EQ(manager.started().size(), 4u) << "none since";
   EXPECT_FALSE(Read(DueList()));
   EXPECT_TRUE(std::filesystem::is_empty(Autostart()));
+}
+
+TEST_F(LaterRemindersTest, NotifySpeaksTheLanguageLastChosen) {
+  NotificationServer server(bus.address());
+  std::filesystem::create_directories(Data());
+  {
+    engine::KeyValueStore store(Data() + "/preferences.sqlite");
+    ASSERT_TRUE(store.SetString("PlayerLanguage", "vi"));
+  }
+  Spawn({"--notify", "daily"});
+  ASSERT_TRUE(Eventually([&] { return server.shown().size() == 1; })) << *Read(Log());
+  EXPECT_EQ(server.shown()[0].summary, "Sudoku Zindles");
+  EXPECT_EQ(server.shown()[0].body, "Quay lại để nhận phần thưởng hằng ngày!");
 }
 
 TEST_F(LaterRemindersTest, NotifyShowsTheReminderWithTheIconAndItsClickRaisesTheRunningGameOrOpensIt) {

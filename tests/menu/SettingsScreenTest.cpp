@@ -156,6 +156,19 @@ TEST_F(SettingsScreen, ShareCopiesTheShareTextAndSaysSoForAMoment) {
   EXPECT_TRUE(h->Visible("ShareNotice"));
   h->Wait(3);
   EXPECT_FALSE(h->Visible("ShareNotice"));
+
+  h->Tap("Settings/Close");
+  h->Wait(0.3);
+  h->Tap("Home/Top/Language");
+  h->Tap("Language/Buttons/de");
+  h->Tap("Language/Close");
+  h->Wait(0.6);
+  h->Tap("Home/Top/Settings");
+  h->Tap("Settings/More/Share");
+  EXPECT_EQ(h->host().clipboard,
+            "Hey! Probier dieses neue Sudoku-Spiel aus\n"
+            "PlayStore: https://zindles.example/store/apps/details?id=com.zindles.sudoku\n"
+            "AppStore: https://zindles.example/appstore/app/id1700000001");
 }
 
 // The wheel scrolls the screen between its top and its end, and the scroll bar's thumb follows from the top of

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Messaging.h"
 #include "engine/Notifications.h"
@@ -113,6 +114,22 @@ TEST_F(RemindersTest, BackgroundTenHoursAfterTheGiftWithTheMenuStartedAnHourAgo)
   const std::string listed = Script("notifications");
   EXPECT_NE(listed.find(" 18000 \"Sudoku Zindles\""), std::string::npos) << listed;
   EXPECT_NE(listed.find(std::string("\"Sudoku Zindles\" \"") + kComeBack + "\"\n"), std::string::npos) << listed;
+}
+
+TEST_F(RemindersTest, AllThreeSpeakTheChosenLanguage) {
+  engine::Prefs::SetString("PlayerLanguage", "ru");
+  h.Restart();
+  h.Step();
+  ASSERT_EQ(Pending().size(), 1u);
+  EXPECT_EQ(Pending()[0].message, "Спасибо, что играете в Sudoku Zindles. Возвращайтесь в любое время.");
+  Script("background");
+  const auto pending = Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(pending[0].message, "Возвращайтесь за ежедневным бонусом!");
+  EXPECT_EQ(pending[1].message, "Головоломки судоку ждут вас! Возвращайтесь и решайте!");
+  const auto daily = SettingManager::TextOfReminder("daily");
+  ASSERT_TRUE(daily);
+  EXPECT_EQ(daily->message, pending[0].message) << "what a desktop shows later is what was scheduled";
 }
 
 struct StampCase {

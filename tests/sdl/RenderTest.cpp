@@ -18,6 +18,7 @@
 #include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/sdl/LineBreaks.h"
 #include "engine/sdl/Frontend.h"
 #include "engine/sdl/Raster.h"
 #include "engine/sdl/Viewport.h"
@@ -993,3 +994,33 @@ TEST(Viewport, TheMinimumWindowKeepsTheSmallestTextReadable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of `text` at `width` characters a line, as strings.
+std::vector<std::u32string> Lines(std::u32string_view text, int width) {
+  std::vector<std::u32string> lines;
+  const auto widthOf = [](std::size_t a, std::size_t b) { return static_cast<int>(b - a); };
+  for (auto [a, b] : engine::sdl::BreakLines(text, width, widthOf)) lines.emplace_back(text.substr(a, b - a));
+  return lines;
+}
+
+}  // namespace
+
+TEST(LineBreaks, HanLinesKeepClosingMarksOffTheirStartAndOpeningMarksOffTheirEnd) {
+  const struct {
+    const char* what;
+    std::u32string_view text;
+    int width;
+    std::vector<std::u32string> lines;
+  } cases[] = {
+      {"a full stop goes with the character before it", U"出错三次游戏结束。", 8, {U"出错三次游戏结", U"束。"}},
+      {"so does a comma", U"四种难度，共三百关", 4, {U"四种难", U"度，共三", U"百关"}},
+      {"an opening bracket goes with what it opens", U"点击「继续」返回", 3, {U"点击", U"「继", U"续」返", U"回"}},
+      {"a run of closing marks stays together", U"好了吗？！是的", 4, {U"好了", U"吗？！是", U"的"}},
+      {"Han text still breaks anywhere else", U"数独谜题", 2, {U"数独", U"谜题"}},
+      {"Latin words break at spaces", U"Alt+Enter 相同。", 10, {U"Alt+Enter ", U"相同。"}},
+      {"a no-break space holds", U"3\u00A0s left", 4, {U"3\u00A0s", U"left"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.what;
+}

@@ -1,7 +1,6 @@
 // Font faces found through fontconfig and opened with SDL_ttf, one per face and pixel size.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/sdl/Handles.h"
+#include "engine/sdl/LineBreaks.h"
 
 namespace engine::sdl {
 
@@ -50,15 +50,6 @@ class Fonts {
   std::map<std::pair<std::u32string, bool>, FontFace> fallbacks_;
   std::map<FontFace, int> weights_;
 };
-
-// The lines, each [first, end) of `text`, that fit `maxWidth` (no limit when <= 0) by `widthOf(first, end)`:
-// greedy, at '\n', at the last space before the width is passed, or between two characters of which one is
-// CJK. Han text keeps its punctuation on the line it closes and its opening marks on the line they open: no line
-// begins with a closing mark (。，、！？：；」』） and the like) nor ends with an opening one (「『（). A word longer
-// than a line is cut.
-using LineSpan = std::pair<std::size_t, std::size_t>;
-std::vector<LineSpan> BreakLines(std::u32string_view text, int maxWidth,
-                                 const std::function<int(std::size_t, std::size_t)>& widthOf);
 
 // The code points of a UTF-8 text (invalid bytes are skipped), and back.
 std::u32string DecodeUtf8(std::string_view text);
