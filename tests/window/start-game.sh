@@ -45,11 +45,17 @@ in_xvfb() {
   fi
 }
 
-# A canvas point (1080 x 1920, y up) as a pixel of the window of WIDTH x HEIGHT, the way the window fits the canvas.
-px() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-  s = w / 1080; if (h / 1920 < s) s = h / 1920;
-  ox = int((w - 1080 * s) / 2); oy = int((h - 1920 * s) / 2);
+# A canvas point (from the canvas's bottom-left corner, y up) as a pixel of the window of WIDTH x HEIGHT, the way the
+# window fits the canvas: 1080 x 1920 for a window taller than wide or square, else 1920 tall and as wide as the
+# window's shape makes it, at least 3000 (the wide layout).
+px() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" -v mid="${3:-0}" 'BEGIN {
+  cw = 1080; if (w > h) { cw = int(1920 * w / h + 0.5); if (cw < 3000) cw = 3000 }
+  if (mid) x += cw / 2;
+  s = w / cw; if (h / 1920 < s) s = h / 1920;
+  ox = int((w - cw * s) / 2); oy = int((h - 1920 * s) / 2);
   printf "%d %d\n", ox + x * s, oy + (1920 - y) * s }'; }
+# The same for a point X canvas units from the canvas's middle line (the wide layout's places are counted so).
+mpx() { px "$1" "$2" 1; }
 
 # The common start of a window test: a data folder "$dir" removed at exit with the game, the game started and its
 # window settled; sets WIDTH and HEIGHT of the window. Exits 1 when no window appears.
