@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -110,11 +111,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   // The folder may take files and still hold no store (a path too long for it, a folder where its journal goes):
   // a game that would never save is not started. A full disk is another matter: it may not last, and the game
   // says on screen that it can't save for as long as it does.
-  {
-    engine::KeyValueStore store(dataDir + "/" + engine::RuntimeOptions{}.prefsFile);
-    if (!store.Open() && store.Problem() != engine::SaveProblem::FullDisk)
-      return cantStart("data folder " + dataDir + ": its preference store can't be opened (" + store.OpenError() + ")");
-  }
+  // The runtime goes on with the store opened here: the integrity check runs once.
+  auto store = std::make_shared<engine::KeyValueStore>(dataDir + "/" + engine::RuntimeOptions{}.prefsFile);
+  if (!store->Open() && store->Problem() != engine::SaveProblem::FullDisk)
+    return cantStart("data folder " + dataDir + ": its preference store can't be opened (" + store->OpenError() + ")");
   // Without its library the game could show only locked levels: better said at once than played that way.
   if (auto problem = FileController::LibraryProblem(dataDir))
     return cantStart(*problem + "; move it away, and the game makes a new library from its own levels");
@@ -129,6 +129,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   engine::RuntimeOptions options;
   options.dataDir = dataDir;
+  options.prefs = std::move(store);
   options.seed = parsed->seed.value_or(std::random_device{}());
   options.resources = EmbeddedAssets();
   options.now = parsed->now;

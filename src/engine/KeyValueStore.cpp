@@ -62,6 +62,7 @@ KeyValueStore::KeyValueStore(std::string file) : file_(std::move(file)) {
 void KeyValueStore::ValueFree::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
 
 KeyValueStore::~KeyValueStore() {
+  if (holding_) WriteHeld();
   if (db_) sqlite3_close(db_);
 }
 
@@ -276,6 +277,10 @@ KeyValueStore::Written KeyValueStore::Write(std::string_view key, const Value& v
 }
 
 bool KeyValueStore::Set(std::string_view key, const Value& value) {
+  if (holding_) {
+    HoldValue(key, value);
+    return true;
+  }
   if (!Files::Gate(file_)) return false;
   if (!db_) return Refuse(key, "not open");
   std::string why;
@@ -293,17 +298,15 @@ bool KeyValueStore::Set(std::string_view key, const Value& value) {
   return true;
 }
 
-KeyValueStore::Written KeyValueStore::WriteAll(std::span<const Entry> entries, std::string& why) {
+KeyValueStore::Written KeyValueStore::WriteAll(std::span<const Pending> values, std::string& why) {
   auto failed = [&](int rc) {
     why = sqlite3_errmsg(db_);
     problem_ = ProblemOf(rc, sqlite3_system_errno(db_));
     return MeansDamaged(rc) ? Written::Disagrees : Written::Refused;
   };
   if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
-  for (const Entry& e : entries) {
-    const Value value = std::holds_alternative<int>(e.value) ? Value{kInt, {}, std::get<int>(e.value), 0}
-                                                             : Value{kText, std::get<std::string_view>(e.value), 0, 0};
-    const Written written = Write(e.key, value, why);
+  for (const Pending& p : values) {
+    const Written written = Write(p.key, p.value, why);
     if (written != Written::Ok) {
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       return written;
@@ -318,22 +321,78 @@ KeyValueStore::Written KeyValueStore::WriteAll(std::span<const Entry> entries, s
 }
 
 bool KeyValueStore::SetAll(std::span<const Entry> entries) {
-  if (entries.empty()) return true;
+  std::vector<Pending> values;
+  values.reserve(entries.size());
+  for (const Entry& e : entries)
+    values.push_back({e.key, std::holds_alternative<int>(e.value)
+                                 ? Value{kInt, {}, std::get<int>(e.value), 0}
+                                 : Value{kText, std::get<std::string_view>(e.value), 0, 0}});
+  return SetPending(values);
+}
+
+bool KeyValueStore::SetPending(std::span<const Pending> values) {
+  if (values.empty()) return true;
+  if (holding_) {
+    for (const Pending& p : values) HoldValue(p.key, p.value);
+    return true;
+  }
   // One write as far as a kill is concerned: the transaction lands whole or not at all.
   if (!Files::Gate(file_)) return false;
-  const std::string_view first = entries.front().key;
+  const std::string_view first = values.front().key;
   if (!db_) return Refuse(first, "not open");
   std::string why;
-  Written written = WriteAll(entries, why);
+  Written written = WriteAll(values, why);
   if (written == Written::Disagrees) {
     if (MoveAside("a write of '" + std::string(first) + "' disagrees with what it reads back: " + why) != Opened::Ok)
       return Refuse(first, "the fresh store can't be opened");
-    written = WriteAll(entries, why);
+    written = WriteAll(values, why);
     if (written == Written::Disagrees) problem_ = SaveProblem::Unusable;
   }
   if (written != Written::Ok) return Refuse(first, why);
   problem_ = SaveProblem::None;
   return true;
+}
+
+bool KeyValueStore::Empty() const {
+  if (!held_.empty()) return false;
+  if (!db_) return true;
+  Statement any(db_, "SELECT 1 FROM prefs LIMIT 1");
+  return !any.stmt || sqlite3_step(any.stmt) != SQLITE_ROW;
+}
+
+void KeyValueStore::Hold() { holding_ = true; }
+
+void KeyValueStore::HoldValue(std::string_view key, const Value& value) {
+  Held h{std::string(key), value.type, std::string(value.text), value.number, value.real};
+  // Read back as the store would: a number reads as its text.
+  if (value.type == kInt) {
+    h.text = std::to_string(value.number);
+  } else if (value.type == kReal) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value.real);
+    h.text.assign(buf, ec == std::errc{} ? end : buf);
+  }
+  auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& x) { return x.key == key; });
+  if (same != held_.end())
+    *same = std::move(h);
+  else
+    held_.push_back(std::move(h));
+}
+
+const KeyValueStore::Held* KeyValueStore::FindHeld(std::string_view key) const {
+  for (const Held& h : held_)
+    if (h.key == key) return &h;
+  return nullptr;
+}
+
+bool KeyValueStore::WriteHeld() {
+  holding_ = false;
+  std::vector<Held> held = std::move(held_);
+  held_.clear();
+  std::vector<Pending> values;
+  values.reserve(held.size());
+  for (const Held& h : held) values.push_back({h.key, Value{h.type, h.text, h.number, h.real}});
+  return SetPending(values);
 }
 
 bool KeyValueStore::Refuse(std::string_view key, const std::string& why) {
@@ -347,6 +406,10 @@ bool KeyValueStore::Refuse(std::string_view key, const std::string& why) {
 }
 
 std::optional<std::string> KeyValueStore::Read(std::string_view key, int type) const {
+  if (const Held* h = FindHeld(key)) {
+    if (type >= 0 && h->type != type) return std::nullopt;
+    return h->text;
+  }
   if (!db_) return std::nullopt;
   Statement st(db_, "SELECT type, value FROM prefs WHERE key = ?1");
   if (!st.stmt) return std::nullopt;
@@ -411,6 +474,7 @@ bool KeyValueStore::SetInt(std::string_view key, int value) { return Set(key, {k
 bool KeyValueStore::SetFloat(std::string_view key, float value) { return Set(key, {kReal, {}, 0, value}); }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
+  std::erase_if(held_, [&](const Held& h) { return h.key == key; });
   if (!db_) return false;
   Statement st(db_, "DELETE FROM prefs WHERE key = ?1");
   sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -422,6 +486,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool KeyValueStore::DeleteAll() {
+  held_.clear();
   if (!db_) return false;
   if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Log::Error("Preference store " + file_ + " refused to delete all: " + sqlite3_errmsg(db_));

@@ -59,6 +59,19 @@ class KeyValueStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // True when the store holds no entry at all: a first start's, or one emptied since.
+  bool Empty() const;
+  // Holds the writes from now on: each set is kept in memory (reads answer with it) and returns true, and all of
+  // them land together at WriteHeld, in one transaction, instead of each syncing the disk. For a start on an empty
+  // store, whose first writes (the profile, the language, the seeded entries) would otherwise be as many syncs
+  // before anything is shown: a kill before WriteHeld leaves the store empty, as it was, and the next start makes
+  // them again. Deletes are not held.
+  void Hold();
+  bool Holding() const { return holding_; }
+  // Stores what was held, as SetAll does; true when it is durable (or nothing was held). Writes go to the disk
+  // one by one again from here on.
+  bool WriteHeld();
+
   const std::string& File() const { return file_; }
   bool Open() const { return db_ != nullptr; }
   // Why the store couldn't be opened; empty while it is open.
@@ -91,7 +104,21 @@ class KeyValueStore {
   std::size_t Restore(const std::vector<Row>& rows);
   bool Set(std::string_view key, const Value& value);
   Written Write(std::string_view key, const Value& value, std::string& why);
-  Written WriteAll(std::span<const Entry> entries, std::string& why);
+  struct Pending {
+    std::string_view key;
+    Value value;
+  };
+  bool SetPending(std::span<const Pending> values);
+  Written WriteAll(std::span<const Pending> values, std::string& why);
+  struct Held {
+    std::string key;
+    int type;
+    std::string text;  // a text value, or a number as the store reads it back
+    long long number;
+    double real;
+  };
+  void HoldValue(std::string_view key, const Value& value);
+  const Held* FindHeld(std::string_view key) const;
   bool Refuse(std::string_view key, const std::string& why);
   std::optional<std::string> Read(std::string_view key, int type) const;
 
@@ -101,6 +128,8 @@ class KeyValueStore {
   SaveProblem problem_ = SaveProblem::None;
   SaveProblem openProblem_ = SaveProblem::Unusable;
   std::string openError_;
+  bool holding_ = false;
+  std::vector<Held> held_;  // in the order first set
 };
 
 // The running game's store, for game code.

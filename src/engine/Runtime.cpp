@@ -44,7 +44,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   Node::SetAdoptHook(nullptr);
   for (const std::function<void()>& reset : PerRuntimeResets()) reset();
   gCurrent = this;
-  prefs_ = std::make_unique<KeyValueStore>(options_.dataDir + "/" + options_.prefsFile);
+  prefs_ = options_.prefs ? std::move(options_.prefs)
+                          : std::make_shared<KeyValueStore>(options_.dataDir + "/" + options_.prefsFile);
+  // A first start: what the game stores before its first frame lands in one transaction at the end of the first
+  // frame step, not in one synced write each.
+  if (prefs_->Open() && prefs_->Empty()) prefs_->Hold();
   if (options_.audio) {
     audio_ = options_.audio;
   } else {
@@ -183,6 +187,7 @@ void Runtime::Shutdown() {
 
 void Runtime::TearDownAll() {
   // The game's last saves come after what waited for the first frame, as they would had it been shown.
+  if (prefs_->Holding()) prefs_->WriteHeld();
   FirstFrameShown();
   if (options_.backgroundOnQuit && !finished_) SendToBackground();
   BusyScope busy(busy_);
@@ -238,6 +243,7 @@ void Runtime::Step(float dt) {
   }
 
   EndOfFrame();
+  if (prefs_->Holding()) prefs_->WriteHeld();
   if (!finished_) focus_->Settle();
 }
 

@@ -47,6 +47,9 @@ struct RuntimeOptions {
   // The folder of the documents installed with the game (App::DocumentUrl); none when empty.
   std::string documentsDir;
   std::string prefsFile = "preferences.sqlite";  // in dataDir
+  // That store, already opened (the start-up check opens it to see that the game can save); opened here when
+  // not given.
+  std::shared_ptr<KeyValueStore> prefs;
   // The tall canvas: the one a run starts with, and the canvas of any window that is not wider than tall.
   Vec2 canvasSize{1080, 1920};
   // The moment the game starts at (--now); the system's clock when not given.
@@ -269,7 +272,7 @@ class Runtime {
   std::vector<std::shared_ptr<void>> state_;
   RuntimeOptions options_;
   std::uint64_t id_;
-  std::unique_ptr<KeyValueStore> prefs_;
+  std::shared_ptr<KeyValueStore> prefs_;
   std::unique_ptr<SilentAudio> silentAudio_;
   std::unique_ptr<RecordingHost> recordingHost_;
   AudioBackend* audio_ = nullptr;

@@ -13,6 +13,7 @@
 #include "Harness.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 
 namespace {
 
@@ -230,6 +231,43 @@ TEST(StoreTest, RefusedWritesReportFalseKeepTheOldValueAndLogOnce) {
 
   EXPECT_TRUE(store.SetInt("Coins", 9));
   EXPECT_EQ(store.Problem(), engine::SaveProblem::None) << "saving works again";
+}
+
+// Held writes answer reads at once, reach the file only together, in one write, and a refused one leaves the
+// file as it was.
+TEST(StoreTest, HeldWritesLandTogetherInOneWrite) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "landed");
+    TempDir dir;
+    const std::string file = dir.path() + "/prefs.sqlite";
+    engine::KeyValueStore store(file);
+    ASSERT_TRUE(store.Empty());
+    int writes = 0;
+    engine::Files::SetWriteGate([&](const std::string&) { return ++writes, !refused; });
+    store.Hold();
+    EXPECT_TRUE(store.SetInt("Coins", 250));
+    EXPECT_TRUE(store.SetString("Sudoku", "<DataGame/>"));
+    const engine::KeyValueStore::Entry language[] = {{"PlayerLanguage", "fr"}, {"Coins", 300}};
+    EXPECT_TRUE(store.SetAll(language));
+    EXPECT_TRUE(store.SetFloat("Volume", 0.3f));
+    EXPECT_EQ(store.GetInt("Coins"), 300);
+    EXPECT_EQ(store.GetInt("Sudoku", -1), -1) << "a string entry is no integer";
+    EXPECT_EQ(store.GetString("PlayerLanguage"), "fr");
+    EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.3f);
+    EXPECT_FALSE(store.Empty());
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(engine::KeyValueStore(file).Empty()) << "nothing is in the file before the held writes land";
+
+    EXPECT_EQ(store.WriteHeld(), !refused);
+    engine::Files::SetWriteGate({});
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(store.Holding());
+    engine::KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.Empty(), refused);
+    EXPECT_EQ(reopened.GetInt("Coins"), refused ? 0 : 300);
+    EXPECT_EQ(reopened.GetString("Sudoku"), refused ? "" : "<DataGame/>");
+    EXPECT_FLOAT_EQ(reopened.GetFloat("Volume"), refused ? 0.f : 0.3f);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The first-run seeding of integer entries and the single-entry writers over the key-value store.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "Harness.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Storage.h"
 #include "profile/PlayerData.h"
 #include "profile/PlayerPrefsScript.h"
 
@@ -50,6 +52,34 @@ TEST(PlayerPrefsScript, FirstStartOfTheGameSeedsEveryEntry) {
   for (const Seeded& s : kSeeded) {
     EXPECT_TRUE(engine::Prefs::HasKey(s.key)) << s.key;
     EXPECT_EQ(engine::Prefs::GetInt(s.key), s.value) << s.key;
+  }
+}
+
+// A first start stores its profile, language and seeded entries in one write, at the end of its first frame step
+// (before its first frame is shown); killed before it, the store is left empty and the next start makes them all.
+TEST(PlayerPrefsScript, FirstStartStoresEverythingInOneWriteAtTheEndOfItsFirstStep) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed before the write" : "not killed");
+    int storeWrites = 0;
+    engine::Files::SetWriteGate([&](const std::string& path) {
+      if (!path.ends_with("preferences.sqlite")) return true;
+      ++storeWrites;
+      return !killed;
+    });
+    GameHarness h;
+    EXPECT_EQ(storeWrites, 0) << "nothing is stored while the first scene is built";
+    h.Step();
+    EXPECT_EQ(storeWrites, 1);
+    h.Step();
+    engine::Files::SetWriteGate({});
+    EXPECT_EQ(storeWrites, 1);
+    h.Shutdown();
+    EXPECT_EQ(engine::KeyValueStore(h.dataDir() + "/preferences.sqlite").Empty(), killed);
+    h.Restart();
+    h.Step();
+    for (const Seeded& s : kSeeded) EXPECT_EQ(engine::Prefs::GetInt(s.key), s.value) << s.key;
+    EXPECT_EQ(engine::Prefs::GetString("PlayerLanguage"), "en");
+    EXPECT_TRUE(engine::Prefs::HasKey("Sudoku"));
   }
 }
 
