@@ -429,11 +429,11 @@ Node& LevelsPage(Node& pages) {
   return RowsPage(pages, "Levels", {"Title", "Levels and Progress", "Text_tutorial_levels_title"}, kRows, 300, nullptr);
 }
 
-// The desktop's keys: caps with the keys' own names (as printed on the keyboard, in every language) beside
-// what they do.
+// The desktop's keys and the mouse: caps with the keys' own names (as the player's keyboard prints them) and the
+// mouse's beside what they do.
 Node& KeysPage(Node& pages) {
-  // A cap's text as the English keyboard prints it, and the key of its name on the player's keyboard (none where
-  // every keyboard prints the same).
+  // A cap's text as the English keyboard prints it, and the key of its name on the player's keyboard or, for the
+  // mouse, in the player's language (none where every keyboard prints the same).
   struct Cap {
     const char* text;
     const char* key = nullptr;
@@ -445,8 +445,14 @@ Node& KeysPage(Node& pages) {
     const char* key;
   };
   static constexpr KeyRow kRows[] = {
-      {"Tab", {{"Tab"}, {"Shift+Tab", "Text_tutorial_cap_shifttab"}}, "Move the ring from button to button.", "Text_tutorial_keys_tab"},
-      {"Enter", {{"Enter", "Text_tutorial_cap_enter"}, {"Space", "Text_tutorial_cap_space"}}, "Press the button in the ring.", "Text_tutorial_keys_enter"},
+      {"Tab",
+       {{"Tab"}, {"Shift+Tab", "Text_tutorial_cap_shifttab"}},
+       "Move the ring from button to button.",
+       "Text_tutorial_keys_tab"},
+      {"Enter",
+       {{"Enter", "Text_tutorial_cap_enter"}, {"Space", "Text_tutorial_cap_space"}},
+       "Press the button in the ring.",
+       "Text_tutorial_keys_enter"},
       {"Arrows",
        {{"\u2190 \u2191 \u2192 \u2193"}, {}},
        "Move the selection on the board, the ring everywhere else.",
@@ -455,41 +461,59 @@ Node& KeysPage(Node& pages) {
        {{"1 \u2013 9"}, {"N"}},
        "Write a digit; Backspace erases, N turns notes on and off.",
        "Text_tutorial_keys_digits"},
+      {"Notes",
+       {{"Shift+1 \u2013 9", "Text_tutorial_cap_shiftdigits"}, {"Right click", "Text_tutorial_cap_rightclick"}},
+       "Write a note, even with notes off (right-click a number).",
+       "Text_tutorial_keys_notes"},
       {"Pause", {{"P"}, {}}, "Pause the game, and press again to go on.", "Text_tutorial_keys_pause"},
       {"Powers",
        {{"H W F E C"}, {}},
        "Hint, Wand, Feather, Eye and Check, as their buttons.",
        "Text_tutorial_keys_powers"},
-      {"Undo", {{"Ctrl+Z", "Text_tutorial_cap_ctrlz"}, {"Ctrl+Y", "Text_tutorial_cap_ctrly"}}, "Undo the last step; Ctrl+Y redoes it.", "Text_tutorial_keys_undo"},
+      {"Undo",
+       {{"Ctrl+Z", "Text_tutorial_cap_ctrlz"}, {"Ctrl+Y", "Text_tutorial_cap_ctrly"}},
+       "Undo the last step; Ctrl+Y redoes it.",
+       "Text_tutorial_keys_undo"},
       {"Back", {{"Esc", "Text_tutorial_cap_esc"}, {}}, "Go back, as the back button does.", "Text_tutorial_keys_back"},
-      {"FullScreen",
-       {{"F11"}, {}},
-       "Full screen and back; Alt+Enter does the same.",
-       "Text_tutorial_keys_fullscreen"},
+      {"FullScreen", {{"F11"}, {}}, "Full screen and back; Alt+Enter does the same.", "Text_tutorial_keys_fullscreen"},
+      {"Wheel",
+       {{"Wheel", "Text_tutorial_cap_wheel"}, {}},
+       "Scroll a long screen, or turn the pages of the Game tab.",
+       "Text_tutorial_keys_wheel"},
+      {"Pages", {{"\u2190 \u2192"}, {}}, "Turn the pages of the Game tab.", "Text_tutorial_keys_pages"},
+      {"WinSkip",
+       {{"Enter", "Text_tutorial_cap_enter"}, {"Space", "Text_tutorial_cap_space"}},
+       "Skip the animation of a won board; a click does too.",
+       "Text_tutorial_keys_skip"},
   };
-  constexpr float kRowHeight = 116;
-  constexpr Vec2 kCap{250, 52};
+  // Thirteen rows: a card taller than the other tabs' (it still clears the tabs and the buttons below), rows
+  // of two lines of text and two caps.
+  constexpr Vec2 kKeysCard{kTabCard.x, 1330};
+  constexpr float kRowHeight = 88;
+  constexpr Vec2 kCap{250, 36};
+  constexpr float kCapStep = 21;
+  constexpr float kCapText = 28;
+  constexpr float kRowText = 30;
   constexpr float kCapsX = -300;
   Node& page = pages.AddChild("Keys");
   page.Place({0, 0}, kPagesSize);
-  Node& card = Card(page, "Card", {0, 0}, kTabCard);
-  const float top = kTabCard.y / 2;
-  Localized(Text(card, "Title", "Playing with the Keyboard", {0, top - 75}, {860, 80}, 56, theme::kPrimaryDark, true),
+  Node& card = Card(page, "Card", {0, 0}, kKeysCard);
+  const float top = kKeysCard.y / 2;
+  Localized(Text(card, "Title", "Keyboard and Mouse", {0, top - 65}, {860, 80}, 56, theme::kPrimaryDark, true),
             "Text_tutorial_keys_title");
-  float y = top - 160 - kRowHeight / 2;
+  float y = top - 135 - kRowHeight / 2;
   for (const KeyRow& row : kRows) {
     Node& r = card.AddChild(row.name);
     r.Place({0, y}, {880, kRowHeight});
     const bool two = row.caps[1].text != nullptr;
     for (int i = 0; i < (two ? 2 : 1); ++i) {
-      const float capY = two ? (i == 0 ? 30.0f : -30.0f) : 0.0f;
-      Node& cap = theme::Panel(r, "Cap" + std::to_string(i), {kCapsX, capY}, kCap, theme::kSurfaceAlt, 14);
+      const float capY = two ? (i == 0 ? kCapStep : -kCapStep) : 0.0f;
+      Node& cap = theme::Panel(r, "Cap" + std::to_string(i), {kCapsX, capY}, kCap, theme::kSurfaceAlt, 12);
       cap.Get<engine::Image>()->catchesTaps = false;
-      engine::Label& name = Text(cap, "Key", row.caps[i].text, {0, 0}, kCap, theme::kSmallSize - 2,
-                                 theme::kPrimaryDark, true);
+      engine::Label& name = Text(cap, "Key", row.caps[i].text, {0, 0}, kCap, kCapText, theme::kPrimaryDark, true);
       if (row.caps[i].key) Localized(name, row.caps[i].key);
     }
-    Localized(Text(r, "Text", row.text, {140, 0}, {560, kRowHeight - 8}, theme::kSmallSize, theme::kText, false,
+    Localized(Text(r, "Text", row.text, {145, 0}, {590, kRowHeight - 4}, kRowText, theme::kText, false,
                    engine::TextAlign::Left),
               row.key);
     y -= kRowHeight;
