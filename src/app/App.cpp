@@ -28,6 +28,7 @@
 #include "engine/dbus/DesktopNotifications.h"
 #include "engine/sdl/Frontend.h"
 #include "levels/FileController.h"
+#include "profile/PlayerData.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Pictures.h"
 #include "scenes/Scenes.h"
@@ -36,24 +37,13 @@
 
 namespace app {
 
-namespace {
-
-// The first line of the start-up message box, from the English table: the player's language is kept in the
-// store, which is just what can't be read then.
-std::string StartErrorText() {
-  constexpr std::string_view kTable = "Strings/en.json";
-  constexpr const char* kKey = "Text_start_cantstart";
-  for (const engine::EmbeddedFile& file : EmbeddedAssets()) {
-    if (file.name != kTable) continue;
-    std::string error;
-    auto table = engine::ParseStringTable({reinterpret_cast<const char*>(file.data), file.size}, error);
-    if (auto text = table ? table->find(kKey) : engine::StringTable::const_iterator{}; table && text != table->end())
-      return text->second;
-  }
-  return "Sudoku Zindles can't start.";
+std::string StartErrorText(const std::string& dataDir) {
+  const std::string language =
+      engine::KeyValueStore::PeekString(dataDir + "/" + engine::RuntimeOptions{}.prefsFile, PlayerData::KeyDefaultLanguage)
+          .value_or("en");
+  const std::string text = engine::StandaloneText(EmbeddedAssets(), language, "Text_start_cantstart");
+  return text.empty() ? "Sudoku Zindles can't start." : text;
 }
-
-}  // namespace
 
 std::string DocumentsDir() {
   std::error_code ec;
@@ -102,7 +92,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "sudoku-zindles: " << line << '\n';
     if (!parsed->headless) {
       std::unique_ptr<engine::StartDialog> messageBox = dialog ? nullptr : engine::sdl::MakeMessageBoxDialog();
-      (dialog ? *dialog : *messageBox).ShowError(pictures::kWindowTitle, StartErrorText() + "\n\n" + line);
+      (dialog ? *dialog : *messageBox).ShowError(pictures::kWindowTitle, StartErrorText(dataDir) + "\n\n" + line);
     }
     return 2;
   };

@@ -37,6 +37,9 @@ struct Arguments {
 // Parses the command line (without the program name); an error text when it can't.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
+// The first line of the message box a start that fails shows: in the language last chosen where the data folder
+// still holds a readable store (a damaged level library, say), else in English.
+std::string StartErrorText(const std::string& dataDir);
 // The years a --now moment may lie in. The clock counts nanoseconds in 64 bits, from 1677 to 2262; whole years
 // inside that leave room for the run itself and for a script's clock advances.
 inline constexpr int kFirstNowYear = 1678;

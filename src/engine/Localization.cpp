@@ -29,6 +29,12 @@ const std::string* StringField(const nlohmann::json& entry, const char* name) {
 
 constexpr const char* kFallbackCode = "en";
 
+PerRuntime<std::set<std::string, std::less<>>> keysAsked;
+
+void NoteAsked(std::string_view key) {
+  if (!keysAsked->contains(key)) keysAsked->emplace(key);
+}
+
 // "zh-CHS" → "zh".
 std::string_view BaseLanguage(std::string_view code) { return code.substr(0, code.find('-')); }
 
@@ -105,6 +111,7 @@ std::string FormatText(std::string_view text, std::span<const std::string> args)
 }
 
 std::string StandaloneText(std::span<const EmbeddedFile> files, std::string_view code, std::string_view key) {
+  NoteAsked(key);
   for (std::string_view language : {code, std::string_view(kFallbackCode)}) {
     const std::string name = "Strings/" + std::string(language) + ".json";
     for (const EmbeddedFile& f : files) {
@@ -206,6 +213,8 @@ bool LocalizationManager::SetLanguage(std::string_view code) {
   return true;
 }
 
+const std::set<std::string, std::less<>>& LocalizationManager::KeysAsked() { return keysAsked.Value(); }
+
 const StringTable& LocalizationManager::English() const {
   if (!english_) {
     std::string error;
@@ -215,11 +224,12 @@ const StringTable& LocalizationManager::English() const {
 }
 
 std::optional<std::string> LocalizationManager::Lookup(std::string_view key) const {
+  NoteAsked(key);
   if (auto it = table_.find(key); it != table_.end()) return it->second;
   const StringTable& english = English();
   auto it = english.find(key);
   if (reported_.insert(std::string(key)).second) {
-    const std::string table = code_.empty() ? std::string("no table is loaded") : "the \"" + code_ + "\" table";
+    const std::string table = code_.empty() ? std::string("no table") : "the \"" + code_ + "\" table";
     Log::Warning("Localization: " + table + " has no text for \"" + std::string(key) + "\"" +
                  (it != english.end() ? ": showing the English text" : ", nor has the English one"));
   }
@@ -260,9 +270,10 @@ const LocalizationManager& EnglishOnly() {
   return *english.Value();
 }
 
+// A scene being built before its manager has loaded a table speaks English until the table comes.
 const LocalizationManager& Current() {
   const LocalizationManager* manager = LocalizationManager::Find();
-  return manager ? *manager : EnglishOnly();
+  return manager && !manager->CurrentLanguage().empty() ? *manager : EnglishOnly();
 }
 
 }  // namespace
@@ -302,8 +313,8 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::Show(const LocalizationManager& manager) {
-  // Before the first table (or with no table at all) the scene's text stays.
-  if (manager.CurrentLanguage().empty()) return;
+  // Before the first table (or with no table at all), and on a label not given its key yet, the text stays.
+  if (manager.CurrentLanguage().empty() || key.empty()) return;
   Label* label = node().Get<Label>();
   if (!label) return;
   if (count) {

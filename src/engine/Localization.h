@@ -86,6 +86,10 @@ class LocalizationManager : public Copyable<LocalizationManager> {
   // The text of `key` for `count` things: the variant "<key>_one", "_few" or "_many" of the count's plural form
   // where the table has it, else the plain key (which holds the other form); "{0}" is the count.
   std::string GetCountText(std::string_view key, long long count) const;
+  // Every key code or a label has asked a manager of this runtime for, its text found or not: what the tests
+  // hold against the tables to find keys nothing uses.
+  // StandaloneText's keys count too.
+  static const std::set<std::string, std::less<>>& KeysAsked();
   // Whether the loaded table itself has `key` (no English stand-in).
   bool HasText(std::string_view key) const { return table_.find(key) != table_.end(); }
   // Whether the loaded table or the English one has `key`.

@@ -26,6 +26,7 @@ void UILanguageManager::ClearButtons() {
   }
   _ListLanguages.clear();
   buttonIds_.clear();
+  buttonCodes_.clear();
 }
 
 void UILanguageManager::EnableHud() {
@@ -50,6 +51,7 @@ void UILanguageManager::DisableHud() {
 void UILanguageManager::InitButton() {
   _ListLanguages.clear();
   buttonIds_.clear();
+  buttonCodes_.clear();
   ApplicationLanguage* language = ApplicationLanguage::InstanceAwake();
   if (!language || !_GroupButtonLanguage || !_TransformButtonLanguage) return;
   const auto& languages = language->GetSupportLanguage();
@@ -70,6 +72,7 @@ void UILanguageManager::InitButton() {
     });
     _ListLanguages.push_back(button);
     buttonIds_.push_back(id);
+    buttonCodes_.push_back(info.code);
     if (info.code == PlayerData::DefaultLanguage) InstanceId = id;
   }
   ShowCurrentMark();
@@ -84,9 +87,17 @@ void UILanguageManager::ChooseLanguage(const std::string& code, const std::strin
 }
 
 void UILanguageManager::ShowCurrentMark() {
-  for (std::size_t i = 0; i < _ListLanguages.size(); ++i)
-    if (auto* details = _ListLanguages[i]->node().Get<LanguageDetails>(); details && details->_currentMark)
-      details->_currentMark->SetActive(buttonIds_[i] == InstanceId);
+  // The tick goes to the language whose texts are shown: a stored or chosen language without a readable table
+  // leaves another one on screen.
+  const ApplicationLanguage* language = ApplicationLanguage::InstanceAwake();
+  const std::string shown =
+      language && language->share_instance ? language->share_instance->CurrentLanguage() : std::string();
+  for (std::size_t i = 0; i < _ListLanguages.size(); ++i) {
+    auto* details = _ListLanguages[i]->node().Get<LanguageDetails>();
+    if (!details || !details->_currentMark) continue;
+    const bool current = shown.empty() ? buttonIds_[i] == InstanceId : buttonCodes_[i] == shown;
+    details->_currentMark->SetActive(current);
+  }
 }
 
 void UILanguageManager::RefreshLanguage() {

@@ -32,5 +32,6 @@ class UILanguageManager : public engine::Copyable<UILanguageManager, Singleton<U
   void ShowCurrentMark();
 
   std::vector<int> buttonIds_;
+  std::vector<std::string> buttonCodes_;
   bool closing_ = false;
 };

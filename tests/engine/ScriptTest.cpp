@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "levels/Config.h"
@@ -254,6 +255,21 @@ TEST_F(ScriptTest, DataFolderThatCantHoldTheStoreStopsTheStartAndAWindowRunSaysI
     EXPECT_NE(dialog.shown[0].message.find("Sudoku Zindles can't start"), std::string::npos);
     EXPECT_NE(dialog.shown[0].message.find(c.says), std::string::npos) << dialog.shown[0].message;
   }
+}
+
+// Where the store can still be read, the dialog speaks the language last chosen.
+TEST_F(ScriptTest, TheStartDialogSpeaksTheStoredLanguage) {
+  const std::string data = dir.path() + "/data";
+  std::filesystem::create_directories(data);
+  std::filesystem::create_symlink("gone", data + "/.QVX");
+  {
+    engine::KeyValueStore store(data + "/preferences.sqlite");
+    ASSERT_TRUE(store.SetString("PlayerLanguage", "fr"));
+  }
+  engine::RecordingStartDialog dialog;
+  EXPECT_EQ(RunGame({"--data-dir", data}, false, &dialog).status, 2);
+  ASSERT_EQ(dialog.shown.size(), 1u);
+  EXPECT_EQ(dialog.shown[0].message.rfind("Sudoku Zindles ne peut pas démarrer", 0), 0u) << dialog.shown[0].message;
 }
 
 // SIGINT and SIGTERM set the stop flag: the run ends as a closed window ends it, before its next line.

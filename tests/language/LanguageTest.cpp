@@ -173,6 +173,10 @@ TEST_F(LanguageTest, AStoredCodeWithoutATableGivesEnglishAndKeepsTheEntry) {
   for (const engine::LogEntry& entry : engine::Log::Recent()) errors += entry.level == engine::LogLevel::Error;
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "\"es\""));
+  h->Tap("Home/Top/Language");
+  std::string marked;
+  ShownButtons(&marked);
+  EXPECT_EQ(marked, "en") << "the language shown is ticked";
 }
 
 TEST_F(LanguageTest, TheGameSceneComesUpInTheChosenLanguage) {
