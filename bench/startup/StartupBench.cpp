@@ -2,7 +2,8 @@
 //
 // Needs a display (run under xvfb-run); see docs/performance.md. The first-frame cases start the
 // game binary and time it from the spawn to its "first frame: N ms" line; the idle cases count the CPU
-// time used while a screen sits untouched for ZINDLES_IDLE_SECONDS (default 30).
+// time used while a screen sits untouched for ZINDLES_IDLE_SECONDS (default 30); the resize case times a
+// window's size changes to their frames.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -202,8 +204,9 @@ std::unique_ptr<engine::Runtime> GameOnFirstLevel(const std::string& dir, std::s
   return nullptr;
 }
 
-// A board with its clock running, in this process: the window loop on the game screen, untouched.
-void BM_IdleGameScreenCpu(benchmark::State& state) {
+// A board with its clock running, in this process: the window loop on the game screen, untouched, in a window of
+// the default size (the tall layout) or of 1280 x 720 (the wide one).
+void IdleGameScreenCpu(benchmark::State& state, bool wide) {
   if (!HaveDisplay(state)) return;
   std::string dir = FreshDir();
   double percent = 0;
@@ -224,11 +227,74 @@ void BM_IdleGameScreenCpu(benchmark::State& state) {
       percent = 100 * (ProcessCpuSeconds() - cpuBefore) / IdleSeconds();
       stop = true;
     });
-    engine::sdl::RunWindow(runtime, {}, stop);
+    engine::sdl::WindowOptions window;
+    if (wide) {
+      window.width = 1280, window.height = 720;
+      window.sizeAsked = true;
+    }
+    engine::sdl::RunWindow(runtime, window, stop);
     watch.join();
     state.SetIterationTime(IdleSeconds());
+    if (wide && runtime.Shape() != engine::CanvasShape::Wide) state.SkipWithError("the window opened tall");
   }
   state.counters["cpu_percent"] = percent;
+  std::filesystem::remove_all(dir);
+}
+
+void BM_IdleGameScreenCpu(benchmark::State& state) { IdleGameScreenCpu(state, false); }
+void BM_IdleGameScreenCpuWide(benchmark::State& state) { IdleGameScreenCpu(state, true); }
+
+// A board in its window resized again and again from 405 x 720 to 1280 x 720 and back, each time across the switch
+// between the tall layout and the wide one, as a player drags it wider or maximises it: the time from each size
+// change, as the window system hands it over, to its frame on screen (xdotool asks for the sizes, as the window
+// manager would).
+void BM_ResizeAcrossTheSwitchToFrame(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  constexpr int kResizes = 20;
+  constexpr const char* kTitle = "Sudoku Zindles resize bench";
+  std::string dir = FreshDir();
+  std::vector<double> shown;
+  int switches = 0;
+  for (auto _ : state) {
+    std::string error;
+    std::unique_ptr<engine::Runtime> game = GameOnFirstLevel(dir, error);
+    if (!game) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    engine::Connection counting = game->CanvasChanged().Listen([&switches](engine::CanvasShape) { ++switches; });
+    std::atomic<bool> stop{false};
+    std::thread resizer([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      for (int i = 0; i < kResizes; ++i) {
+        const std::string size = i % 2 ? "405 720" : "1280 720";
+        const std::string command = std::string("xdotool search --name '") + kTitle + "' windowsize %@ " + size;
+        if (std::system(command.c_str()) != 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      stop = true;
+    });
+    engine::sdl::WindowOptions window;
+    window.title = kTitle;
+    window.sizeAsked = true;
+    window.onResizeShown = [&shown](double ms) { shown.push_back(ms); };
+    engine::sdl::RunWindow(*game, window, stop);
+    resizer.join();
+  }
+  if (shown.empty()) {
+    state.SkipWithError("no resize was shown (is xdotool installed?)");
+  } else {
+    double sum = 0, worst = 0;
+    for (double ms : shown) sum += ms, worst = std::max(worst, ms);
+    state.SetIterationTime(sum / static_cast<double>(shown.size()) / 1000);
+    state.counters["resizes"] = static_cast<double>(shown.size());
+    state.counters["switches"] = switches;
+    state.counters["worst_ms"] = worst;
+    std::vector<double> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["first_ms"] = shown.front();
+  }
   std::filesystem::remove_all(dir);
 }
 
@@ -264,5 +330,7 @@ BENCHMARK(BM_FirstFrameFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FirstFrameLaterRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_IdleGameScreenCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleGameScreenCpuWide)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ResizeAcrossTheSwitchToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

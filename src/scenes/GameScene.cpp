@@ -72,9 +72,9 @@ constexpr float kWideTopBarY = 810;
 constexpr float kWideInfoY = 700;
 constexpr float kWideToolsY = 470;
 // The number pad three by three, each key wider than in the row.
-constexpr Vec2 kWideNumberSize{310, 200};
-constexpr Vec2 kWideNumberStep{330, 225};
-constexpr float kWideNumbersY = -130;  // the middle row
+constexpr Vec2 kWideNumberSize{310, 230};
+constexpr Vec2 kWideNumberStep{330, 250};
+constexpr float kWideNumbersY = -190;  // the middle row
 constexpr Vec2 kTallCanvas{1080, 1920};
 // The advert strip closes the column, its foot level with the board's.
 constexpr float kWideBannerBottom = 88;

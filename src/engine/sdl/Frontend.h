@@ -27,6 +27,9 @@ struct WindowOptions {
   // The smallest font size the scenes use (canvas units): the window is never made smaller than what shows it
   // kReadableText screen units tall. 0: a fixed floor of 180 x 320.
   float smallestTextSize = 0;
+  // Called once the first frame after a change of the window's size is on screen, with the milliseconds since
+  // the change arrived from the window system (for benchmarks).
+  std::function<void(double ms)> onResizeShown;
 };
 
 // The height of the smallest text in the smallest window, in screen units.

@@ -183,12 +183,13 @@ void RememberPlace(KeyValueStore& prefs, const WindowPlace& place) {
 class WindowLoop {
  public:
   WindowLoop(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, Fonts& fonts, const WindowPlace& place,
-             std::function<bool()> takeRaise)
+             std::function<bool()> takeRaise, std::function<void(double)> onResizeShown)
       : runtime_(runtime),
         window_(window),
         renderer_(renderer),
         painter_(renderer, fonts),
         takeRaise_(std::move(takeRaise)),
+        onResizeShown_(std::move(onResizeShown)),
         place_(place) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) frameInterval_ = 1.0 / mode.refresh_rate;
@@ -317,6 +318,10 @@ class WindowLoop {
     if (!changed && !forceDraw_) return false;
     SDL_RenderPresent(renderer_);
     forceDraw_ = false;
+    if (resizedAt_) {
+      onResizeShown_(std::chrono::duration<double, std::milli>(Clock::now() - *resizedAt_).count());
+      resizedAt_.reset();
+    }
     if (reportFirstFrame_) {
       reportFirstFrame_ = false;
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - kProcessStart).count();
@@ -428,6 +433,9 @@ class WindowLoop {
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_EXPOSED: ToForeground(); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Counted from when SDL took the event from the window system, a few milliseconds at most before now.
+            if (onResizeShown_ && !resizedAt_)
+              resizedAt_ = Clock::now() - std::chrono::milliseconds(SDL_GetTicks() - e.window.timestamp);
             forceDraw_ = true;
             FitCanvas();
             NotePlace();
@@ -528,6 +536,8 @@ class WindowLoop {
   Clock::time_point due_{};        // when the next step is wanted
   Clock::time_point lastDrawn_{};  // the step of the last frame drawn
   std::function<bool()> takeRaise_;
+  std::function<void(double)> onResizeShown_;
+  std::optional<Clock::time_point> resizedAt_;  // a size change waits for its frame
   WindowPlace place_;
 };
 
@@ -627,7 +637,8 @@ int RunWindow(Runtime& runtime, const WindowOptions& options, const std::atomic<
     Log::Error(std::string("Can't draw in the window: ") + SDL_GetError());
     return 1;
   }
-  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts, place, options.takeRaise).Run(stop);
+  int status = WindowLoop(runtime, window.get(), renderer.get(), fonts, place, options.takeRaise, options.onResizeShown)
+                   .Run(stop);
   return status;
 }
 
