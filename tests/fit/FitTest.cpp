@@ -1,11 +1,12 @@
-// Every screen of the menu, in every language, drawn at the window's opening size: no text runs into another
-// text or a picture.
+// Every screen of the menu, in every language, drawn at the window's opening size and in a wide window (the wide
+// layout): no text runs into another text or a picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Fit.h"
@@ -23,17 +24,21 @@ using fit_screens::Screen;
 using fit_screens::Tap;
 using testing_support::GameHarness;
 
-class TextFits : public ::testing::TestWithParam<const char*> {
+// A language, and the window: the opening size or a wide one.
+using FitCase = std::tuple<const char*, bool>;
+
+class TextFits : public ::testing::TestWithParam<FitCase> {
  protected:
   void SetUp() override {
     Config::path->clear();
     GameSettings::isMenu = false;
     h = std::make_unique<GameHarness>();
+    if (Wide()) h->runtime().FitWindow(kWideWidth, kWideHeight);
     h->Step(2);
     fit_screens::WinFirstLevels();
     h->Tap("Tutorial/Skip");
     Tap(*h, "Home/Top/Language");
-    h->Tap(std::string("Language/Buttons/") + GetParam());
+    h->Tap(std::string("Language/Buttons/") + std::get<0>(GetParam()));
     Tap(*h, "Language/Close");
   }
   void TearDown() override { h.reset(); }
@@ -45,10 +50,14 @@ class TextFits : public ::testing::TestWithParam<const char*> {
       screen.reach(*h);
       const engine::Node& root = *screen.root ? h->Get(screen.root) : *h->runtime().SceneRoot();
       ASSERT_TRUE(root.ActiveInTree());
-      for (const std::string& overlap : testing_support::TextOverlaps(h->runtime(), root)) ADD_FAILURE() << overlap;
+      const auto overlaps = Wide() ? testing_support::TextOverlaps(h->runtime(), root, kWideWidth, kWideHeight)
+                                   : testing_support::TextOverlaps(h->runtime(), root);
+      for (const std::string& overlap : overlaps) ADD_FAILURE() << overlap;
     }
   }
 
+  static bool Wide() { return std::get<1>(GetParam()); }
+  static constexpr int kWideWidth = 1280, kWideHeight = 720;
   std::unique_ptr<GameHarness> h;
 };
 
@@ -56,7 +65,12 @@ TEST_P(TextFits, NoTextOfTheMenuRunsIntoAnotherTextOrAPicture) { Walk(fit_screen
 
 TEST_P(TextFits, NoTextOfTheGameRunsIntoAnotherTextOrAPicture) { Walk(fit_screens::GameScreens()); }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFits, ::testing::Values("en", "fr", "de", "ru", "vi", "zh-CHS"),
-                         [](const auto& info) { return std::string(info.param) == "zh-CHS" ? "zh" : info.param; });
+INSTANTIATE_TEST_SUITE_P(Languages, TextFits,
+                         ::testing::Combine(::testing::Values("en", "fr", "de", "ru", "vi", "zh-CHS"),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           const std::string language = std::get<0>(info.param);
+                           return (language == "zh-CHS" ? "zh" : language) + (std::get<1>(info.param) ? "Wide" : "");
+                         });
 
 }  // namespace
