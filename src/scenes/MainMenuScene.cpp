@@ -73,6 +73,7 @@ constexpr float kGridWidth = kLevelColumns * kLevelSize.x + (kLevelColumns - 1) 
 constexpr float kGridHeight = kLevelRows * kLevelSize.y + (kLevelRows - 1) * kLevelSpacing.y;
 constexpr Vec2 kGridSize{kGridWidth, kGridHeight};
 constexpr float kLevelRadius = 26;
+constexpr float kListBarWidth = 10;
 constexpr float kLevelNumberY = 13;
 constexpr float kLevelNumberSize = 48;
 // Below the number: the completion time of a won level, the lock of a locked one.
@@ -287,6 +288,15 @@ void BuildLevels(Node& root, MenuController& menu) {
 
   Node& panels = levels.AddChild("Panels");
   panels.Place({0, kGridTop - kGridSize.y / 2}, kGridSize);
+  // On a screen too short for the whole list, the list scrolls under a strip of the screen's colour that keeps the
+  // rows above it clear, with a thin bar beside it; the list places both (TabLevelScroll).
+  Node& cover = theme::Panel(levels, "ListCover", {0, 0}, {0, 0}, theme::kBackground, 0);
+  cover.layout.anchorMin.x = 0;
+  cover.layout.anchorMax.x = 1;
+  cover.SetActive(false);
+  Node& bar = theme::Panel(levels, "ScrollBar", {0, 0}, {kListBarWidth, 0}, theme::kScrollThumb, kListBarWidth / 2);
+  bar.Get<engine::Image>()->catchesTaps = false;
+  bar.SetActive(false);
 
   engine::Ref<engine::Label>* const kTabLabels[] = {&menu._LabelEasy, &menu._LabelMedium, &menu._LabelHard,
                                                     &menu._labelExpert};
@@ -316,10 +326,15 @@ void BuildLevels(Node& root, MenuController& menu) {
     auto& scroll = panel.Add<TabLevelScroll>();
     scroll.bestTimerText = &bestTime;
     scroll.levelContainer = &panel;
+    scroll.screen = &levels;
+    scroll.wheelStep = kLevelSize.y + kLevelSpacing.y;
+    scroll.scrollBar = &bar;
+    scroll.cover = &cover;
     for (int n = 1; n <= Config::totalLevels; ++n) scroll.levelsBtn.push_back(LevelButton(panel, n).Get<LevelData>());
     panel.SetActive(false);
     group.objectToSwap.push_back(&panel);
   }
+  for (Node* over : {&top, &bestTime.node(), &tabs, &bar}) over->SetAsLastSibling();
   levels.SetActive(false);
 }
 

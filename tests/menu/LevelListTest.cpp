@@ -4,7 +4,9 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "engine/Focus.h"
 #include "engine/Log.h"
+#include "engine/Script.h"
 #include "engine/Storage.h"
 #include "engine/Ui.h"
 #include "levels/LevelData.h"
@@ -206,6 +208,72 @@ TEST_F(LevelList, RebuiltListsShowTheLocksAndWonLevelsOfTheFilesNow) {
   ReloadMenu();
   OpenLevels();
   expectLooks("after coming back to the menu");
+}
+
+// The game's own canvases hold the whole list: nothing scrolls and no bar shows. On a screen too short for it (a
+// canvas of 1080 x 1280) the list scrolls: the wheel moves it a row a notch between its first row and its last
+// under a thin bar, rows that go up out of its room are covered, the arrows bring the ring's row into view, and
+// the list opens at its top again.
+TEST_F(LevelList, AListTallerThanItsScreenScrollsWithTheWheelUnderAScrollBar) {
+  auto wheel = [&](const char* steps) {
+    std::string out;
+    ASSERT_EQ(h->Script(std::string("wheel Levels/Panels/EASY/Level40 ") + steps + "\n", &out),
+              engine::ScriptRunner::kHeld)
+        << out;
+  };
+  auto centre = [&](int n) { return h->Get(LevelPath("EASY", n)).WorldRect().Center(); };
+  OpenLevels();
+  const float home = centre(1).y;
+  wheel("-3");
+  EXPECT_EQ(centre(1).y, home);
+  EXPECT_FALSE(h->Visible("Levels/ScrollBar"));
+
+  testing_support::HarnessOptions shorter;
+  shorter.canvasSize = {1080, 1280};
+  h.reset();
+  h = std::make_unique<testing_support::GameHarness>(shorter);
+  h->Step();
+  h->Restart();  // past the first run's tutorial, whose Skip lies above this window
+  h->Step();
+  for (int n = 1; n <= 75; ++n) WriteLevel(EGameMode::EASY, {n, 1});
+  OpenLevels();
+  const engine::Rect canvas{{0, 0}, h->runtime().CanvasSize()};
+  // What a tap at the level's centre reaches: the level, or what covers it.
+  auto reached = [&](int n) {
+    const engine::Node* hit = h->runtime().TapTargetAt(centre(n));
+    for (; hit; hit = hit->Parent())
+      if (hit->Name() == "Level" + std::to_string(n)) return true;
+    return false;
+  };
+  const engine::Node& bar = h->Get("Levels/ScrollBar");
+  ASSERT_TRUE(h->Visible("Levels/ScrollBar"));
+  const engine::Rect barAtTop = bar.WorldRect();
+  const float top = centre(1).y;
+  EXPECT_FALSE(canvas.Contains(centre(75))) << "the last row is below the window at first";
+  wheel("-1");
+  EXPECT_NEAR(centre(1).y - top, 106, 0.5) << "a row a notch";
+  EXPECT_LT(bar.WorldRect().max.y, barAtTop.max.y);
+  wheel("-100");
+  EXPECT_TRUE(reached(75)) << "the last row in view";
+  EXPECT_FALSE(reached(7)) << "the second row is covered where it went up out of the list's room";
+  EXPECT_NEAR(bar.WorldRect().min.y, h->Get("Levels").WorldRect().min.y + 56, 1)
+      << "the thumb at the bottom of its track, above the list's margin";
+  const float end = centre(1).y;
+  wheel("-1");
+  EXPECT_EQ(centre(1).y, end) << "no further than the last row";
+  wheel("100");
+  EXPECT_EQ(centre(1).y, top);
+  EXPECT_NEAR(bar.WorldRect().max.y, barAtTop.max.y, 0.01);
+
+  // The ring walks down the first column; each row it reaches comes into view, the next one's centre with it.
+  h->runtime().Focus().FocusOn(Button("EASY", 1));
+  for (int row = 1; row < 13; ++row) h->Key("down");
+  EXPECT_EQ(h->runtime().Focus().Ringed(), &Button("EASY", 73));
+  EXPECT_TRUE(reached(73));
+
+  h->Key("escape");
+  OpenLevels();
+  EXPECT_EQ(centre(1).y, top) << "opened again at the top";
 }
 
 }  // namespace

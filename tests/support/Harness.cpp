@@ -44,6 +44,7 @@ void GameHarness::Boot() {
   o.now = options_.now;
   o.appId = pictures::kAppId;
   o.documentsDir = options_.documentsDir;
+  if (options_.canvasSize) o.canvasSize = *options_.canvasSize;
   runtime_ = std::make_unique<engine::Runtime>(o);
   if (options_.registerGameScenes) scenes::RegisterScenes(*runtime_);
   if (options_.houseAdverts) HouseAdverts::Install(*runtime_, *options_.houseAdverts);

@@ -43,6 +43,8 @@ struct HarnessOptions {
   std::string documentsDir = installed::kBuildData;
   // A messaging service the test owns (for example an engine::RecordingMessaging); the offline one when null.
   engine::MessagingService* messaging = nullptr;
+  // The tall canvas the scenes are laid out in (the game's own when not set): a screen of another shape.
+  std::optional<engine::Vec2> canvasSize;
 
   // The game's scenes registered but none loaded: for tests of what lies under the scenes.
   static HarnessOptions NoScene() {
