@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/ExplainPanel.h"
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
 #include "engine/Runtime.h"
@@ -27,15 +28,20 @@ struct Shortcut {
 };
 
 // The power-ups by their initials; a counted one with no unit left buys one, as its tap does.
-constexpr Shortcut kPowerKeys[] = {{"h", &BoardKeys::hintButton},
-                                   {"w", &BoardKeys::wandButton},
-                                   {"f", &BoardKeys::featherButton},
-                                   {"e", &BoardKeys::eyeButton},
-                                   {"c", &BoardKeys::checkButton}};
+constexpr Shortcut kPowerKeys[] = {{"h", &BoardKeys::hintButton},     {"w", &BoardKeys::wandButton},
+                                   {"f", &BoardKeys::featherButton},  {"e", &BoardKeys::eyeButton},
+                                   {"c", &BoardKeys::checkButton},    {"y", &BoardKeys::whyButton},
+                                   {"a", &BoardKeys::fillNotesButton}};
 
 }  // namespace
 
 void BoardKeys::OnFrame(float) {
+  // An explanation covers the bars with their pause button and the info row's pills; their keys close it first,
+  // as a tap would, and then reach them.
+  SudokuGrid* grid = SudokuGrid::Instance;
+  if (grid && grid->explainPanel && grid->explainPanel->Showing() &&
+      (engine::Input::KeyDown("p") || engine::Input::KeyDown("y") || engine::Input::KeyDown("a")))
+    grid->explainPanel->Hide();
   for (int digit = 1; digit <= 9; ++digit) {
     if (engine::Input::KeyDown(std::to_string(digit))) TapIfThere(numberButtons[digit - 1]);
     if (engine::Input::KeyDown("shift+" + std::to_string(digit)))

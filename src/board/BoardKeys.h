@@ -9,7 +9,8 @@
 
 // Keys "1"-"9" tap the number buttons, "shift+1"-"shift+9" tap them with the right button (a note), "backspace" and
 // "delete" the eraser, "n" the notes button, "p" the pause button (or, with the pause screen up, its resume button),
-// "h", "w", "f", "e" and "c" the hint, wand, feather, eye and check-mistakes buttons; "ctrl+z" the undo button, and
+// "h", "w", "f", "e" and "c" the hint, wand, feather, eye and check-mistakes buttons, "y" the free explanation (why?)
+// and "a" the notes' fill (all notes); "ctrl+z" the undo button, and
 // "ctrl+y" or "ctrl+shift+z" redo while the undo button could be tapped (redo has no button of its own); the arrows tap
 // the neighbouring cell of the selected one, wrapping round at the edges (cell 0 when nothing is selected). A key whose
 // control is hidden, covered or disabled does what a tap would: nothing.
@@ -26,6 +27,8 @@ class BoardKeys : public engine::Copyable<BoardKeys> {
   engine::Ref<engine::Node> eyeButton;
   engine::Ref<engine::Node> checkButton;
   engine::Ref<engine::Node> undoButton;
+  engine::Ref<engine::Node> whyButton;
+  engine::Ref<engine::Node> fillNotesButton;
 
  protected:
   void OnFrame(float dt) override;

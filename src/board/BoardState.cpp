@@ -97,6 +97,14 @@ Outcome Apply(BoardState& state, const Move& move) {
       if (!OnBoard(cell)) return out;
       if (state.Wrong(cell)) Touch(state, out, cell, 0, state.notes[cell]);
       break;
+    case MoveKind::FillNotes: {
+      // All read before any is written: the candidates depend on the digits only, which stay as they are.
+      std::array<Notes, kCells> candidates{};
+      for (int i = 0; i < kCells; ++i) candidates[i] = Candidates(state, i);
+      for (int i = 0; i < kCells; ++i)
+        if (state.digits[i] == 0) Touch(state, out, i, 0, candidates[i]);
+      break;
+    }
   }
   out.applied = true;
   if (Complete(state)) {

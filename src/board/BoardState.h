@@ -49,6 +49,7 @@ enum class MoveKind : std::uint8_t {
   Reveal,            // a power-up fills the cell with its solution, given or not
   ClearNotesAround,  // the note digit out of the row, column and block of the cell
   ClearWrong,        // game over: a wrong digit goes, its notes stay
+  FillNotes,         // every empty cell's notes become its candidates from the digits on the board, wrong ones too
 };
 
 struct Move {
@@ -62,6 +63,7 @@ struct Move {
   static constexpr Move Reveal(int cell) { return {MoveKind::Reveal, cell, 0}; }
   static constexpr Move ClearNotesAround(int cell, int digit) { return {MoveKind::ClearNotesAround, cell, digit}; }
   static constexpr Move ClearWrong(int cell) { return {MoveKind::ClearWrong, cell, 0}; }
+  static constexpr Move FillNotes() { return {MoveKind::FillNotes, 0, 0}; }
   bool operator==(const Move&) const = default;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/Ui.h"
 #include "levels/LevelText.h"
 
+class ExplainPanel;
 class GridSquare;
 class NumberButton;
 class PowerController;
@@ -57,6 +58,8 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   engine::Ref<PowerController> hintPowerData;
   engine::Ref<PowerController> wandPowerData;
   engine::Ref<PowerController> featherPowerData;
+  // Tells why a hint's digit goes where it does, and the next step when asked.
+  engine::Ref<ExplainPanel> explainPanel;
   // The cell tapped last; written by the hub when a cell is selected.
   static inline engine::Ref<GridSquare> selectedGridSquare;
   engine::Ref<engine::Button> magicEyeBtn;
@@ -138,7 +141,12 @@ class SudokuGrid : public engine::Copyable<SudokuGrid, Singleton<SudokuGrid>>, p
   std::vector<board::CellChange> RemoveNotesAround(int square_index, int number);
 
   // --- power-ups (SudokuGridPowers.cpp)
+  // Fills the selected cell (a unit, or one bought), then explains its digit.
   void HintForCell();
+  // Free: explains the next logical step anywhere and fills nothing; the digit is left to the player.
+  void Why();
+  // Every empty cell's notes become its candidates from the digits on the board: one step of the history.
+  void FillNotes();
   void MagicWand();
   void MagicFeather();
   void MagicEye();

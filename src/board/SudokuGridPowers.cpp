@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ExplainPanel.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
 #include "board/PowerController.h"
@@ -13,6 +14,7 @@
 #include "common/SoundEffects.h"
 #include "engine/Platform.h"
 #include "profile/Preference.h"
+#include "solver/Explainer.h"
 
 namespace {
 
@@ -84,14 +86,27 @@ void SudokuGrid::HintForCell() {
     GridSquare* cell = grid_squares_[i];
     if (!cell->IsSelected() || !state.Unsolved(static_cast<int>(i))) continue;
     if (units >= 1) {
+      // Told from the board before the digit goes in: as the player had it when asking.
+      const solver::Explanation why = solver::ExplainCell(state.digits, state.solution, static_cast<int>(i));
       // The hint's digit counts as the player's entry, but it is the unit's: no undo takes it back.
       if (selectedGridSquare ? selectedGridSquare == cell : i == 0) Sounds().ClickNumberSound();
       cell->EnterNumber(state.solution[i], false);
       SpendUnit(hintPowerData, Epower::HintCount, units);
+      if (explainPanel && !IsSolved()) explainPanel->Show(why, static_cast<int>(i));
     } else {
       BuyPower(hintPowerData);
     }
   }
+}
+
+void SudokuGrid::Why() {
+  if (IsSolved() || !explainPanel) return;
+  explainPanel->Show(solver::ExplainNext(state.digits, state.solution), -1);
+}
+
+void SudokuGrid::FillNotes() {
+  if (IsSolved()) return;
+  Play(board::Move::FillNotes(), true);
 }
 
 void SudokuGrid::MagicWand() {

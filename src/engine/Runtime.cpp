@@ -526,6 +526,7 @@ TapResult Runtime::DeliverTap(Node* hit, Vec2 point, TapButton button) {
   DeliverInFrame([this, control = Ref<Selectable>(r.control), point, right] {
     if (!control || ControlOf(HitTest(point)) != control.get() || !control->IsInteractable()) return;
     selectedControl_ = control;
+    ++tapsDelivered_;
     if (right)
       control->RightTap();
     else

@@ -178,6 +178,8 @@ class Runtime {
   // ring, as a press does. False when no drag target is under the point.
   bool Wheel(Vec2 canvasPoint, float steps);
   bool PointerPressed() const { return press_.down; }
+  // How many taps have reached a control so far (counted as each is delivered, before the control hears it).
+  std::uint64_t TapsDelivered() const { return tapsDelivered_; }
   bool Dragging() const { return press_.dragging; }
   // The live drag target whose node (or an ancestor's) takes the pointer at this point, else none.
   Draggable* DragTargetAt(Vec2 canvasPoint) const;
@@ -291,6 +293,7 @@ class Runtime {
   float wideMinWidth_ = 0;
   Color letterbox_ = Color::Rgba8(24, 26, 32);
   Signal<CanvasShape> canvasChanged_{Owners::UntilDisabled};
+  std::uint64_t tapsDelivered_ = 0;
 
   std::vector<Component*> startQueue_;
   std::vector<Component*> live_;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "board/ExplainPanel.h"
 #include "board/GridSquare.h"
 #include "board/RevealFlash.h"
 #include "board/SudokuGrid.h"
@@ -52,6 +53,8 @@ constexpr std::array kFills{
     Counterpart{theme::kScrollThumb, Color::Rgba8(112, 124, 154)},
     Counterpart{SudokuGrid::kHighlightColor, Color::Rgba8(56, 116, 160)},
     Counterpart{kMagicEye, Color::Rgba8(98, 78, 30)},
+    Counterpart{ExplainPanel::kHouseColor, Color::Rgba8(30, 74, 52)},
+    Counterpart{ExplainPanel::kProofColor, Color::Rgba8(40, 112, 68)},
     Counterpart{theme::kMistakeFlash, Color::Rgba8(128, 34, 50)},
     Counterpart{kCellPressed, Color::Rgba8(50, 60, 88)},
     Counterpart{kNoticeFill, Color::Rgba8(66, 76, 106, 240)},

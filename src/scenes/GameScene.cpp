@@ -8,6 +8,7 @@
 #include "board/BoardTitle.h"
 #include "board/DigitMarks.h"
 #include "board/EraserButton.h"
+#include "board/ExplainPanel.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
 #include "board/NoteButton.h"
@@ -79,6 +80,17 @@ constexpr Vec2 kTallCanvas{1080, 1920};
 // The advert strip closes the column, its foot level with the board's.
 constexpr float kWideBannerBottom = 88;
 constexpr float kWideNoticeY = 270;
+
+// --- the explanation: its panel over the top bar and the info row, the struck candidates on the board
+constexpr float kExplainY = 838;
+constexpr Vec2 kExplainSize{1060, 236};
+constexpr int kStrikes = 48;
+// The free explanation and the notes' fill, as pills in the middle of the info row.
+constexpr Vec2 kPillSize{150, 76};
+constexpr float kWhyX = -128;
+constexpr float kFillNotesX = 34;
+// Over the column's top bar and info row.
+constexpr float kWideExplainY = 765;
 
 // --- colours of the scene
 constexpr Color kCellPressed = Color::Rgba8(222, 230, 246);
@@ -231,7 +243,41 @@ SudokuGrid& BuildBoard(Node& root) {
     Decoration(lines, "Row" + std::to_string(k), {0, y}, {kBoardSpan, kBoardFrame}, theme::kGridLine);
   }
   grid.onBoardLoaded.Add(&lines, [](Node& over) { over.SetAsLastSibling(); });
+
+  // The candidates an explanation removes, struck through over the cells (and over the lines, like the notes).
+  Node& struck = board.AddChild("ExplainMarks");
+  struck.Fill();
+  auto& explain = board.Add<ExplainPanel>();
+  explain.grid = &grid;
+  explain.noteStep = kNoteStep;
+  for (int k = 0; k < kStrikes; ++k) {
+    Node& strike = struck.AddChild("Strike" + std::to_string(k));
+    strike.Place({0, 0}, {kNoteStep, kNoteStep});
+    engine::Label& digit = Text(strike, "Digit", " ", {0, 0}, {kNoteStep, kNoteStep}, theme::kNoteSize, theme::kText);
+    Decoration(strike, "Line", {0, 0}, {kNoteStep - 4, 5}, theme::kDanger);
+    strike.SetActive(false);
+    explain.strikes.push_back({&strike, &digit});
+  }
+  grid.explainPanel = &explain;
+  grid.onBoardLoaded.Add(&struck, [](Node& over) { over.SetAsLastSibling(); });
+  grid.onBoardLoaded.Add(&explain, &ExplainPanel::Hide);
   return grid;
+}
+
+// The explanation's panel over the top bar and the info row: a tap on it only closes it, as any tap does.
+void BuildExplainPanel(Node& root, ExplainPanel& explain) {
+  Node& panel = theme::Panel(root, "Explain", {0, kExplainY}, kExplainSize, theme::kSurface, 28);
+  auto& card = *panel.Get<engine::Image>();
+  card.outlineColor = ExplainPanel::kProofColor;
+  card.outlineWidth = 6;
+  auto& close = panel.Add<engine::Button>();
+  close.takesKeyFocus = false;
+  close.colors.pressedColor = engine::kWhite;
+  explain.technique =
+      &Text(panel, "Technique", " ", {0, 76}, {1000, 56}, theme::kBodySize - 6, theme::kPrimaryDark, true);
+  explain.text = &Text(panel, "Text", " ", {0, -30}, {1000, 150}, theme::kSmallSize - 4, theme::kText);
+  explain.panel = &panel;
+  panel.SetActive(false);
 }
 
 engine::Button& TopIcon(Node& parent, const std::string& name, const std::string& picture, float x) {
@@ -415,6 +461,18 @@ PowersRow BuildPowers(Node& root, SudokuGrid& grid, BoardKeys& keys) {
   grid.magicEyeBtn = &eye.button;
   eye.button.targetGraphic = &eye.icon;
   PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_power_check", "check", 3.5f * kToolStep);
+
+  // The free ones sit in the middle of the info row: the row of tools has no room left.
+  engine::Button& why =
+      theme::SecondaryButton(powers, "Why", "Why?", {kWhyX, kInfoY}, kPillSize, theme::kSmallSize - 8);
+  Localized(why, "Text_power_why");
+  why.onClick.Add(&grid, &SudokuGrid::Why);
+  keys.whyButton = &why.node();
+  engine::Button& fill = theme::SecondaryButton(powers, "FillNotes", "Fill notes", {kFillNotesX, kInfoY}, kPillSize,
+                                                theme::kSmallSize - 8);
+  Localized(fill, "Text_power_fillnotes");
+  fill.onClick.Add(&grid, &SudokuGrid::FillNotes);
+  keys.fillNotesButton = &fill.node();
   return {hint, wand, feather, eye.button, check.button};
 }
 
@@ -537,6 +595,10 @@ void PlaceWideLayout(Node& root) {
   }
   for (const char* notice : {"NoZindles", "BoughtNotice"})
     engine::MoveWide(*root.Find(notice), {kWideColumnX, kWideNoticeY});
+  // The info row's pills belong to the power-ups' row, which moves as a whole: back up to the info row.
+  for (const auto& [pill, x] : {std::pair{"Why", kWhyX}, std::pair{"FillNotes", kFillNotesX}})
+    engine::MoveWide(*root.FindPath(std::string("Powers/") + pill), {x, kWideInfoY - (kWideToolsY - kToolsY)});
+  engine::MoveWide(*root.Find("Explain"), {kWideColumnX, kWideExplainY});
   root.Find("Controllers")->Add<BannerInColumn>();
 }
 
@@ -565,6 +627,8 @@ void BuildGameScene(Node& root) {
   BuildWinSkip(root, controllers, grid);
   root.Find("Top")->SetAsLastSibling();
   root.Find("Info")->SetAsLastSibling();
+  // Over the info row the pills stand in, and over both bars the explanation.
+  BuildExplainPanel(root, *grid.explainPanel);
   gameOver.root.SetAsLastSibling();
   BuildGameScreens(root, {grid, top.back, top.settings, top.coins, pause, powers.hint, powers.wand, powers.feather,
                           powers.eye, powers.checkMistakes, gameOver});

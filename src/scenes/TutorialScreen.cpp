@@ -470,6 +470,10 @@ Node& KeysPage(Node& pages) {
        {{"H W F E C"}, {}},
        "Hint, Wand, Feather, Eye and Check, as their buttons.",
        "Text_tutorial_keys_powers"},
+      {"Explain",
+       {{"Y"}, {"A"}},
+       "Why? shows the next logical step; A fills every cell's notes.",
+       "Text_tutorial_keys_explain"},
       {"Undo",
        {{"Ctrl+Z", "Text_tutorial_cap_ctrlz"}, {"Ctrl+Y", "Text_tutorial_cap_ctrly"}},
        "Undo the last step; Ctrl+Y redoes it.",
@@ -486,10 +490,10 @@ Node& KeysPage(Node& pages) {
        "Skip the animation of a won board; a click does too.",
        "Text_tutorial_keys_skip"},
   };
-  // Thirteen rows: a card taller than the other tabs' (it still clears the tabs and the buttons below), rows
+  // Fourteen rows: a card taller than the other tabs' (it still clears the tabs and the buttons below), rows
   // of two lines of text and two caps.
   constexpr Vec2 kKeysCard{kTabCard.x, 1330};
-  constexpr float kRowHeight = 88;
+  constexpr float kRowHeight = 84;
   constexpr Vec2 kCap{250, 36};
   constexpr float kCapStep = 21;
   constexpr float kCapText = 28;

@@ -64,6 +64,7 @@ Explanation ExplainCell(const Grid& digits, const Grid& solution, int cell) {
   const int digit = solution[cell];
   const Setup s = Prepare(digits, solution, cell);
   out.wrongDigit = s.wrongDigit;
+  out.targetDigit = digit;
   if (!s.board.ok() || !s.board.Has(cell, digit)) return out;
 
   // A single that places the cell itself.

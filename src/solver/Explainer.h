@@ -24,6 +24,8 @@ struct Explanation {
   // hidden single in `thenHouse`).
   Technique then = Technique::NakedSingle;
   int thenHouse = -1;
+  // The digit of the cell asked about (0 for the next step anywhere).
+  int targetDigit = 0;
 };
 
 // Why `cell` holds its solution: the simplest technique that places it from `digits` (the cell itself counted

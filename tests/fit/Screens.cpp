@@ -137,7 +137,30 @@ const std::vector<Screen>& GameScreens() {
          h.Wait(0.6);
        },
        ""},
-      {"pause", [](GameHarness& h) { Tap(h, "Info/Pause"); }, "PauseScreen"},
+      // A hint's explanation over the bars, and its cells tinted; then every cell's notes with the next step.
+      {"hint explained",
+       [](GameHarness& h) {
+         Tap(h, "Board/Cell0");
+         Tap(h, "Powers/Hint");
+         h.Wait(0.3);
+       },
+       "Explain"},
+      {"hint's cells", [](GameHarness&) {}, "Board"},
+      {"notes and the next step",
+       [](GameHarness& h) {
+         Tap(h, "Board/Cell9");
+         Tap(h, "Powers/FillNotes");
+         Tap(h, "Powers/Why");
+         h.Wait(0.3);
+       },
+       "Explain"},
+      {"next step's cells", [](GameHarness&) {}, "Board"},
+      {"pause",
+       [](GameHarness& h) {
+         Tap(h, "Board/Cell9");
+         Tap(h, "Info/Pause");
+       },
+       "PauseScreen"},
       {"restart", [](GameHarness& h) { Tap(h, "PauseScreen/Card/Restart"); }, "ResetPopup"},
       {"settings",
        [](GameHarness& h) {
