@@ -81,6 +81,7 @@ constexpr std::array kInks{
     Counterpart{theme::kDanger, Color::Rgba8(255, 112, 124)},
     Counterpart{theme::kSuccess, Color::Rgba8(74, 206, 142)},
     Counterpart{kLockedText, Color::Rgba8(104, 114, 140)},
+    Counterpart{ExplainPanel::kProofColor, Color::Rgba8(84, 176, 118)},
     Counterpart{kPadOutline, Color::Rgba8(62, 72, 100)},
     Counterpart{kNumberUsedUp, Color::Rgba8(148, 158, 184, 96)},
     Counterpart{kBannerLine, Color::Rgba8(112, 94, 60)},

@@ -273,6 +273,7 @@ void BuildExplainPanel(Node& root, ExplainPanel& explain) {
   auto& close = panel.Add<engine::Button>();
   close.takesKeyFocus = false;
   close.colors.pressedColor = engine::kWhite;
+  close.onClick.Add(&explain, &ExplainPanel::Hide);
   explain.technique =
       &Text(panel, "Technique", " ", {0, 76}, {1000, 56}, theme::kBodySize - 6, theme::kPrimaryDark, true);
   explain.text = &Text(panel, "Text", " ", {0, -30}, {1000, 150}, theme::kSmallSize - 4, theme::kText);

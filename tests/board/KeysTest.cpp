@@ -63,8 +63,9 @@ TEST_F(BoardTest, ArrowsGiveTheBoardTheFocusAndTabTakesItToTheControls) {
   h.Key("return");
   EXPECT_TRUE(stillPlaying());
 
-  for (int i = 0; i < 5; ++i) h.Key("tab");
-  EXPECT_EQ(ringed(), "Tools/Eraser");  // the top bar (back, coins, settings), the pause button, then the tools
+  for (int i = 0; i < 7; ++i) h.Key("tab");
+  // The top bar (back, coins, settings), the info row (Why?, Fill notes, pause), then the tools.
+  EXPECT_EQ(ringed(), "Tools/Eraser");
   h.Key("down");
   EXPECT_TRUE(Cell(9).IsSelected());
   EXPECT_EQ(ringed(), "");
