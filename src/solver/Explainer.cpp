@@ -28,9 +28,9 @@ Setup Prepare(const Grid& digits, const Grid& solution, int skip) {
   return s;
 }
 
-// The simplest technique with a step the rules take, with that step.
-bool FirstStep(const Setup& s, const StepRules& rules, Explanation& out) {
-  for (int t = 0; t < kTechniqueCount; ++t) {
+// The simplest technique up to `last` with a step the rules take, with that step.
+bool FirstStep(const Setup& s, const StepRules& rules, Explanation& out, int last = kTechniqueCount - 1) {
+  for (int t = 0; t <= last; ++t) {
     CandidateBoard copy = s.board;
     if (Apply(static_cast<Technique>(t), copy, out.step, &rules)) return out.found = true;
   }
@@ -70,10 +70,15 @@ Explanation ExplainCell(const Grid& digits, const Grid& solution, int cell) {
   // A single that places the cell itself.
   StepRules rules = s.rules;
   rules.accept = [cell](const Step& step) { return step.cell == cell; };
-  if (FirstStep(s, rules, out)) {
+  if (FirstStep(s, rules, out, static_cast<int>(Technique::NakedSingle))) {
     out.placesTarget = true;
     return out;
   }
+  // Nothing harder than the board needs anyway: the technique of the next step anywhere bounds the rest, so an
+  // easy board is never explained with a chain.
+  Explanation next;
+  if (!FirstStep(s, s.rules, next)) return out;
+  const int needed = static_cast<int>(next.step.technique);
   // A step whose removals leave a single there.
   rules.accept = [&](const Step& step) {
     if (step.cell >= 0) return false;
@@ -81,20 +86,23 @@ Explanation ExplainCell(const Grid& digits, const Grid& solution, int cell) {
     for (const auto& [at, removed] : step.removed) after.Eliminate(at, removed);
     return SingleFor(after, cell, digit, out.then, out.thenHouse);
   };
-  if (FirstStep(s, rules, out)) {
+  if (FirstStep(s, rules, out, needed)) {
     out.placesTarget = true;
     return out;
   }
-  // A step that narrows the cell down.
+  // A step that narrows the cell down: a digit placed among its peers, candidates taken from it, or its digit
+  // taken from a cell that shares a house with it.
   rules.accept = [&](const Step& step) {
+    if (step.cell >= 0) return Sees(step.cell, cell);
     for (const auto& [at, removed] : step.removed) {
       if (at == cell) return true;
       if ((removed & Bit(digit)) && Sees(at, cell)) return true;
     }
     return false;
   };
-  if (FirstStep(s, rules, out)) return out;
-  FirstStep(s, s.rules, out);
+  if (FirstStep(s, rules, out, needed)) return out;
+  out.found = true;
+  out.step = next.step;
   return out;
 }
 

@@ -28,9 +28,11 @@ struct Explanation {
   int targetDigit = 0;
 };
 
-// Why `cell` holds its solution: the simplest technique that places it from `digits` (the cell itself counted
-// as empty); failing that, the simplest step that narrows it down (takes candidates from it, or its digit from
-// one of its houses); failing that, the next step anywhere.
+// Why `cell` holds its solution, from `digits` with the cell itself counted as empty: a single that places it;
+// failing that, the simplest step that leaves a single there; failing that, the simplest step that narrows it
+// down (places a digit among its peers, takes candidates from it or its digit from one of its houses); failing
+// that, the next step anywhere. The steps before the last are only sought among the techniques no harder than
+// the next step's: the board needs those anyway.
 Explanation ExplainCell(const Grid& digits, const Grid& solution, int cell);
 
 // The simplest step anywhere on the board, as the grader would take it next.

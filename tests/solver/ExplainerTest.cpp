@@ -171,6 +171,20 @@ TEST(ExplainCellTest, PrefersTheSingleOfTheCellAskedAbout) {
   EXPECT_EQ(e.step.cell, At(0, 2));
 }
 
+TEST(ExplainCellTest, AnEasyBoardIsExplainedWithSinglesOnly) {
+  // R5C5 of the easy puzzle is no single yet: a step towards it, never a chain that happens to place it.
+  const Position p = Load(kEasy, false);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (p.digits[cell] != 0) continue;
+    const Explanation e = ExplainCell(p.digits, p.solution, cell);
+    ASSERT_TRUE(e.found);
+    EXPECT_LE(static_cast<int>(e.step.technique), static_cast<int>(Technique::NakedSingle)) << "cell " << cell;
+  }
+  const Explanation e = ExplainCell(p.digits, p.solution, At(4, 4));
+  EXPECT_FALSE(e.placesTarget);
+  EXPECT_TRUE(Sees(e.step.cell, At(4, 4)));
+}
+
 TEST(ExplainWrongDigitTest, SaysSoAndKeepsTheCellOutOfEveryStep) {
   Position p = Load(kEasy, false);
   // r1c3 is the first single; with a wrong 6 in it, no step may name it, and the 6 proves nothing.
