@@ -94,6 +94,18 @@ const char* TechniqueKey(solver::Technique technique) {
   return "Text_technique_nakedsingle";
 }
 
+std::vector<std::string> ExplainTextKeys() {
+  std::vector<std::string> keys = {"Text_explain_wrong",        "Text_explain_none",
+                                   "Text_explain_cell",         "Text_explain_row",
+                                   "Text_explain_column",       "Text_explain_block",
+                                   "Text_explain_hiddensingle", "Text_explain_hiddensingle_why",
+                                   "Text_explain_nakedsingle",  "Text_explain_nakedsingle_why",
+                                   "Text_explain_removes",      "Text_explain_removes_house",
+                                   "Text_explain_towards",      "Text_explain_then"};
+  for (int t = 0; t < solver::kTechniqueCount; ++t) keys.push_back(TechniqueKey(static_cast<solver::Technique>(t)));
+  return keys;
+}
+
 ExplainWords DescribeExplanation(const solver::Explanation& e, int target, const TextLookup& lookup) {
   ExplainWords words;
   std::string text = e.wrongDigit ? lookup("Text_explain_wrong") : std::string();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "solver/Explainer.h"
 
@@ -24,5 +25,8 @@ ExplainWords DescribeExplanation(const solver::Explanation& explanation, int tar
 
 // The table key of a technique's name.
 const char* TechniqueKey(solver::Technique technique);
+
+// Every table key an explanation may ask for: which ones a board asks depends on its steps.
+std::vector<std::string> ExplainTextKeys();
 
 }  // namespace board

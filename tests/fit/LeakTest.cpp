@@ -14,11 +14,12 @@
 #include "Harness.h"
 #include "Screens.h"
 #include "app/App.h"
+#include "board/ExplainText.h"
+#include "board/PowerNotice.h"
+#include "engine/Adverts.h"
 #include "engine/Localization.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "board/PowerNotice.h"
-#include "engine/Adverts.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "services/AdManager.h"
@@ -35,7 +36,8 @@ engine::StringTable Shipped(const std::string& code) {
   for (const engine::EmbeddedFile& f : EmbeddedAssets()) {
     if (name != f.name) continue;
     std::string error;
-    return engine::ParseStringTable({reinterpret_cast<const char*>(f.data), f.size}, error).value_or(engine::StringTable{});
+    return engine::ParseStringTable({reinterpret_cast<const char*>(f.data), f.size}, error)
+        .value_or(engine::StringTable{});
   }
   return {};
 }
@@ -149,8 +151,11 @@ TEST_P(TextLeaks, NoScreenDrawsAnEnglishTextAndEveryKeyIsUsed) {
   }
   // The can't-save notice names its reason only when saving fails.
   used.insert(SaveNotice::kTitleKey);
-  for (engine::SaveProblem p : {engine::SaveProblem::FullDisk, engine::SaveProblem::ReadOnly, engine::SaveProblem::Unusable})
+  for (engine::SaveProblem p :
+       {engine::SaveProblem::FullDisk, engine::SaveProblem::ReadOnly, engine::SaveProblem::Unusable})
     used.insert(SaveNotice::ReasonKey(p));
+  // An explanation's words depend on the steps of the board it explains.
+  for (const std::string& key : board::ExplainTextKeys()) used.insert(key);
   app::StartErrorText(dir.path());  // what a start that fails says
   for (const std::string& key : engine::LocalizationManager::KeysAsked()) used.insert(key);
   h.reset();
