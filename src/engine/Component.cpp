@@ -28,7 +28,7 @@ bool Component::Live() const { return enabled_ && node_ && node_->ActiveInTree()
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  NoteDrawnChange();  // what a component shows appears or goes with it
+  NoteDrawnChange(this);  // what a component shows appears or goes with it
   if (!node_ || !node_->ActiveInTree() || destroyed_) return;
   if (enabled) {
     Enable();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -23,8 +24,13 @@
 
 namespace engine {
 
+// How many of the latest changes say where they were made (DrawnChangeAt).
+inline constexpr std::size_t kDrawnChangesKept = 16;
+
 namespace detail {
 inline std::uint64_t drawnChanges = 0;
+// Change n at n % kDrawnChangesKept: the changed value's address, null when not said.
+inline const void* changedAt[kDrawnChangesKept] = {};
 
 template <class U, class T, class Self>
 concept MakesValue = std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Self>;
@@ -35,7 +41,17 @@ concept AssignsValue = std::is_assignable_v<T&, U&&> && !std::is_same_v<std::rem
 // Changes of drawn values so far, process-wide: each assignment that changed a Drawn, and each component switched on
 // or off. Also counted by hand where a drawn value is not a Drawn field (see Component::SetEnabled).
 inline std::uint64_t DrawnChanges() { return detail::drawnChanges; }
-inline void NoteDrawnChange() { ++detail::drawnChanges; }
+// `where`: the changed value, or the component whose showing changed; null when it can't be said.
+inline void NoteDrawnChange(const void* where = nullptr) {
+  detail::changedAt[detail::drawnChanges % kDrawnChangesKept] = where;
+  ++detail::drawnChanges;
+}
+// Where change `n` (counting from 0) was made, while it is among the latest kept; null when it is not, or was
+// not said.
+inline const void* DrawnChangeAt(std::uint64_t n) {
+  if (n >= detail::drawnChanges || detail::drawnChanges - n > kDrawnChangesKept) return nullptr;
+  return detail::changedAt[n % kDrawnChangesKept];
+}
 
 template <class T>
 class Drawn {
@@ -54,7 +70,7 @@ class Drawn {
   Drawn& operator=(U&& value) {
     if (value_ == value) return *this;
     value_ = std::forward<U>(value);
-    NoteDrawnChange();
+    NoteDrawnChange(this);
     return *this;
   }
 

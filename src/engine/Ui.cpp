@@ -127,7 +127,7 @@ void Animator::OnFrame(float dt) {
   }
   if (!wasPlaying) return;
   // Its last step settles the scale where nobody follows it any more.
-  if (!Playing()) NoteDrawnChange();
+  if (!Playing()) NoteDrawnChange(this);
 }
 
 // ---------------------------------------------------------------- GridLayout

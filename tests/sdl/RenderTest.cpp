@@ -18,8 +18,8 @@
 #include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
-#include "engine/sdl/LineBreaks.h"
 #include "engine/sdl/Frontend.h"
+#include "engine/sdl/LineBreaks.h"
 #include "engine/sdl/Raster.h"
 #include "engine/sdl/Viewport.h"
 #include "levels/Config.h"
@@ -757,6 +757,19 @@ TEST_F(Offscreen, AViewFollowingAnimationsShowsWhatAWholeFrameShows) {
          if (frame == 16) rt.FindPath("Outer/Inner")->Get<engine::Label>()->SetEnabled(true);
          if (frame == 17) other.color = Color::Rgba8(232, 72, 85);
        }},
+      {"a clock's text, a colour beside it and a hidden node's changing in the same frames",
+       [](engine::Node& root) {
+         auto& time = AddBox(root, "Time", 160, 1700, 300, 60).Add<engine::Label>();
+         time.text = "00:00:00";
+         time.fontSize = 44;
+         AddFill(root, "Box", 500, 1700, 100, 60, Color::Rgba8(58, 110, 240));
+         AddFill(root, "Gone", 700, 1700, 100, 60, Color::Rgba8(58, 110, 240)).node().SetActive(false);
+       },
+       [](engine::Runtime& rt, int frame) {
+         if (frame % 3 == 0) rt.FindPath("Time")->Get<engine::Label>()->text = "00:00:0" + std::to_string(frame / 3);
+         if (frame % 5 == 0) rt.FindPath("Box")->Get<engine::Image>()->color.g = frame / 30.f;
+         if (frame % 2 == 0) rt.FindPath("Gone")->Get<engine::Image>()->color.r = frame / 30.f;
+       }},
       {"the focus ring moving while a pulse plays",
        [](engine::Node& root) {
          pulse(AddFill(root, "Dot", 700, 700, 60, 60, Color::Rgba8(44, 182, 116)), {{0, 1}, {0.5f, 1.5f}, {1, 1}});
@@ -864,6 +877,27 @@ TEST_F(Offscreen, ChangeWatchSeesWhatIsShownOnlyAndEachChangeOnce) {
        },
        true},
       {"resting animator switched off", [&](Node& r) { rest(r)->SetEnabled(false); }, true},
+      // Several changes in one look, some where nothing is shown.
+      {"label text, then a hidden node's colour",
+       [&](Node& r) {
+         label(r)->text = "2";
+         image(r, "Gone")->color = engine::kClear;
+       },
+       true},
+      {"label text, then a value of no node",
+       [&](Node& r) {
+         label(r)->text = "2";
+         engine::Drawn<float> loose;
+         loose = 3;
+       },
+       true},
+      {"label text, then more changes of a hidden node than are said",
+       [&](Node& r) {
+         label(r)->text = "2";
+         for (int i = 0; i < 40; ++i) r.FindPath("Gone")->layout.position.x = static_cast<float>(i);
+       },
+       true},
+      {"a text changed and put back", [&](Node& r) { label(r)->text = "2", label(r)->text = "1"; }, false},
   };
   for (auto& c : cases) {
     Show([](Node& root) {

@@ -769,39 +769,112 @@ struct ChangeWatch::Seen {
     for (auto& child : node.Children()) Collect(*child);
   }
 
+  // Each kept state made equal to what is shown now; true when it had to change.
+  static bool Refresh(NodeState& n) {
+    if (SameLayout(n.layout, n.node->layout)) return false;
+    n.layout = n.node->layout;
+    return true;
+  }
+  static bool Refresh(ImageState& s) {
+    const Image& i = *s.image;
+    return Keep(s.enabled, i.Enabled()) | Keep(s.color, i.color) | Keep(s.outlineColor, i.outlineColor) |
+           Keep(s.shape, i.shape) | Keep(s.cornerRadius, i.cornerRadius) | Keep(s.outlineWidth, i.outlineWidth) |
+           Keep(s.picture, i.picture);
+  }
+  static bool Refresh(TintState& s) {
+    const Selectable& c = *s.control;
+    return Keep(s.enabled, c.Enabled()) | Keep(s.tint, c.DisplayedTint()) |
+           Keep(s.target, c.targetGraphic.Value().get());
+  }
+  static bool Refresh(LabelState& s) {
+    const Label& l = *s.label;
+    return Keep(s.enabled, l.Enabled()) | Keep(s.color, l.color) | Keep(s.fontSize, l.fontSize) |
+           Keep(s.alignment, l.alignment) | Keep(s.bold, l.bold) | Keep(s.icon, l.icon) | Keep(s.text, l.text);
+  }
+
+  static void Note(std::vector<const Node*>& moved, const Node& node) {
+    if (std::find(moved.begin(), moved.end(), &node) == moved.end()) moved.push_back(&node);
+  }
+
   // `moved`: when nothing changed but labels and the scales of animators (a clock's text, a pulse), their nodes,
   // which the painter can walk again alone; empty when anything else changed.
   bool Compare(float pixelsPerUnit, std::vector<const Node*>& moved) {
-    bool changed = false;
-    for (NodeState& n : nodes) {
-      if (SameLayout(n.layout, n.node->layout)) continue;
-      n.layout = n.node->layout;
-      changed = true;
-    }
-    for (ImageState& s : images) {
-      const Image& i = *s.image;
-      changed |= Keep(s.enabled, i.Enabled()) | Keep(s.color, i.color) | Keep(s.outlineColor, i.outlineColor) |
-                 Keep(s.shape, i.shape) | Keep(s.cornerRadius, i.cornerRadius) | Keep(s.outlineWidth, i.outlineWidth) |
-                 Keep(s.picture, i.picture);
-    }
-    for (TintState& s : tints) {
-      const Selectable& c = *s.control;
-      changed |= Keep(s.enabled, c.Enabled()) | Keep(s.tint, c.DisplayedTint()) |
-                 Keep(s.target, c.targetGraphic.Value().get());
-    }
-    const bool others = changed;
-    auto note = [&moved](const Node& node) {
-      if (std::find(moved.begin(), moved.end(), &node) == moved.end()) moved.push_back(&node);
-    };
-    for (LabelState& s : labels) {
-      const Label& l = *s.label;
-      if (Keep(s.enabled, l.Enabled()) | Keep(s.color, l.color) | Keep(s.fontSize, l.fontSize) |
-          Keep(s.alignment, l.alignment) | Keep(s.bold, l.bold) | Keep(s.icon, l.icon) | Keep(s.text, l.text))
-        note(l.node());
-    }
+    bool others = false;
+    for (NodeState& n : nodes) others |= Refresh(n);
+    for (ImageState& s : images) others |= Refresh(s);
+    for (TintState& s : tints) others |= Refresh(s);
+    for (LabelState& s : labels)
+      if (Refresh(s)) Note(moved, s.label->node());
     for (AnimatorState& s : animators)
-      if (Follow(s, pixelsPerUnit)) note(s.animator->node());
+      if (Follow(s, pixelsPerUnit)) Note(moved, s.animator->node());
     NoteLive();
+    if (others) moved.clear();
+    return others || !moved.empty();
+  }
+
+  // Where each kept state's values lie in memory, so that a change said by its address finds its state.
+  enum class Held { Node, Image, Label, Tint, Animator };
+  struct Span {
+    const char* begin;
+    const char* end;
+    Held kind;
+    std::size_t index;
+  };
+  std::vector<Span> spans;  // by address; made at the first look that needs them
+  bool spanned = false;
+
+  template <class T>
+  void AddSpan(const T* object, Held kind, std::size_t index) {
+    const char* begin = reinterpret_cast<const char*>(object);
+    spans.push_back({begin, begin + sizeof(T), kind, index});
+  }
+  void MakeSpans() {
+    spanned = true;
+    for (std::size_t i = 0; i < nodes.size(); ++i) AddSpan(&nodes[i].node->layout, Held::Node, i);
+    for (std::size_t i = 0; i < images.size(); ++i) AddSpan(images[i].image, Held::Image, i);
+    for (std::size_t i = 0; i < labels.size(); ++i) AddSpan(labels[i].label, Held::Label, i);
+    for (std::size_t i = 0; i < tints.size(); ++i) AddSpan(tints[i].control, Held::Tint, i);
+    for (std::size_t i = 0; i < animators.size(); ++i) AddSpan(animators[i].animator, Held::Animator, i);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+  }
+  const Span* SpanOf(const void* where) const {
+    const char* at = static_cast<const char*>(where);
+    auto it =
+        std::upper_bound(spans.begin(), spans.end(), at, [](const char* p, const Span& s) { return p < s.begin; });
+    if (it == spans.begin()) return nullptr;
+    --it;
+    return at < it->end ? &*it : nullptr;
+  }
+
+  // Compare for changes said by where they were made: only the states holding them are compared, and the animators
+  // that play followed. Nothing when one of them lies outside every state kept here (on a hidden node, say, or an
+  // animator's own), or was not said: then everything must be compared.
+  std::optional<bool> CompareAt(std::span<const void* const> where, float pixelsPerUnit,
+                                std::vector<const Node*>& moved) {
+    if (!spanned) MakeSpans();
+    // Every change placed before any state is touched: a compare of everything must still find them all.
+    std::vector<const Span*> touched;
+    touched.reserve(where.size());
+    for (const void* w : where) {
+      const Span* span = w ? SpanOf(w) : nullptr;
+      if (!span || span->kind == Held::Animator) return std::nullopt;
+      touched.push_back(span);
+    }
+    bool others = false;
+    for (const Span* span : touched) {
+      switch (span->kind) {
+        case Held::Node: others |= Refresh(nodes[span->index]); break;
+        case Held::Image: others |= Refresh(images[span->index]); break;
+        case Held::Tint: others |= Refresh(tints[span->index]); break;
+        case Held::Label:
+          if (Refresh(labels[span->index])) Note(moved, labels[span->index].label->node());
+          break;
+        case Held::Animator: break;
+      }
+    }
+    for (std::size_t i : live)
+      if (AnimatorState& s = animators[i]; s.animator->Playing() && Follow(s, pixelsPerUnit))
+        Note(moved, s.animator->node());
     if (others) moved.clear();
     return others || !moved.empty();
   }
@@ -871,8 +944,17 @@ bool ChangeWatch::TreeChanged(const Runtime& runtime, float pixelsPerUnit) {
   if (seen_ && shape_ == Node::ShapeChanges() && generation_ == runtime.TreeGeneration() && scene_ == scene &&
       kept_ == kept && pixelsPerUnit_ == pixelsPerUnit) {
     if (drawn_ == DrawnChanges()) return seen_->ComparePlaying(pixelsPerUnit, moved_);
-    // Something drawn was assigned, perhaps on a hidden node or to the value it had: compare what is shown.
-    drawn_ = DrawnChanges();
+    // Something drawn was assigned, perhaps on a hidden node or to the value it had: compare what is shown. A few
+    // changes said by their place (a clock's second) compare only where they were made.
+    const std::uint64_t since = std::exchange(drawn_, DrawnChanges());
+    if (drawn_ - since <= kDrawnChangesKept) {
+      const void* where[kDrawnChangesKept];
+      for (std::uint64_t n = since; n < drawn_; ++n) where[n - since] = DrawnChangeAt(n);
+      if (std::optional<bool> changed =
+              seen_->CompareAt({where, static_cast<std::size_t>(drawn_ - since)}, pixelsPerUnit, moved_))
+        return *changed;
+      moved_.clear();
+    }
     return seen_->Compare(pixelsPerUnit, moved_);
   }
   // Nodes came or went, or were shown or hidden: look again at everything shown.
