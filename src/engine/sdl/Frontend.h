@@ -21,8 +21,8 @@ struct WindowOptions {
   int height = 720;
   // The size was asked for (--window): the window opens at it, not at the remembered place.
   bool sizeAsked = false;
-  // Asked on every turn of the loop (at least four times a second): true once something wants the window in
-  // front (the player clicked one of the game's notifications); the window is then shown, restored and raised.
+  // Asked four times a second, from a thread of the window's own: true once something wants the window in front
+  // (the player clicked one of the game's notifications); the window is then shown, restored and raised.
   std::function<bool()> takeRaise;
   // The smallest font size the scenes use (canvas units): the window is never made smaller than what shows it
   // kReadableText screen units tall. 0: a fixed floor of 180 x 320.

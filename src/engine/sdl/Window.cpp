@@ -2,13 +2,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "engine/Focus.h"
 #include "engine/Log.h"
@@ -28,7 +31,7 @@ const Clock::time_point kProcessStart = Clock::now();
 // A long frame (a stall, a debugger) is split into steps no longer than this, so timers and animations
 // still see every moment in order.
 constexpr double kMaxStep = 0.25;
-// Nothing waits: wake this often anyway, to notice `stop` (set from a signal handler).
+// Nothing waits: step this often anyway. Also how often the lookout looks for a stop request.
 constexpr double kIdleWake = 0.25;
 // After this many frames in a row that changed nothing on screen, the loop steps at a twelfth of the
 // display rate (5 per second at 60 Hz) until something changes. A slow pulse still shows each of its pixel
@@ -41,6 +44,50 @@ constexpr int kQuietSteps = 11;
 // once with the clock's own second.
 constexpr double kSlowAnimationGap = 0.5;
 constexpr int kSlowAnimationFrames = 3;
+
+// Looks for a stop request (set from a signal handler) and for a wish to raise the window (from the
+// notifications' thread) kIdleWake apart, on a thread of its own, and wakes the loop with an event when it finds
+// one. The loop then sleeps until its next step is due, however far off: a sleeping thread's wake costs a small
+// part of a turn of SDL's event loop, which was four times a second on a board that needs two or three.
+class Lookout {
+ public:
+  Lookout(const std::atomic<bool>& stop, std::function<bool()> takeRaise)
+      : stop_(stop), takeRaise_(std::move(takeRaise)), thread_([this] { Look(); }) {}
+  ~Lookout() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_one();
+    thread_.join();
+  }
+  Lookout(const Lookout&) = delete;
+  Lookout& operator=(const Lookout&) = delete;
+
+  bool TakeRaise() { return raise_.exchange(false); }
+
+ private:
+  void Look() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto period = std::chrono::duration<double>(kIdleWake);
+    while (!ended_.wait_for(lock, period, [this] { return done_; })) {
+      const bool raise = takeRaise_ && takeRaise_();
+      if (raise) raise_ = true;
+      if (!raise && !stop_) continue;
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    }
+  }
+
+  const std::atomic<bool>& stop_;
+  std::function<bool()> takeRaise_;
+  std::atomic<bool> raise_{false};
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread thread_;  // last: starts once the rest is made
+};
 
 class SubsystemUse {
  public:
@@ -205,6 +252,7 @@ class WindowLoop {
 
   int Run(const std::atomic<bool>& stop) {
     NotePlace();
+    Lookout lookout(stop, std::move(takeRaise_));
     FitCanvas();
     Clock::time_point last = Clock::now();
     while (true) {
@@ -216,13 +264,13 @@ class WindowLoop {
         while (SDL_PollEvent(&event)) Handle(event);
       }
       if (closed_ || stop || runtime_.Finished()) break;
-      if (takeRaise_ && takeRaise_()) Raise();
+      if (lookout.TakeRaise()) Raise();
       if (runtime_.InBackground()) {
         // Suspended: game time stands still until the window is back.
         last = Clock::now();
         continue;
       }
-      // Woken only to look for a stop request: the next step is not due yet.
+      // Woken early by nothing that needs a step (an event SDL keeps to itself): the next step is not due yet.
       if (!events && Clock::now() < due_) continue;
       Clock::time_point now = Clock::now();
       double elapsed = std::chrono::duration<double>(now - last).count();
@@ -255,7 +303,7 @@ class WindowLoop {
   }
 
  private:
-  // How long to wait for events: until the next step is due (due_), but no longer than kIdleWake.
+  // How long to wait for events: until the next step is due (due_); the lookout wakes the loop for a stop.
   int TimeoutMs(Clock::time_point lastStep) {
     const Clock::time_point now = Clock::now();
     due_ = now;
@@ -272,7 +320,7 @@ class WindowLoop {
       wait = std::min(wait, std::max(*step, frameInterval_) - sinceStep);
     wait = std::max(wait, 0.0);
     due_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
-    return static_cast<int>(std::ceil(std::min(wait, kIdleWake) * 1000));
+    return static_cast<int>(std::ceil(wait * 1000));
   }
 
   // Seconds after the last step when the next step of a playing animator shows.
