@@ -959,6 +959,18 @@ TEST_F(Offscreen, ChangeWatchKnowsWhenAPlayingAnimatorNextMovesAPixel) {
       EXPECT_TRUE(watch.Changed(harness_->runtime(), pixelsPerUnit)) << "change " << change;
     }
   }
+  {
+    // The window tells a pulse's steps from an animation's by how close the second step follows the first.
+    engine::sdl::ChangeWatch watch;
+    watch.Changed(harness_->runtime());
+    const std::optional<double> first = watch.NextAnimatorStep(0.05, 10), second = watch.NextAnimatorStep(0.05, 10, 2);
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(*second, *first);
+    harness_->runtime().Step(static_cast<float>(*first));
+    EXPECT_TRUE(watch.Changed(harness_->runtime()));
+    ASSERT_TRUE(watch.NextAnimatorStep(0.05, 10));
+    EXPECT_NEAR(*watch.NextAnimatorStep(0.05, 10), *second - *first, 0.051) << "the second is the next one's next";
+  }
   engine::sdl::ChangeWatch watch;
   watch.Changed(harness_->runtime());
   EXPECT_FALSE(harness_->runtime().NextWakeIn()) << "a playing animator asks for no frames";

@@ -125,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowLoop,
                            return name;
                          });
 
+// Nothing due for half a minute: the loop sleeps through it, and a stop request still ends it at once.
+TEST(WindowLoopSleep, AStopEndsALongSleepAtOnce) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameHarness h(HarnessOptions::Bare());
+  h.runtime().RegisterScene("Test", [](engine::Node& root) {
+    auto& n = root.AddChild("Probe");
+    n.Place({0, 0}, {800, 800});
+    n.Add<engine::Image>();
+    n.Add<Probe>().quitAfter = 30;
+  });
+  h.runtime().LoadSceneNow("Test");
+  Probe::frames = 0;
+  std::atomic<bool> stop{false};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const int status = engine::sdl::RunWindow(h.runtime(), {}, stop);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stopper.join();
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(h.runtime().Finished());
+  EXPECT_LT(took, 2.0) << "the stop waited for the next step";
+  EXPECT_LE(Probe::frames, 6) << "the loop slept";
+}
+
 // Closing the window saves the game and the window's place; a session's end may kill the game at any write of
 // it. The game must be saved whenever the place is, and the place is all five keys or none.
 TEST(WindowClose, AKillAtAnyWriteLeavesTheGameSavedBeforeThePlaceAndThePlaceWhole) {

@@ -167,8 +167,9 @@ class ChangeWatch {
   // changed.
   const std::vector<const Node*>& MovedByAnimators() const { return moved_; }
   // After a call: how long after it, in steps of `step` seconds and at most `within`, a playing animator next
-  // changes what it draws (an animator asks for no frames: this is when one is wanted). Nothing when none does.
-  std::optional<double> NextAnimatorStep(double step, double within) const;
+  // changes what it draws (an animator asks for no frames: this is when one is wanted); with `nth`, when one
+  // has changed it that many times. Nothing when none does.
+  std::optional<double> NextAnimatorStep(double step, double within, int nth = 1) const;
 
  private:
   bool TreeChanged(const Runtime& runtime, float pixelsPerUnit);

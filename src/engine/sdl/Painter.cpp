@@ -916,7 +916,7 @@ bool ChangeWatch::Changed(const Runtime& runtime, float pixelsPerUnit) {
   return treeChanged || ringMoved;
 }
 
-std::optional<double> ChangeWatch::NextAnimatorStep(double step, double within) const {
+std::optional<double> ChangeWatch::NextAnimatorStep(double step, double within, int nth) const {
   if (!seen_) return std::nullopt;
   std::optional<double> next;
   for (std::size_t i : seen_->live) {
@@ -925,10 +925,14 @@ std::optional<double> ChangeWatch::NextAnimatorStep(double step, double within) 
     if (!animator.Playing()) continue;
     const Node& node = animator.node();
     const Placement placement = Placement::Of(node);
+    std::uint64_t shown = s.pixels;
+    int changes = 0;
     for (double t = step; t <= within + 1e-9 && (!next || t < *next); t += step) {
       Fingerprint f{pixelsPerUnit_};
       f.Walk(node, placement, 1, {}, animator.ScaleAt(animator.Time() + static_cast<float>(t)));
-      if (f.h != s.pixels) {
+      if (f.h == shown) continue;
+      shown = f.h;
+      if (++changes == nth) {
         next = t;
         break;
       }

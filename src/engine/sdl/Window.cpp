@@ -37,11 +37,11 @@ constexpr double kIdleWake = 0.25;
 // display rate (5 per second at 60 Hz) until something changes. A slow pulse still shows each of its pixel
 // steps, a little later; input brings the display rate back at once.
 constexpr int kQuietSteps = 11;
-// A playing animator asks for no frames: the loop wakes when its next pixel step is due. A slow one (its next
-// step further off than kSlowAnimationFrames frames, as the clock icon's pulse, which grows by a pixel every few
-// tenths of a second) shows its steps no more often than kSlowAnimationGap seconds apart, counted from the last
-// frame drawn: each swell and shrink of a one-second pulse still shows, and the loop wakes twice a second for it,
-// once with the clock's own second.
+// A playing animator asks for no frames: the loop wakes when its next pixel step is due. A slow one (without two
+// steps within kSlowAnimationFrames frames, as the clock icon's pulse, which grows by a pixel every few tenths of
+// a second) shows its steps no more often than kSlowAnimationGap seconds apart, counted from the last frame drawn:
+// each swell and shrink of a one-second pulse still shows, and the loop wakes twice a second for it, once with the
+// clock's own second.
 constexpr double kSlowAnimationGap = 0.5;
 constexpr int kSlowAnimationFrames = 3;
 
@@ -326,7 +326,14 @@ class WindowLoop {
   // Seconds after the last step when the next step of a playing animator shows.
   std::optional<double> AnimationStep(Clock::time_point lastStep) const {
     std::optional<double> next = watch_.NextAnimatorStep(frameInterval_, kIdleWake + kSlowAnimationGap);
-    if (!next || *next <= kSlowAnimationFrames * frameInterval_) return next;
+    // An animation that moves every frame or so: two steps close together. One close step alone is a slow
+    // pulse's that happens to fall soon after another frame (the clock's second).
+    const double close = kSlowAnimationFrames * frameInterval_;
+    if (!next) return next;
+    if (*next <= close) {
+      const std::optional<double> second = watch_.NextAnimatorStep(frameInterval_, *next + close, 2);
+      if (second) return next;
+    }
     const double sinceDrawn = std::chrono::duration<double>(lastStep - lastDrawn_).count();
     return std::max(*next, kSlowAnimationGap - sinceDrawn);
   }
