@@ -222,6 +222,23 @@ TEST_F(DailyGiftTest, APlainCoinClaimAddsTheAmountAndRefreshesTheMenu) {
   EXPECT_TRUE(h.Tap("Home/PlayButton").delivered);
 }
 
+// The caption under the amount takes the amount's plural form.
+TEST_F(DailyGiftTest, TheCaptionCountsThePrizeInThePlayersLanguage) {
+  const struct {
+    const char* language;
+    int amount;
+    const char* caption;
+  } cases[] = {{"ru", 200, "монет"}, {"ru", 2, "монеты"}, {"ru", 1, "монета"}, {"en", 1, "Coin"},
+               {"en", 100, "Coins"}, {"fr", 1, "Pièce"},   {"zh-CHS", 1, "金币"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.amount));
+    engine::Prefs::SetString("PlayerLanguage", c.language);
+    ShowOnly({"Coin", "coin", "Text_gift_coins", c.amount, 100});
+    EXPECT_EQ(h.Text("DailyGift/Card/Amount"), std::to_string(c.amount));
+    EXPECT_EQ(h.Text("DailyGift/Card/Caption"), c.caption);
+  }
+}
+
 TEST_F(DailyGiftTest, APowerClaimAddsUnitsOfThatPowerOnly) {
   ShowOnly({"MagicWandCount", "wand", "Magic Wand", 2, 100});
   EXPECT_EQ(h.Text("DailyGift/Card/Prize"), "MagicWandCount");
