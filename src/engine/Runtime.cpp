@@ -355,10 +355,22 @@ void Runtime::FitWindow(int width, int height) {
     canvas = {std::max({follows, wideMinWidth_, tall.x + 1}), tall.y};
   }
   if (canvas == canvas_) return;
+  // A press under way keeps its place on what it presses: its points move with its drag target (else with the
+  // canvas's middle), so that a drag goes on from where the pointer is on the new canvas.
+  auto pressAnchor = [this] {
+    const Draggable* target = press_.target.get();
+    return target ? target->node().WorldRect().Center() : canvas_ * 0.5f;
+  };
+  const Vec2 before = pressAnchor();
   canvas_ = canvas;
   keptRoot_->layout.size = canvas_;
   if (sceneRoot_) sceneRoot_->layout.size = canvas_;
   canvasChanged_.Raise(Shape());
+  if (press_.down) {
+    const Vec2 by = pressAnchor() - before;
+    press_.start = press_.start + by;
+    for (PointerSample& sample : press_.recent) sample.point = sample.point + by;
+  }
 }
 
 void Runtime::RequestFrameWithin(double seconds) {

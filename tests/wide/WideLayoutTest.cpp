@@ -11,6 +11,7 @@
 #include "board/NoteButton.h"
 #include "common/Palette.h"
 #include "engine/Focus.h"
+#include "engine/PageView.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "engine/WideLayout.h"
@@ -235,6 +236,33 @@ TEST(Letterbox, TakesTheBackgroundOfTheLookShown) {
   EXPECT_EQ(h.runtime().LetterboxColor(), background);
   Assists::Set(Assist::DarkTheme, false);
   EXPECT_EQ(h.runtime().LetterboxColor(), theme::kBackground);
+}
+
+// A drag under way when the window changes shape goes on from where the pointer is: the page view moves with
+// the pointer as before, and a drag past half a page still turns it.
+TEST(DragAcrossTheSwitch, GoesOnFromWhereThePointerIs) {
+  GameHarness h;
+  h.Step(2);
+  auto& view = h.Component<engine::PageView>("Tutorial/Pages/GamePlay/View");
+  engine::Runtime& runtime = h.runtime();
+  const engine::Vec2 start = h.Get("Tutorial/Pages/GamePlay/View").WorldRect().Center();
+  double t = 0;
+  runtime.PointerDown(start, t);
+  for (int i = 1; i <= 10; ++i) {
+    runtime.PointerMove(start + engine::Vec2{-30.0f * i, 0}, t += 0.05);
+    h.Step();
+  }
+  runtime.FitWindow(1280, 720);
+  h.Step();
+  // The same point of the view is under the pointer: where the press was on the tall canvas, moved with it.
+  const engine::Vec2 moved = h.Get("Tutorial/Pages/GamePlay/View").WorldRect().Center() - engine::Vec2{300, 0};
+  for (int i = 1; i <= 10; ++i) {
+    runtime.PointerMove(moved + engine::Vec2{-30.0f * i, 0}, t += 0.05);
+    h.Step();
+  }
+  runtime.PointerUp(moved + engine::Vec2{-300, 0}, t += 0.5);
+  h.Wait(1);
+  EXPECT_EQ(view.CurrentPage(), 1) << "a drag of 600 units, more than half a page";
 }
 
 }  // namespace
