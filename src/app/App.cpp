@@ -17,6 +17,7 @@
 #include "Installed.h"
 #include "app/NotifyMode.h"
 #include "engine/Adverts.h"
+#include "engine/Clipboard.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -112,9 +113,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   // A window run speaks to the desktop (browser, clipboard, screen saver); a headless run only records.
   std::unique_ptr<engine::AudioBackend> mixer;
   std::unique_ptr<engine::Host> desktop;
+  std::unique_ptr<engine::ClipboardService> clipboard;
   if (!parsed->headless) {
     mixer = engine::sdl::MakeMixerAudio();
     desktop = engine::sdl::MakeDesktopHost();
+    clipboard = engine::sdl::MakeDesktopClipboard();
   }
 
   engine::RuntimeOptions options;
@@ -147,6 +150,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     notifications = std::make_unique<engine::dbus::DesktopNotifications>(std::move(desktop));
     engine::Notifications::Use(notifications.get());
   }
+  // Only read and written inside frames, which a window run steps with its window (and SDL's video) up.
+  engine::Clipboard::Use(clipboard.get());
   runtime.LoadSceneNow(scenes::kMainMenu);
 
   int status = 0;
@@ -182,6 +187,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     status = engine::sdl::RunWindow(runtime, window, stop);
   }
   runtime.Shutdown();
+  engine::Clipboard::Use(nullptr);
   engine::Notifications::Use(nullptr);
   // What the quit handed over reaches the desktop before the process ends.
   notifications.reset();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/Clipboard.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -101,7 +102,7 @@ std::string App::DocumentUrl(std::string_view name) {
 
 const std::string& App::Identifier() { return Runtime::Current().Options().appId; }
 void App::SetScreenSleep(ScreenSleep sleep) { Runtime::Current().host().SetScreenSleep(sleep); }
-void App::SetClipboardText(const std::string& text) { Runtime::Current().host().SetClipboardText(text); }
+void App::SetClipboardText(const std::string& text) { Clipboard::Service().SetText(text); }
 int App::RandomRange(int minInclusive, int maxExclusive) {
   return Runtime::Current().random().Range(minInclusive, maxExclusive);
 }

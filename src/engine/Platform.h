@@ -24,14 +24,12 @@ class Host {
   // The addresses whose handler has since reported that it could not open them (no browser, nothing that
   // opens that kind of link), each once.
   virtual std::vector<std::string> TakeUnopenedUrls() { return {}; }
-  virtual void SetClipboardText(const std::string& text) = 0;
   virtual void SetScreenSleep(ScreenSleep sleep) = 0;
 };
 
 class RecordingHost final : public Host {
  public:
   std::vector<std::string> openedUrls;
-  std::string clipboard;
   ScreenSleep screenSleep = ScreenSleep::System;
   // A desktop with no handler to start, and one whose handler starts and then fails.
   bool noHandler = false;
@@ -42,7 +40,6 @@ class RecordingHost final : public Host {
     return !noHandler;
   }
   std::vector<std::string> TakeUnopenedUrls() override { return std::exchange(unopened_, {}); }
-  void SetClipboardText(const std::string& text) override { clipboard = text; }
   void SetScreenSleep(ScreenSleep sleep) override { screenSleep = sleep; }
 
  private:
@@ -108,6 +105,7 @@ class App {
   static std::string DocumentUrl(std::string_view name);
   static const std::string& Identifier();
   static void SetScreenSleep(ScreenSleep sleep);
+  // Puts `text` on the clipboard (Clipboard::Service()).
   static void SetClipboardText(const std::string& text);
   static int RandomRange(int minInclusive, int maxExclusive);
   static float RandomValue();

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/Adverts.h"
+#include "engine/Clipboard.h"
 #include "engine/Focus.h"
 #include "engine/Notifications.h"
 #include "engine/Storage.h"
@@ -278,6 +279,10 @@ void ScriptRunner::AddBuiltins() {
                                        << n.title << "\" \"" << n.message << "\"\n";
                                  return true;
                                }});
+  AddCommand("paste", {1, -1, "paste TEXT", [](auto& a, std::ostream&) {
+                         Clipboard::Service().SetText(a[0]);
+                         return true;
+                       }});
   AddCommand("quit", {0, 0, "quit", [this](auto&, std::ostream&) {
                         runtime_.Quit();
                         runtime_.Step();

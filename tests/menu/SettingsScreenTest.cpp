@@ -4,6 +4,7 @@
 
 #include "Installed.h"
 #include "MenuFixture.h"
+#include "engine/Clipboard.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
 #include "shell/SettingManager.h"
@@ -149,7 +150,7 @@ class SettingsScreen : public MenuTest {
 
 TEST_F(SettingsScreen, ShareCopiesTheShareTextAndSaysSoForAMoment) {
   h->Tap("Settings/More/Share");
-  EXPECT_EQ(h->host().clipboard,
+  EXPECT_EQ(engine::Clipboard::Service().Text(),
             "Hey!!! Checkout New Sudoku Game \n"
             "PlayStore: https://zindles.example/store/apps/details?id=com.zindles.sudoku\n"
             "AppStore: https://zindles.example/appstore/app/id1700000001");

@@ -1,4 +1,4 @@
-// The desktop host (links through the desktop's opener, xdg-open; the clipboard and screen sleep through SDL)
+// The desktop host (links through the desktop's opener, xdg-open; screen sleep through SDL)
 // and the start-up message box.
 #include <SDL.h>
 #include <spawn.h>
@@ -49,10 +49,6 @@ class DesktopHost final : public Host {
     return failed;
   }
 
-  void SetClipboardText(const std::string& text) override {
-    if (SDL_SetClipboardText(text.c_str()) != 0)
-      Log::Warning(std::string("Can't set the clipboard: ") + SDL_GetError());
-  }
   void SetScreenSleep(ScreenSleep sleep) override {
     if (sleep == ScreenSleep::Never)
       SDL_DisableScreenSaver();

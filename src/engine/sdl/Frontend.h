@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Clipboard.h"
 #include "engine/Runtime.h"
 
 namespace engine::sdl {
@@ -186,9 +187,12 @@ class ChangeWatch {
 };
 
 // The desktop's services for the game: links open in the browser (or a document in its viewer) through
-// `opener`, looked up on PATH, which tells by its exit status whether it could; text goes to the clipboard, and
-// screen sleep follows App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
+// `opener`, looked up on PATH, which tells by its exit status whether it could, and screen sleep follows
+// App::SetScreenSleep. Give it to the runtime (RuntimeOptions::host) for window runs.
 std::unique_ptr<Host> MakeDesktopHost(std::string opener = "xdg-open");
+
+// The desktop's clipboard, for Clipboard::Use in window runs once the window is open.
+std::unique_ptr<ClipboardService> MakeDesktopClipboard();
 
 // SDL's message box, which needs no window of the game's (nor SDL started).
 std::unique_ptr<StartDialog> MakeMessageBoxDialog();
