@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kDifficultyKeys[] = {"Text_board_easy", "Text_board_medium", "Text_board_hard",
                                            "Text_board_expert"};
+// One of the player's own puzzles is headed as their list is.
+constexpr const char* kMineKey = "Text_mypuzzle_title";
 
 }  // namespace
 
@@ -19,7 +21,9 @@ void BoardTitle::Refresh() {
   if (!board) return;
   if (difficultyText) {
     const int mode = static_cast<int>(board->gameMode);
-    if (mode >= 1 && mode <= 4)
+    if (board->gameMode == EGameMode::MINE)
+      engine::LocalizedText::Show(*difficultyText, kMineKey);
+    else if (mode >= 1 && mode <= 4)
       engine::LocalizedText::Show(*difficultyText, kDifficultyKeys[mode - 1]);
     else
       difficultyText->text = "";

@@ -6,7 +6,6 @@
 #include "board/GridSquare.h"
 #include "board/SudokuGrid.h"
 #include "common/Palette.h"
-#include "engine/Resources.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
 #include "profile/Assists.h"
@@ -14,13 +13,12 @@
 void DigitMarks::BoardLoaded() {
   givensKnown_ = false;
   // A fresh board's given flags are the level's givens. A saved game stores the player's right digits among
-  // the givens, so its cells can't tell them apart; the shipped level still can. A library copy that isn't
+  // the givens, so its cells can't tell them apart; the level as first given still can. A library copy that isn't
   // that level (another solution, or givens the board lacks) keeps the cells' own flags.
   if (!grid || !Config::LevelPause(Config::path)) return;
-  auto shipped = engine::Resources::Load(std::string(Config::kShippedFolder) + std::string(ToString(grid->gameMode)) +
-                                         "/" + std::to_string(grid->levelNum));
-  if (!shipped) return;
-  const SudokuBoardData level = levels::ParseGrid(shipped->Text());
+  const std::optional<std::string> first = Config::FirstLevelText(grid->gameMode, grid->levelNum);
+  if (!first) return;
+  const SudokuBoardData level = levels::ParseGrid(*first);
   if (level.solved_data != grid->data.solved_data || grid->grid_squares_.size() != givens_.size()) return;
   for (std::size_t i = 0; i < givens_.size(); ++i) {
     givens_[i] = level.unsolved_data[i] != 0;

@@ -13,7 +13,6 @@
 #include "common/SceneNames.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
@@ -36,8 +35,12 @@ constexpr const char* kDoubledReward = "100";
 bool ExitAfterWonSet() { return CrossScene().GetExitAfterWon(); }
 bool ExitAfterGameOverSet() { return CrossScene().GetExitAfterGameOver(); }
 
-int ShippedLevelCount(const std::string& difficulty) {
-  return static_cast<int>(engine::Resources::List(Config::kShippedFolder + difficulty).size());
+// The level after `levelNum` in its difficulty (or among the player's puzzles), going round to the first.
+int NextLevelAfter(EGameMode mode, int levelNum) {
+  const std::vector<int> numbers = Config::LevelNumbers(mode);
+  for (int n : numbers)
+    if (n > levelNum) return n;
+  return numbers.empty() ? 1 : numbers.front();
 }
 
 // Sets "#levelLock:" to 1 and keeps every other line as it is, so a level played before keeps its game.
@@ -135,15 +138,16 @@ void SudokuGrid::PayNotedWin() {
 }
 
 void SudokuGrid::ResetLevelFile(const std::string& path, int level) {
-  const std::string shippedName = Config::kShippedFolder + DifficultyText() + "/" + std::to_string(level);
-  auto shipped = engine::Resources::Load(shippedName);
-  if (!shipped) {
-    engine::Log::Error("No shipped level " + shippedName + " to reset " + path + " with");
+  const EGameMode difficulty = ParseGameMode(DifficultyText()).value_or(EGameMode::NOT_SET);
+  const std::optional<std::string> first = Config::FirstLevelText(difficulty, level);
+  if (!first) {
+    engine::Log::Error("No level " + DifficultyText() + "/" + std::to_string(level) + " as first given to reset " +
+                       path + " with");
     return;
   }
-  // The shipped level with its lock open and the clock's time, read from the resource and written once: a
-  // copy written locked and unlocked afterwards would lock the level for good if the game died in between.
-  const std::string_view text = shipped->Text();
+  // The level as first given with its lock open and the clock's time, written once: a copy written locked and
+  // unlocked afterwards would lock the level for good if the game died in between.
+  const std::string_view text = *first;
   auto number = [text](std::string_view key) {
     return levels::ParseInt(levels::LastValue(text, key).value_or("")).value_or(0);
   };
@@ -162,9 +166,10 @@ void SudokuGrid::OnBoardCompleted() {
 }
 
 void SudokuGrid::UnlockNextPuzzle() {
-  const std::string difficulty(ToString(gameMode));
+  // The player's own puzzles are all open; none waits for another.
+  if (gameMode == EGameMode::MINE) return;
   const int next = levelNum + 1;
-  if (next > ShippedLevelCount(difficulty)) return;
+  if (next > static_cast<int>(Config::LevelNumbers(gameMode).size())) return;
   const std::string path = Config::LevelPath(gameMode, next);
   if (engine::Files::Exists(path) && (Config::LevelPause(path) || Config::LevelComplete(path))) {
     if (!Config::LevelLock(path)) UnlockInPlace(path);
@@ -197,9 +202,7 @@ void SudokuGrid::NextPuzzle() {
   }
   GameEvents::OnBoardCompletedMethod();
 
-  const std::string difficulty = DifficultyText();
-  const int next = levelNum + 1 <= ShippedLevelCount(difficulty) ? levelNum + 1 : 1;
-  Config::path = Config::LevelPath(gameMode, next);
+  Config::path = Config::LevelPath(gameMode, NextLevelAfter(gameMode, levelNum));
   RemoveCells();
   CrossScene().SetExitAterWon(false);
   GameEvents::StartNextLevelMethod();

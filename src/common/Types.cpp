@@ -8,6 +8,7 @@ std::string_view ToString(EGameMode mode) {
     case EGameMode::MEDIUM: return "MEDIUM";
     case EGameMode::HARD: return "HARD";
     case EGameMode::EXPERT: return "EXPERT";
+    case EGameMode::MINE: return "MINE";
   }
   return "NOT_SET";
 }
@@ -35,13 +36,15 @@ std::string GameModeText(EGameMode mode) {
     case EGameMode::EASY:
     case EGameMode::MEDIUM:
     case EGameMode::HARD:
-    case EGameMode::EXPERT: return std::string(ToString(mode));
+    case EGameMode::EXPERT:
+    case EGameMode::MINE: return std::string(ToString(mode));
     default: return " ";
   }
 }
 
 std::optional<EGameMode> ParseGameMode(std::string_view text) {
-  for (EGameMode m : {EGameMode::NOT_SET, EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT})
+  for (EGameMode m :
+       {EGameMode::NOT_SET, EGameMode::EASY, EGameMode::MEDIUM, EGameMode::HARD, EGameMode::EXPERT, EGameMode::MINE})
     if (ToString(m) == text) return m;
   return std::nullopt;
 }

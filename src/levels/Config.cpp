@@ -7,10 +7,12 @@
 #include "common/SceneNames.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Storage.h"
 #include "levels/FileController.h"
 #include "levels/LevelText.h"
+#include "levels/MyPuzzles.h"
 
 namespace {
 
@@ -48,6 +50,23 @@ void Config::SetPaths(const std::string& persistentDataFolder) {
 
 std::string Config::LevelPath(EGameMode gameMode, int levelNo) {
   return datapath + std::string(ToString(gameMode)) + "/" + std::to_string(levelNo) + ".txt";
+}
+
+std::optional<std::string> Config::FirstLevelText(EGameMode gameMode, int levelNo) {
+  if (gameMode == EGameMode::MINE) return levels::MyPuzzles::PuzzleFile(levelNo);
+  auto shipped = engine::Resources::Load(std::string(kShippedFolder) + std::string(ToString(gameMode)) + "/" +
+                                         std::to_string(levelNo));
+  if (!shipped) return std::nullopt;
+  return std::string(shipped->Text());
+}
+
+std::vector<int> Config::LevelNumbers(EGameMode gameMode) {
+  if (gameMode == EGameMode::MINE) return levels::MyPuzzles::Numbers();
+  std::vector<int> numbers;
+  const int shipped =
+      static_cast<int>(engine::Resources::List(kShippedFolder + std::string(ToString(gameMode))).size());
+  for (int n = 1; n <= shipped; ++n) numbers.push_back(n);
+  return numbers;
 }
 
 int Config::LevelNumber(const std::string& levelFile) { return ReadInt(levelFile, "#levelNum", 0, 0); }

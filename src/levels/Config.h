@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,11 @@ class Config : public engine::Copyable<Config> {
   static void SetPaths(const std::string& persistentDataFolder);
   // datapath + MODE + "/" + levelNo + ".txt".
   static std::string LevelPath(EGameMode gameMode, int levelNo);
+  // The level as it was first given: the shipped level of a difficulty, or the puzzle file of one of the player's
+  // own puzzles (MINE). Nothing when there is none.
+  static std::optional<std::string> FirstLevelText(EGameMode gameMode, int levelNo);
+  // The level numbers of a difficulty, from the first: the shipped ones, or the player's puzzles.
+  static std::vector<int> LevelNumbers(EGameMode gameMode);
   // The hidden folder of the library in the persistent data folder, and the resource folder of the shipped levels.
   static constexpr const char* kLibraryFolder = ".QVX";
   static constexpr const char* kShippedFolder = "LevelFiles/";

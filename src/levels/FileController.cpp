@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -18,6 +19,7 @@
 #include "levels/Config.h"
 #include "levels/LevelText.h"
 #include "levels/LibraryRecord.h"
+#include "levels/MyPuzzles.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -137,6 +139,7 @@ struct Level {
   std::optional<Checked> unchanged;
   bool written = false;
   bool mendFailed = false;  // left out of the record, so that the next start tries again
+  bool gap = false;         // a number among the player's puzzles that has no puzzle
 };
 
 // The level's text, reading an unchanged file that was not read yet.
@@ -196,11 +199,12 @@ std::string Restoration(const Level& level, std::string_view damaged, const Chec
     win.emplace(levels::FormatTime(recorded->time, '.'), recorded->errors);
   }
   const std::optional<int> lock = levels::ParseInt(levels::LastValue(damaged, "#levelLock").value_or(""));
-  const bool unlocked = win || (lock ? *lock == 1 : recorded && recorded->unlocked);
+  // The player's own puzzles are never locked.
+  const bool unlocked = level.mode == EGameMode::MINE || win || (lock ? *lock == 1 : recorded && recorded->unlocked);
   std::string text = levels::WithValue(level.shipped, "#levelLock", unlocked ? "1" : "0");
-  from = "the shipped level";
+  from = level.mode == EGameMode::MINE ? "its puzzle" : "the shipped level";
   if (!win) return text;
-  from = "the shipped level, keeping its win";
+  from += ", keeping its win";
   text = levels::WithValue(levels::WithValue(text, "#complete", "1"), "#time", win->first);
   return levels::WithValue(text, "#errors", std::to_string(win->second));
 }
@@ -270,13 +274,14 @@ void CheckContinueFile(const std::string& continuePath, Library& library) {
                 " is not one of the " + std::to_string(library[*mode].size()) + " levels of " + modeText;
     } else {
       level = &library[*mode][static_cast<std::size_t>(n - 1)];
+      if (level->gap) problem = "its puzzle " + std::to_string(n) + " is not among the player's puzzles";
       // Its board is saved over that level's file: it must be that level's game.
       std::optional<SudokuBoardData> solution;
       if (const std::string* text = TextOf(*level)) {
         solution.emplace();
         solution->solved_data = levels::ParseGrid(*text).solved_data;
       }
-      problem = levels::LevelProblem(read.text, solution ? &*solution : nullptr);
+      if (!problem) problem = levels::LevelProblem(read.text, solution ? &*solution : nullptr);
     }
   }
   if (problem) {
@@ -315,6 +320,46 @@ void SettleSpentUnits(Library& library, const std::string& continuePath) {
   for (Level* level : carriers) level->mendFailed = true;
 }
 
+// The player's puzzles join the check as levels whose puzzle file stands for the shipped level: a damaged puzzle
+// file is moved aside (the puzzle is gone from the list; its level file stays where it is), a missing level file
+// is made from its puzzle, and the level files are checked and mended as the others are. They are few and never
+// in the check's record, so they are read at every start. `texts` keeps the puzzle files' texts.
+void AddMyPuzzles(Library& library, std::vector<std::unique_ptr<std::string>>& texts) {
+  std::vector<Level>& levels = library[EGameMode::MINE];
+  for (int n : levels::MyPuzzles::Numbers()) {
+    const std::string path = levels::MyPuzzles::PuzzlePath(n);
+    Files::ReadResult read = Files::Read(path, levels::kMaxLevelBytes);
+    if (read.status == Files::ReadStatus::Unreadable) {
+      Files::ErrorOnce(path, "Can't read the puzzle file " + path + ": " + read.reason);
+      continue;
+    }
+    std::optional<std::string> problem =
+        read.status == Files::ReadStatus::TooLarge ? read.reason : levels::MyPuzzles::PuzzleFileProblem(read.text, n);
+    if (problem) {
+      std::string aside;
+      if (MoveAside(path, aside))
+        engine::Log::Error("Puzzle file " + path + " is damaged (" + *problem + "): moved aside to " + aside);
+      continue;
+    }
+    while (static_cast<int>(levels.size()) < n - 1) {
+      Level& gap = levels.emplace_back();
+      gap.mode = EGameMode::MINE;
+      gap.number = static_cast<int>(levels.size());
+      gap.gap = true;
+    }
+    Level& level = levels.emplace_back();
+    level.mode = EGameMode::MINE;
+    level.number = n;
+    level.name = std::string(levels::MyPuzzles::kFolder) + "/" + std::to_string(n) + ".txt";
+    level.path = Config::LevelPath(EGameMode::MINE, n);
+    level.shipped = *texts.emplace_back(std::make_unique<std::string>(std::move(read.text)));
+    level.shippedValid = true;
+    // A save stopped between the puzzle and its level file.
+    if (!Files::Exists(level.path) && Files::WriteAllText(level.path, level.shipped))
+      engine::Log::Error("Level file " + level.path + " was missing: made from its puzzle");
+  }
+}
+
 // The copy and check of a start that found levels missing, until they run.
 struct Waiting {
   std::uint64_t runtime = 0;
@@ -343,6 +388,8 @@ void FileController::OnInstanceCreated() {
   int leftovers = engine::Files::RemoveTemporaries(root);
   for (EGameMode mode : kModes)
     if (!unusable_.count(mode)) leftovers += engine::Files::RemoveTemporaries(root + "/" + GetGameMode(mode));
+  if (!unusable_.count(EGameMode::MINE))
+    leftovers += engine::Files::RemoveTemporaries(root + "/" + levels::MyPuzzles::kFolder);
   if (leftovers > 0)
     engine::Log::Info("Removed " + std::to_string(leftovers) + " temporary files of unfinished saves in " + root);
   const std::string modes[] = {"EASY", "MEDIUM", "HARD", "EXPERT"};
@@ -385,7 +432,7 @@ void FileController::CheckLibrary() {
   checkedRuntime = runtime;
   const std::string root = dataPath + "/" + Config::kLibraryFolder + "/";
 
-  if (unusable_.size() == std::size(kModes)) return;
+  if (unusable_.size() > std::size(kModes)) return;
   const std::string checksPath = root + kChecksFile;
   std::optional<Checks> last;
   std::optional<Files::Stamp> lastStamp = Files::StampOf(checksPath);
@@ -426,6 +473,8 @@ void FileController::CheckLibrary() {
     }
   }
   if (last && last->shipped != shippedHash) last.reset();
+  std::vector<std::unique_ptr<std::string>> puzzleTexts;
+  if (!unusable_.count(EGameMode::MINE)) AddMyPuzzles(library, puzzleTexts);
 
   // A damaged level file whose game is in the continue file is restored from it.
   std::optional<std::string> continueText;
@@ -437,6 +486,7 @@ void FileController::CheckLibrary() {
     // A folder that can't be used is left as it is: its levels stay out of the check and its record.
     if (unusable_.count(mode)) continue;
     for (Level& level : levels) {
+      if (level.gap) continue;
       const Checked* recorded = nullptr;
       if (last) {
         // Only sound files with a sound shipped level are in the record.
@@ -453,7 +503,7 @@ void FileController::CheckLibrary() {
           }
         }
       }
-      level.shippedValid = !levels::LevelProblem(level.shipped);
+      if (mode != EGameMode::MINE) level.shippedValid = !levels::LevelProblem(level.shipped);
       CheckFile(level, recorded, continueText ? &*continueText : nullptr);
       if (rebuilt_.count(mode) && recorded && level.text) {
         std::string text = WithRecord(*level.text, *recorded);
@@ -477,7 +527,8 @@ void FileController::CheckLibrary() {
             level.mendFailed = true;
         }
       }
-      if (!Complete(level) || i + 1 >= levels.size()) continue;
+      // The player's puzzles are all open from the start.
+      if (mode == EGameMode::MINE || !Complete(level) || i + 1 >= levels.size()) continue;
       Level& next = levels[i + 1];
       if (!Known(next) || Unlocked(next)) continue;
       const std::string* nextText = TextOf(next);
@@ -494,7 +545,7 @@ void FileController::CheckLibrary() {
   checks.shipped = shippedHash;
   for (auto& [mode, levels] : library) {
     for (Level& level : levels) {
-      if (!level.shippedValid || !Known(level) || level.mendFailed) continue;
+      if (mode == EGameMode::MINE || !level.shippedValid || !Known(level) || level.mendFailed) continue;
       Checked c;
       if (level.unchanged && !level.written) {
         c = *level.unchanged;
@@ -517,6 +568,7 @@ void FileController::CreateFolder() {
   bool madeAnew = false;
   if (!MakeFolder(root, "Level library ", madeAnew)) {
     unusable_.insert(std::begin(kModes), std::end(kModes));
+    unusable_.insert(EGameMode::MINE);
     return;
   }
   const std::string* folders[] = {&easyTextPath, &mediumTextPath, &hardTextPath, &expertTextPath};
@@ -527,6 +579,8 @@ void FileController::CreateFolder() {
       rebuilt_.insert(kModes[i]);
     }
   }
+  if (!MakeFolder(root + "/" + levels::MyPuzzles::kFolder, "Puzzle folder ", madeAnew))
+    unusable_.insert(EGameMode::MINE);
 }
 
 std::optional<std::string> FileController::LibraryProblem(const std::string& dataFolder) {

@@ -10,8 +10,14 @@
 namespace {
 
 // Every figure is a fresh walk over the level files: there is no statistics store to drift out of step.
+// The player's own puzzles count among themselves only (the win popup's best time); the screen shows the four
+// difficulties.
 template <class Visit>
 void ForEachLevel(EGameMode gameMode, Visit visit) {
+  if (gameMode == EGameMode::MINE) {
+    for (int n : Config::LevelNumbers(gameMode)) visit(Config::LevelPath(gameMode, n));
+    return;
+  }
   for (int n = 1; n <= Config::totalLevels; ++n) visit(Config::LevelPath(gameMode, n));
 }
 

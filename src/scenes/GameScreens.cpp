@@ -60,6 +60,8 @@ constexpr const char* kResetTitle = "Restart Level";
 constexpr const char* kResetMsg = "Start this level again from the beginning? Your progress on it will be lost.";
 constexpr const char* kResetComMsg = "You have already solved this level. Play it again from the beginning?";
 constexpr const char* kCancel = "Cancel";
+constexpr const char* kCopyPuzzle = "Copy puzzle";
+constexpr const char* kPuzzleCopied = "Puzzle copied to the clipboard";
 
 // Keeps a label or button caption in the player's language; returns what it was given.
 engine::Label& L(engine::Label& label, const char* key) { return Localized(label, key); }
@@ -95,9 +97,10 @@ constexpr float kNoticeY = -200;
 constexpr Vec2 kNoticeSize{760, 110};
 constexpr Vec2 kWinCard{860, 1240};
 constexpr Vec2 kX2Card{760, 720};
-constexpr Vec2 kPauseCard{760, 860};
+constexpr Vec2 kPauseCard{760, 1020};
 constexpr Vec2 kResetCard{800, 760};
 constexpr Vec2 kRowSize{760, 70};
+constexpr Vec2 kCopyButton{640, 110};
 
 template <class F>
 void OnClick(engine::Button& button, F&& handler) {
@@ -218,18 +221,18 @@ PauseMenu& BuildPauseScreen(Node& root, GameController& controller, SudokuGrid& 
   Node& card = popup.card;
   Node& screen = popup.root;
   auto& pause = screen.Add<PauseMenu>();
-  L(Text(card, "Title", kPauseTitle, {0, 330}, {700, 100}, theme::kHeadingSize, theme::kText, true),
+  L(Text(card, "Title", kPauseTitle, {0, 410}, {700, 100}, theme::kHeadingSize, theme::kText, true),
     "Text_pause_title");
-  L(Text(card, "Caption", kTimeCaption, {0, 235}, {700, 56}, theme::kSmallSize, theme::kMutedText),
+  L(Text(card, "Caption", kTimeCaption, {0, 315}, {700, 56}, theme::kSmallSize, theme::kMutedText),
     "Text_caption_time");
-  pause.time_text = &Text(card, "Time", "", {0, 170}, {700, 80}, theme::kBodySize + 6, theme::kText, true);
-  OnClick(L(theme::PrimaryButton(card, "Resume", kResume, {0, 40}), "Text_button_resume"),
+  pause.time_text = &Text(card, "Time", "", {0, 250}, {700, 80}, theme::kBodySize + 6, theme::kText, true);
+  OnClick(L(theme::PrimaryButton(card, "Resume", kResume, {0, 120}), "Text_button_resume"),
           engine::Call(screen, [](Node& screen) {
             if (Buttons()) Buttons()->SetPause(false);
             screen.SetActive(false);
           }));
   // Play stays held: the reset popup takes the pause over and clears it when it closes.
-  OnClick(L(theme::SecondaryButton(card, "Restart", kRestart, {0, -135}), "Text_button_restart"),
+  OnClick(L(theme::SecondaryButton(card, "Restart", kRestart, {0, -55}), "Text_button_restart"),
           engine::Call(controller, [screen = engine::Ref<Node>(&screen),
                                     grid = engine::Ref<SudokuGrid>(&grid)](GameController& controller) {
             // A solved board is won for good: the control does nothing, like every other one of the board.
@@ -237,9 +240,21 @@ PauseMenu& BuildPauseScreen(Node& root, GameController& controller, SudokuGrid& 
             if (screen) screen->SetActive(false);
             controller.OnClick_Reset();
           }));
-  OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -310}), "Text_button_mainmenu"), [] {
+  OnClick(L(theme::SecondaryButton(card, "Menu", kMainMenu, {0, -230}), "Text_button_mainmenu"), [] {
     if (Buttons()) Buttons()->BackFromGame();
   });
+  // Off the board's rows of tools, which are full: the puzzle is copied from here, where play is held anyway.
+  OnClick(L(theme::SecondaryButton(card, "CopyPuzzle", kCopyPuzzle, {0, -385}, kCopyButton, theme::kBodySize),
+            "Text_button_copypuzzle"),
+          engine::Call(pause, &PauseMenu::CopyPuzzle));
+  // Below the card, clear of its buttons.
+  Node& copied = theme::Panel(root, "CopiedNotice", {0, -kPauseCard.y / 2 - kNoticeSize.y}, kNoticeSize, kNoticeFill,
+                              kNoticeSize.y / 2);
+  copied.Get<engine::Image>()->catchesTaps = false;
+  L(Text(copied, "Text", kPuzzleCopied, {0, 0}, {kNoticeSize.x - 40, 80}, theme::kSmallSize, theme::kOnPrimary, true),
+    "Text_puzzle_copied");
+  copied.SetActive(false);
+  pause.copiedNotice = &copied;
   screen.SetActive(false);
   return pause;
 }

@@ -23,6 +23,7 @@
 #include "profile/PlayerPrefsScript.h"
 #include "profile/StoreManager.h"
 #include "scenes/LanguageScreen.h"
+#include "scenes/MyPuzzleScreen.h"
 #include "scenes/Pictures.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/Scenes.h"
@@ -32,6 +33,7 @@
 #include "scenes/TutorialScreen.h"
 #include "shell/DisableText.h"
 #include "shell/MenuController.h"
+#include "shell/MyPuzzleMenu.h"
 #include "shell/SettingManager.h"
 #include "shell/SoundManager.h"
 
@@ -74,6 +76,11 @@ constexpr float kGridHeight = kLevelRows * kLevelSize.y + (kLevelRows - 1) * kLe
 constexpr Vec2 kGridSize{kGridWidth, kGridHeight};
 constexpr float kLevelRadius = 26;
 constexpr float kListBarWidth = 10;
+// The entry of the player's own puzzles takes the last row's free columns, right of levels 73 to 75.
+constexpr int kMyPuzzlesColumns = 3;
+constexpr Vec2 kMyPuzzlesSize{kMyPuzzlesColumns * kLevelSize.x + (kMyPuzzlesColumns - 1) * kLevelSpacing.x,
+                              kLevelSize.y};
+constexpr Vec2 kMyPuzzlesAt{kGridWidth / 2 - kMyPuzzlesSize.x / 2, kGridTop - kGridHeight + kLevelSize.y / 2};
 constexpr float kLevelNumberY = 13;
 constexpr float kLevelNumberSize = 48;
 // Below the number: the completion time of a won level, the lock of a locked one.
@@ -107,6 +114,7 @@ constexpr Color kContinueFill = theme::kPrimaryDark;
 constexpr Color kContinueOffText = Color::Rgba8(150, 160, 184);
 
 // --- texts of the scene
+constexpr const char* kMyPuzzles = "My puzzles";
 constexpr const char* kCaptions[] = {"Games Started", "Games Won", "Won Without Mistakes", "Best Time", "Average Time"};
 constexpr Vec2 kLanguageButton{150, 100};
 constexpr const char* kFigures[] = {"Started", "Won", "NoMistake", "BestTime", "AverageTime"};
@@ -288,6 +296,13 @@ void BuildLevels(Node& root, MenuController& menu) {
 
   Node& panels = levels.AddChild("Panels");
   panels.Place({0, kGridTop - kGridSize.y / 2}, kGridSize);
+  // The player's own puzzles, in the last row of every tab beside its last levels, moving with the list when it
+  // scrolls (and so under what covers the list's rows above its room).
+  engine::Button& mine =
+      theme::SecondaryButton(levels, "MyPuzzles", kMyPuzzles, kMyPuzzlesAt, kMyPuzzlesSize, theme::kBodySize);
+  Localized(mine, "Text_mypuzzle_title");
+  mine.onClick.Add(&menu, &MenuController::OpenMyPuzzles);
+  mine.node().Add<FollowsShownChild>().parent = &panels;
   // On a screen too short for the whole list, the list scrolls under a strip of the screen's colour that keeps the
   // rows above it clear, with a thin bar beside it; the list places both (TabLevelScroll).
   Node& cover = theme::Panel(levels, "ListCover", {0, 0}, {0, 0}, theme::kBackground, 0);
@@ -534,6 +549,7 @@ void BuildMainMenuScene(Node& root) {
 
   BuildHome(root, menu);
   BuildLevels(root, menu);
+  BuildMyPuzzleScreen(root, menu, LevelButton);
   BuildStatistics(root, menu);
   BuildTutorial(root, menu);
   WireSettingsLabels(BuildSettingsScreen(root), menu);

@@ -36,7 +36,7 @@ bool StepUntil(engine::Runtime& runtime, Done done) {
 bool Play(const std::vector<std::string>& args, std::ostream& why) {
   auto mode = ParseGameMode(args[0]);
   if (!mode || *mode == EGameMode::NOT_SET) {
-    why << "play: MODE is EASY, MEDIUM, HARD or EXPERT, not '" << args[0] << "'\n";
+    why << "play: MODE is EASY, MEDIUM, HARD, EXPERT or MINE, not '" << args[0] << "'\n";
     return false;
   }
   const std::string& n = args[1];

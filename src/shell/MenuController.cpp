@@ -130,6 +130,8 @@ void MenuController::OnFrame(float) {
   // popup lies above it.
   if (Shown(statisticsScreen)) {
     OnClick_CloseStatisticsScreen();
+  } else if (Shown(myPuzzleScreen)) {
+    BackFromMyPuzzles();
   } else if (Shown(levelScreen)) {
     BackFromLevel();
   } else if (Shown(homeScreen)) {
@@ -148,9 +150,25 @@ void MenuController::BackFromLevel() {
   Show(levelScreen, false);
 }
 
+void MenuController::OpenMyPuzzles() {
+  Click();
+  Show(levelScreen, false);
+  Show(myPuzzleScreen, true);
+}
+
+void MenuController::BackFromMyPuzzles() {
+  Click();
+  Show(myPuzzleScreen, false);
+  Show(levelScreen, true);
+}
+
 void MenuController::Menu() {
   RefreshLanguage("Level Screen");
   Show(homeScreen, false);
+  if (DifficultyText() == GameModeText(EGameMode::MINE) && myPuzzleScreen) {
+    Show(myPuzzleScreen, true);
+    return;
+  }
   Show(levelScreen, true);
   TabButton* tab = nullptr;
   switch (ParseGameMode(DifficultyText()).value_or(EGameMode::NOT_SET)) {

@@ -32,6 +32,8 @@ class MenuController : public engine::Copyable<MenuController, Singleton<MenuCon
   // EASY, MEDIUM, HARD, EXPERT.
   std::array<engine::Ref<TabButton>, 4> tabButtons{};
   engine::Ref<engine::Node> statisticsScreen;
+  // The player's own puzzles, opened from the level list.
+  engine::Ref<engine::Node> myPuzzleScreen;
 
   // Filled by RefreshLanguage, screen by screen ("Main", "Level Screen", "Settings", "Statistics").
   engine::Ref<engine::Label> _LabelPlay;
@@ -87,7 +89,10 @@ class MenuController : public engine::Copyable<MenuController, Singleton<MenuCon
   // First start: shows the tutorial and stores FirstInstall at once, so it never shows again.
   void CheckForTutorial();
   void BackFromLevel();
-  // Opens the level screen on the tab of the current difficulty; with none set, no tab is selected.
+  void OpenMyPuzzles();
+  void BackFromMyPuzzles();
+  // Opens the level screen on the tab of the current difficulty; with none set, no tab is selected. After one of
+  // the player's own puzzles it opens their screen.
   void Menu();
   void OnClick_Statistics();
   void OnClick_CloseStatisticsScreen();

@@ -76,10 +76,13 @@ TEST_F(KeyFocusTest, ArrowsMoveThroughTheLevelGridAndEnterPlays) {
   EXPECT_EQ(Walk("down", 3),
             (std::vector<std::string>{"Levels/Tabs/EASY", "Levels/Panels/EASY/Level1", "Levels/Panels/EASY/Level7"}));
   EXPECT_EQ(Walk("right", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level8", "Levels/Panels/EASY/Level9"}));
-  // The row below the last open one is locked: its locks take taps, not the focus.
-  EXPECT_EQ(Walk("down", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level15", "Levels/Panels/EASY/Level15"}));
+  // The rows below the last open one are locked: their locks take taps, not the focus, which passes them for the
+  // entry of the player's own puzzles below the grid.
+  EXPECT_EQ(Walk("down", 2), (std::vector<std::string>{"Levels/Panels/EASY/Level15", "Levels/MyPuzzles"}));
+  EXPECT_EQ(Walk("up", 1), (std::vector<std::string>{"Levels/Panels/EASY/Level17"}));
   // Nothing lies left of the first column: the back button above it is not there.
-  EXPECT_EQ(Walk("left", 3), (std::vector<std::string>{"Levels/Panels/EASY/Level14", "Levels/Panels/EASY/Level13",
+  EXPECT_EQ(Walk("left", 5), (std::vector<std::string>{"Levels/Panels/EASY/Level16", "Levels/Panels/EASY/Level15",
+                                                       "Levels/Panels/EASY/Level14", "Levels/Panels/EASY/Level13",
                                                        "Levels/Panels/EASY/Level13"}));
   h->Key("return");
   h->Step(3);

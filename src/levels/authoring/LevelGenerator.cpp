@@ -45,7 +45,8 @@ std::string LevelGenerator::GetGameMode() const {
     case EGameMode::MEDIUM: return "Medium";
     case EGameMode::HARD: return "Hard";
     case EGameMode::EXPERT: return "Expert";
-    case EGameMode::NOT_SET: break;
+    case EGameMode::NOT_SET:
+    case EGameMode::MINE: break;
   }
   engine::Log::Error("Error: Game Level is not set");
   return " ";

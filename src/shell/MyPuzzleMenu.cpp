@@ -1,0 +1,233 @@
+// The player's own puzzles: typing, pasting and checking one, and the list of those saved.
+#include "shell/MyPuzzleMenu.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/Palette.h"
+#include "common/SoundEffects.h"
+#include "engine/Clipboard.h"
+#include "engine/Localization.h"
+#include "engine/Runtime.h"
+#include "levels/Config.h"
+#include "levels/LevelData.h"
+#include "levels/MyPuzzles.h"
+#include "levels/TabLevelScroll.h"
+
+namespace {
+
+using levels::PuzzleFault;
+
+constexpr const char* kHintKey = "Text_mypuzzle_hint";
+constexpr const char* kHintText = "Type a puzzle on the board, or paste one: 81 digits, 0 or . for an empty cell.";
+
+// The text of `key` in the player's language (`fallback` without one), its "{0}", "{1}", "{2}" filled in: each
+// language puts them where its sentence needs them.
+std::string Say(std::string_view key, std::string_view fallback, const std::vector<std::string>& values = {}) {
+  const engine::LocalizationManager* strings = engine::LocalizationManager::Find();
+  std::string text = strings && strings->HasText(key) ? strings->GetText(key) : std::string(fallback);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+      text.replace(at, mark.size(), values[i]);
+  }
+  return text;
+}
+
+std::string CellName(int cell) {
+  return Say("Text_mypuzzle_cell", "row {0}, column {1}", {std::to_string(cell / 9 + 1), std::to_string(cell % 9 + 1)});
+}
+
+std::string DifficultyName(EGameMode mode) {
+  switch (mode) {
+    case EGameMode::EASY: return Say("Text_label_easy", "EASY");
+    case EGameMode::MEDIUM: return Say("Text_label_medium", "MEDIUM");
+    case EGameMode::HARD: return Say("Text_label_hard", "HARD");
+    case EGameMode::EXPERT: return Say("Text_label_expert", "EXPERT");
+    default: return "";
+  }
+}
+
+// "x-wing" -> "Text_technique_x_wing": the grader's own name of a technique keys its text.
+std::string TechniqueName(const std::string& technique) {
+  std::string key = "Text_technique_";
+  for (char c : technique) key += (c == ' ' || c == '-') ? '_' : (c == '(' || c == ')') ? '\0' : c;
+  std::erase(key, '\0');
+  return Say(key, technique);
+}
+
+std::string FaultText(const levels::PuzzleCheck& check) {
+  switch (check.fault) {
+    case PuzzleFault::NotACell:
+      return Say("Text_mypuzzle_character",
+                 "\"{0}\" is not a cell: use the digits 1 to 9, and 0 or . for an empty cell.", {check.character});
+    case PuzzleFault::CellCount:
+      return Say("Text_mypuzzle_count", "This puzzle has {0} cells, not 81.", {std::to_string(check.cells)});
+    case PuzzleFault::Repeated: {
+      const std::vector<std::string> values{std::to_string(check.digit), std::to_string(check.houseNumber)};
+      switch (check.house) {
+        case levels::House::Row: return Say("Text_mypuzzle_row", "The digit {0} is twice in row {1}.", values);
+        case levels::House::Column: return Say("Text_mypuzzle_column", "The digit {0} is twice in column {1}.", values);
+        case levels::House::Block: return Say("Text_mypuzzle_block", "The digit {0} is twice in block {1}.", values);
+      }
+      return "";
+    }
+    case PuzzleFault::NoSolution: return Say("Text_mypuzzle_none", "This puzzle has no solution.");
+    case PuzzleFault::Several:
+      return Say("Text_mypuzzle_several",
+                 "This puzzle has more than one solution: {0} and {1} differ between two of them.",
+                 {CellName(check.cellA), CellName(check.cellB)});
+    case PuzzleFault::None: break;
+  }
+  return "";
+}
+
+constexpr int kRows = 9;
+
+}  // namespace
+
+void MyPuzzleMenu::OnCreated() { Instance = this; }
+void MyPuzzleMenu::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MyPuzzleMenu::OnEnabled() {
+  Refresh();
+  Draw();
+  if (message && message->text->empty()) Say(::Say(kHintKey, kHintText));
+}
+
+void MyPuzzleMenu::OnFrame(float) {
+  // The board's keys while nothing floats over the screen (the keys go to what is on top).
+  if (!node().ActiveInTree()) return;
+  for (int digit = 0; digit <= 9; ++digit)
+    if (engine::Input::KeyDown(std::to_string(digit))) Type(digit);
+  if (engine::Input::KeyDown("backspace") || engine::Input::KeyDown("delete")) Type(0);
+  const int at = selected < 0 ? 0 : selected;
+  if (engine::Input::KeyDown("up")) SelectCell(selected < 0 ? 0 : (at + kCellCount - kRows) % kCellCount);
+  if (engine::Input::KeyDown("down")) SelectCell(selected < 0 ? 0 : (at + kRows) % kCellCount);
+  if (engine::Input::KeyDown("left"))
+    SelectCell(selected < 0 ? 0 : at / kRows * kRows + (at % kRows + kRows - 1) % kRows);
+  if (engine::Input::KeyDown("right")) SelectCell(selected < 0 ? 0 : at / kRows * kRows + (at % kRows + 1) % kRows);
+}
+
+void MyPuzzleMenu::Refresh() {
+  const std::vector<levels::MyPuzzles::Entry> list = levels::MyPuzzles::List();
+  const int perPage = static_cast<int>(listButtons.size());
+  const int pages = perPage == 0 ? 1 : std::max(1, (static_cast<int>(list.size()) + perPage - 1) / perPage);
+  page = std::clamp(page, 0, pages - 1);
+  for (int i = 0; i < perPage; ++i) {
+    LevelData* button = listButtons[i];
+    if (!button) continue;
+    const int index = page * perPage + i;
+    const bool shown = index < static_cast<int>(list.size());
+    button->node().SetActive(shown);
+    if (!shown) continue;
+    const levels::MyPuzzles::Entry& entry = list[index];
+    const LevelListEntry state = ReadLevelListEntry(Config::LevelPath(EGameMode::MINE, entry.number));
+    button->SetLevelData(entry.number, true, state.complete, state.paused, EGameMode::MINE, state.time);
+    if (i < static_cast<int>(listGrades.size()) && listGrades[i] && !state.complete)
+      listGrades[i]->text = DifficultyName(entry.difficulty);
+    else if (i < static_cast<int>(listGrades.size()) && listGrades[i])
+      listGrades[i]->text = "";
+  }
+  if (previousPage) previousPage->SetActive(page > 0);
+  if (nextPage) nextPage->SetActive(page + 1 < pages);
+}
+
+void MyPuzzleMenu::TurnPage(int step) {
+  Sounds().ClickSound();
+  page += step;
+  Refresh();
+}
+
+void MyPuzzleMenu::SelectCell(int cell) {
+  selected = cell >= 0 && cell < kCellCount ? cell : -1;
+  Draw();
+}
+
+void MyPuzzleMenu::Type(int digit) {
+  if (selected < 0 || digit < 0 || digit > 9) return;
+  digits[selected] = digit;
+  Draw();
+}
+
+void MyPuzzleMenu::Clear() {
+  Sounds().ClickSound();
+  digits = {};
+  selected = -1;
+  Draw();
+  Say(::Say(kHintKey, kHintText));
+}
+
+void MyPuzzleMenu::Paste() {
+  Sounds().ClickSound();
+  const std::optional<std::string> text = engine::Clipboard::Service().Text();
+  if (!text || text->empty()) {
+    Say(::Say("Text_mypuzzle_noclip", "The clipboard holds no text to paste."));
+    return;
+  }
+  // What reads as 81 cells goes onto the board, so a fault in it can be mended there.
+  const levels::PuzzleCheck check = levels::CheckPuzzle(*text);
+  if (check.fault != PuzzleFault::NotACell && check.fault != PuzzleFault::CellCount) {
+    int cell = 0;
+    for (char c : *text) {
+      if (cell == kCellCount) break;
+      if (c == '.' || (c >= '0' && c <= '9')) digits[cell++] = c == '.' ? 0 : c - '0';
+    }
+    Draw();
+  }
+  CheckAndSave(*text);
+}
+
+void MyPuzzleMenu::Check() {
+  Sounds().ClickSound();
+  CheckAndSave(levels::PuzzleText(digits));
+}
+
+std::string MyPuzzleMenu::CheckAndSave(const std::string& text) {
+  const levels::PuzzleCheck check = levels::CheckPuzzle(text);
+  std::string said;
+  if (check.fault != PuzzleFault::None) {
+    said = FaultText(check);
+  } else if (const std::optional<int> known = levels::MyPuzzles::Find(check.givens)) {
+    said = ::Say("Text_mypuzzle_known", "This puzzle is already your puzzle {0}.", {std::to_string(*known)});
+  } else if (const std::optional<int> saved = levels::MyPuzzles::Save(check)) {
+    said = ::Say("Text_mypuzzle_saved", "Saved as puzzle {0}: {1}, hardest technique: {2}.",
+                 {std::to_string(*saved), DifficultyName(check.difficulty), TechniqueName(check.technique)});
+    // The new puzzle shows on its page of the list.
+    const int perPage = static_cast<int>(listButtons.size());
+    if (perPage > 0) page = (static_cast<int>(levels::MyPuzzles::Numbers().size()) - 1) / perPage;
+    Refresh();
+  } else {
+    said = ::Say("Text_mypuzzle_unsaved", "This puzzle is sound, but it can't be saved now.");
+  }
+  Say(said);
+  return said;
+}
+
+void MyPuzzleMenu::Draw() {
+  for (int i = 0; i < kCellCount; ++i) {
+    const bool isSelected = i == selected;
+    if (i < static_cast<int>(cellFills.size()) && cellFills[i])
+      palette::Paint(*cellFills[i], isSelected ? cellSelected : cellIdle);
+    if (i < static_cast<int>(cellDigits.size()) && cellDigits[i]) {
+      const std::string text = digits[i] == 0 ? " " : std::to_string(digits[i]);
+      if (cellDigits[i]->text.Value() != text) cellDigits[i]->text = text;
+      palette::Paint(*cellDigits[i], isSelected ? digitSelected : digitIdle);
+    }
+  }
+}
+
+void MyPuzzleMenu::Say(const std::string& text) {
+  if (message) message->text = text;
+}
+
+void FollowsShownChild::OnLayout() {
+  if (!parent) return;
+  if (!rest_) rest_ = node().layout.position.y;
+  float y = *rest_;
+  for (const auto& child : parent->Children())
+    if (child->ActiveSelf()) y += child->layout.position.y;
+  if (node().layout.position.y != y) node().layout.position.y = y;
+}
