@@ -22,10 +22,10 @@ using theme::Text;
 
 // --- layout, from the top of the 1080 x 1920 canvas (y up, 0 in the middle)
 constexpr float kTopBarY = 860;
-constexpr float kBoardY = 470;
-constexpr float kCell = 64;
-constexpr float kCellGap = 2;
-constexpr float kBlockGap = 8;
+constexpr float kBoardY = 465;
+constexpr float kCell = 62;
+constexpr float kCellGap = 4;
+constexpr float kBlockGap = 12;
 constexpr float kBoardSide = 9 * kCell + 6 * kCellGap + 2 * kBlockGap;
 constexpr float kCellDigitSize = 48;
 constexpr float kKeysY = 95;
@@ -34,8 +34,8 @@ constexpr float kKeyGap = 10;
 constexpr float kButtonsY = -30;
 constexpr Vec2 kButton{320, 110};
 constexpr float kButtonGap = 20;
-constexpr float kMessageY = -160;
-constexpr Vec2 kMessageSize{1000, 130};
+constexpr float kMessageY = -170;
+constexpr Vec2 kMessageSize{1000, 160};
 // The saved puzzles: four rows of six as the level list lays them out, and a fifth with the page turns.
 constexpr int kListColumns = 6;
 constexpr int kListRows = 4;

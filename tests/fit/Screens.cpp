@@ -6,9 +6,11 @@
 #include <chrono>
 #include <string>
 
+#include "engine/Clipboard.h"
 #include "engine/Storage.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
+#include "levels/PuzzleCheck.h"
 #include "profile/StoreManager.h"
 
 namespace fit_screens {
@@ -70,8 +72,25 @@ const std::vector<Screen>& MenuScreens() {
          Tap(h, "Home/PlayButton");
        },
        "Levels"},
+      {"my puzzles",
+       [](GameHarness& h) {
+         Tap(h, "Levels/MyPuzzles");
+         // The first level of the hardest difficulty: the longest grade and technique names come with it.
+         engine::Clipboard::Service().SetText(
+             levels::PuzzleText(Config::ReadGridData(Config::LevelPath(EGameMode::EXPERT, 3)).unsolved_data));
+         Tap(h, "MyPuzzle/Paste");
+       },
+       "MyPuzzle"},
+      {"my puzzles refused",
+       [](GameHarness& h) {
+         // Two solutions: the longest message, with two cells in it.
+         engine::Clipboard::Service().SetText(std::string(81, '0'));
+         Tap(h, "MyPuzzle/Paste");
+       },
+       "MyPuzzle"},
       {"language",
        [](GameHarness& h) {
+         Tap(h, "MyPuzzle/Top/Back");
          Tap(h, "Levels/Top/Back");
          Tap(h, "Home/Top/Language");
        },
