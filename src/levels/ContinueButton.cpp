@@ -3,9 +3,9 @@
 
 #include "common/ButtonTextColour.h"
 #include "common/PlayState.h"
+#include "engine/Localization.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
-#include "engine/Localization.h"
 #include "levels/Config.h"
 
 namespace {
@@ -31,6 +31,8 @@ void ContinueButton::OnStarted() {
     const EGameMode mode = ParseGameMode(stored).value_or(EGameMode::NOT_SET);
     if (mode == EGameMode::NOT_SET)
       levelText->text = stored;
+    else if (mode == EGameMode::MINE)
+      engine::LocalizedText::Show(*levelText, "Text_mypuzzle_title");
     else
       engine::LocalizedText::Show(*levelText, kDifficultyKeys[static_cast<int>(mode) - 1]);
   }

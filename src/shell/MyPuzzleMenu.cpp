@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "common/Palette.h"
 #include "common/SoundEffects.h"
@@ -19,64 +20,71 @@ namespace {
 using levels::PuzzleFault;
 
 constexpr const char* kHintKey = "Text_mypuzzle_hint";
-constexpr const char* kHintText = "Type a puzzle on the board, or paste one: 81 digits, 0 or . for an empty cell.";
 
-// The text of `key` in the player's language (`fallback` without one), its "{0}", "{1}", "{2}" filled in: each
-// language puts them where its sentence needs them.
-std::string Say(std::string_view key, std::string_view fallback, const std::vector<std::string>& values = {}) {
-  const engine::LocalizationManager* strings = engine::LocalizationManager::Find();
-  std::string text = strings && strings->HasText(key) ? strings->GetText(key) : std::string(fallback);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
-      text.replace(at, mark.size(), values[i]);
-  }
-  return text;
+// The text of `key` in the player's language, its "{0}", "{1}", "{2}" filled in: each language puts them where its
+// sentence needs them.
+std::string Say(std::string_view key, std::initializer_list<std::string> values = {}) {
+  return engine::Localize(key, values);
 }
 
 std::string CellName(int cell) {
-  return Say("Text_mypuzzle_cell", "row {0}, column {1}", {std::to_string(cell / 9 + 1), std::to_string(cell % 9 + 1)});
+  return Say("Text_mypuzzle_cell", {std::to_string(cell / 9 + 1), std::to_string(cell % 9 + 1)});
 }
 
 std::string DifficultyName(EGameMode mode) {
   switch (mode) {
-    case EGameMode::EASY: return Say("Text_label_easy", "EASY");
-    case EGameMode::MEDIUM: return Say("Text_label_medium", "MEDIUM");
-    case EGameMode::HARD: return Say("Text_label_hard", "HARD");
-    case EGameMode::EXPERT: return Say("Text_label_expert", "EXPERT");
+    case EGameMode::EASY: return Say("Text_label_easy");
+    case EGameMode::MEDIUM: return Say("Text_label_medium");
+    case EGameMode::HARD: return Say("Text_label_hard");
+    case EGameMode::EXPERT: return Say("Text_label_expert");
     default: return "";
   }
 }
 
-// "x-wing" -> "Text_technique_x_wing": the grader's own name of a technique keys its text.
+// The grader's names of its techniques (PuzzleCheck::technique) and their texts.
+constexpr std::pair<std::string_view, const char*> kTechniqueKeys[] = {
+    {"hidden single (block)", "Text_technique_hidden_single_block"},
+    {"hidden single (row or column)", "Text_technique_hidden_single_row_or_column"},
+    {"naked single", "Text_technique_naked_single"},
+    {"pointing", "Text_technique_pointing"},
+    {"claiming", "Text_technique_claiming"},
+    {"naked pair", "Text_technique_naked_pair"},
+    {"hidden pair", "Text_technique_hidden_pair"},
+    {"naked triple", "Text_technique_naked_triple"},
+    {"hidden triple", "Text_technique_hidden_triple"},
+    {"x-wing", "Text_technique_x_wing"},
+    {"xy-wing", "Text_technique_xy_wing"},
+    {"xyz-wing", "Text_technique_xyz_wing"},
+    {"swordfish", "Text_technique_swordfish"},
+    {"naked quad", "Text_technique_naked_quad"},
+    {"hidden quad", "Text_technique_hidden_quad"},
+    {"simple colouring", "Text_technique_simple_colouring"},
+    {"x-chain", "Text_technique_x_chain"},
+    {"forcing chain", "Text_technique_forcing_chain"},
+    {levels::kBeyondTechniques, "Text_technique_beyond"},
+};
+
 std::string TechniqueName(const std::string& technique) {
-  std::string key = "Text_technique_";
-  for (char c : technique) key += (c == ' ' || c == '-') ? '_' : (c == '(' || c == ')') ? '\0' : c;
-  std::erase(key, '\0');
-  return Say(key, technique);
+  for (const auto& [name, key] : kTechniqueKeys)
+    if (name == technique) return Say(key);
+  return technique;
 }
 
 std::string FaultText(const levels::PuzzleCheck& check) {
   switch (check.fault) {
-    case PuzzleFault::NotACell:
-      return Say("Text_mypuzzle_character",
-                 "\"{0}\" is not a cell: use the digits 1 to 9, and 0 or . for an empty cell.", {check.character});
-    case PuzzleFault::CellCount:
-      return Say("Text_mypuzzle_count", "This puzzle has {0} cells, not 81.", {std::to_string(check.cells)});
+    case PuzzleFault::NotACell: return Say("Text_mypuzzle_character", {check.character});
+    case PuzzleFault::CellCount: return engine::LocalizeCount("Text_mypuzzle_count", check.cells);
     case PuzzleFault::Repeated: {
-      const std::vector<std::string> values{std::to_string(check.digit), std::to_string(check.houseNumber)};
+      const std::string digit = std::to_string(check.digit), house = std::to_string(check.houseNumber);
       switch (check.house) {
-        case levels::House::Row: return Say("Text_mypuzzle_row", "The digit {0} is twice in row {1}.", values);
-        case levels::House::Column: return Say("Text_mypuzzle_column", "The digit {0} is twice in column {1}.", values);
-        case levels::House::Block: return Say("Text_mypuzzle_block", "The digit {0} is twice in block {1}.", values);
+        case levels::House::Row: return Say("Text_mypuzzle_row", {digit, house});
+        case levels::House::Column: return Say("Text_mypuzzle_column", {digit, house});
+        case levels::House::Block: return Say("Text_mypuzzle_block", {digit, house});
       }
       return "";
     }
-    case PuzzleFault::NoSolution: return Say("Text_mypuzzle_none", "This puzzle has no solution.");
-    case PuzzleFault::Several:
-      return Say("Text_mypuzzle_several",
-                 "This puzzle has more than one solution: {0} and {1} differ between two of them.",
-                 {CellName(check.cellA), CellName(check.cellB)});
+    case PuzzleFault::NoSolution: return Say("Text_mypuzzle_none");
+    case PuzzleFault::Several: return Say("Text_mypuzzle_several", {CellName(check.cellA), CellName(check.cellB)});
     case PuzzleFault::None: break;
   }
   return "";
@@ -94,7 +102,7 @@ void MyPuzzleMenu::OnDestroyed() {
 void MyPuzzleMenu::OnEnabled() {
   Refresh();
   Draw();
-  if (message && message->text->empty()) Say(::Say(kHintKey, kHintText));
+  if (message && message->text->empty()) Say(::Say(kHintKey));
 }
 
 void MyPuzzleMenu::OnFrame(float) {
@@ -157,14 +165,14 @@ void MyPuzzleMenu::Clear() {
   digits = {};
   selected = -1;
   Draw();
-  Say(::Say(kHintKey, kHintText));
+  Say(::Say(kHintKey));
 }
 
 void MyPuzzleMenu::Paste() {
   Sounds().ClickSound();
   const std::optional<std::string> text = engine::Clipboard::Service().Text();
   if (!text || text->empty()) {
-    Say(::Say("Text_mypuzzle_noclip", "The clipboard holds no text to paste."));
+    Say(::Say("Text_mypuzzle_noclip"));
     return;
   }
   // What reads as 81 cells goes onto the board, so a fault in it can be mended there.
@@ -191,16 +199,16 @@ std::string MyPuzzleMenu::CheckAndSave(const std::string& text) {
   if (check.fault != PuzzleFault::None) {
     said = FaultText(check);
   } else if (const std::optional<int> known = levels::MyPuzzles::Find(check.givens)) {
-    said = ::Say("Text_mypuzzle_known", "This puzzle is already your puzzle {0}.", {std::to_string(*known)});
+    said = ::Say("Text_mypuzzle_known", {std::to_string(*known)});
   } else if (const std::optional<int> saved = levels::MyPuzzles::Save(check)) {
-    said = ::Say("Text_mypuzzle_saved", "Saved as puzzle {0}: {1}, hardest technique: {2}.",
+    said = ::Say("Text_mypuzzle_saved",
                  {std::to_string(*saved), DifficultyName(check.difficulty), TechniqueName(check.technique)});
     // The new puzzle shows on its page of the list.
     const int perPage = static_cast<int>(listButtons.size());
     if (perPage > 0) page = (static_cast<int>(levels::MyPuzzles::Numbers().size()) - 1) / perPage;
     Refresh();
   } else {
-    said = ::Say("Text_mypuzzle_unsaved", "This puzzle is sound, but it can't be saved now.");
+    said = ::Say("Text_mypuzzle_unsaved");
   }
   Say(said);
   return said;

@@ -166,7 +166,7 @@ TEST_F(SettingsScreen, ShareCopiesTheShareTextAndSaysSoForAMoment) {
   h->Wait(0.6);
   h->Tap("Home/Top/Settings");
   h->Tap("Settings/More/Share");
-  EXPECT_EQ(h->host().clipboard,
+  EXPECT_EQ(engine::Clipboard::Service().Text(),
             "Hey! Probier dieses neue Sudoku-Spiel aus\n"
             "PlayStore: https://zindles.example/store/apps/details?id=com.zindles.sudoku\n"
             "AppStore: https://zindles.example/appstore/app/id1700000001");
