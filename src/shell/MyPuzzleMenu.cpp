@@ -70,24 +70,24 @@ std::string TechniqueName(const std::string& technique) {
   return technique;
 }
 
-std::string FaultText(const levels::PuzzleCheck& check) {
+MyPuzzleMenu::Said FaultText(const levels::PuzzleCheck& check) {
   switch (check.fault) {
-    case PuzzleFault::NotACell: return Say("Text_mypuzzle_character", {check.character});
-    case PuzzleFault::CellCount: return engine::LocalizeCount("Text_mypuzzle_count", check.cells);
+    case PuzzleFault::NotACell: return {"Text_mypuzzle_character", {check.character}};
+    case PuzzleFault::CellCount: return {"Text_mypuzzle_count", {}, check.cells};
     case PuzzleFault::Repeated: {
-      const std::string digit = std::to_string(check.digit), house = std::to_string(check.houseNumber);
+      std::vector<std::string> values{std::to_string(check.digit), std::to_string(check.houseNumber)};
       switch (check.house) {
-        case levels::House::Row: return Say("Text_mypuzzle_row", {digit, house});
-        case levels::House::Column: return Say("Text_mypuzzle_column", {digit, house});
-        case levels::House::Block: return Say("Text_mypuzzle_block", {digit, house});
+        case levels::House::Row: return {"Text_mypuzzle_row", std::move(values)};
+        case levels::House::Column: return {"Text_mypuzzle_column", std::move(values)};
+        case levels::House::Block: return {"Text_mypuzzle_block", std::move(values)};
       }
-      return "";
+      break;
     }
-    case PuzzleFault::NoSolution: return Say("Text_mypuzzle_none");
-    case PuzzleFault::Several: return Say("Text_mypuzzle_several", {CellName(check.cellA), CellName(check.cellB)});
+    case PuzzleFault::NoSolution: return {"Text_mypuzzle_none"};
+    case PuzzleFault::Several: return {"Text_mypuzzle_several", {CellName(check.cellA), CellName(check.cellB)}};
     case PuzzleFault::None: break;
   }
-  return "";
+  return {"Text_mypuzzle_none"};
 }
 
 constexpr int kRows = 9;
@@ -102,7 +102,7 @@ void MyPuzzleMenu::OnDestroyed() {
 void MyPuzzleMenu::OnEnabled() {
   Refresh();
   Draw();
-  if (message && message->text->empty()) Say(::Say(kHintKey));
+  if (message && message->text->empty()) Say({kHintKey});
 }
 
 void MyPuzzleMenu::OnFrame(float) {
@@ -165,14 +165,14 @@ void MyPuzzleMenu::Clear() {
   digits = {};
   selected = -1;
   Draw();
-  Say(::Say(kHintKey));
+  Say({kHintKey});
 }
 
 void MyPuzzleMenu::Paste() {
   Sounds().ClickSound();
   const std::optional<std::string> text = engine::Clipboard::Service().Text();
   if (!text || text->empty()) {
-    Say(::Say("Text_mypuzzle_noclip"));
+    Say({"Text_mypuzzle_noclip"});
     return;
   }
   // What reads as 81 cells goes onto the board, so a fault in it can be mended there.
@@ -185,33 +185,32 @@ void MyPuzzleMenu::Paste() {
     }
     Draw();
   }
-  CheckAndSave(*text);
+  Say(Judge(check));
 }
 
 void MyPuzzleMenu::Check() {
   Sounds().ClickSound();
-  CheckAndSave(levels::PuzzleText(digits));
+  Say(Judge(levels::CheckPuzzle(levels::PuzzleText(digits))));
 }
 
-std::string MyPuzzleMenu::CheckAndSave(const std::string& text) {
-  const levels::PuzzleCheck check = levels::CheckPuzzle(text);
-  std::string said;
-  if (check.fault != PuzzleFault::None) {
-    said = FaultText(check);
-  } else if (const std::optional<int> known = levels::MyPuzzles::Find(check.givens)) {
-    said = ::Say("Text_mypuzzle_known", {std::to_string(*known)});
-  } else if (const std::optional<int> saved = levels::MyPuzzles::Save(check)) {
-    said = ::Say("Text_mypuzzle_saved",
-                 {std::to_string(*saved), DifficultyName(check.difficulty), TechniqueName(check.technique)});
-    // The new puzzle shows on its page of the list.
-    const int perPage = static_cast<int>(listButtons.size());
-    if (perPage > 0) page = (static_cast<int>(levels::MyPuzzles::Numbers().size()) - 1) / perPage;
-    Refresh();
-  } else {
-    said = ::Say("Text_mypuzzle_unsaved");
-  }
-  Say(said);
-  return said;
+MyPuzzleMenu::Said MyPuzzleMenu::Judge(const levels::PuzzleCheck& check) {
+  if (check.fault != PuzzleFault::None) return FaultText(check);
+  if (const std::optional<int> known = levels::MyPuzzles::Find(check.givens))
+    return {"Text_mypuzzle_known", {std::to_string(*known)}};
+  const std::optional<int> saved = levels::MyPuzzles::Save(check);
+  if (!saved) return {"Text_mypuzzle_unsaved"};
+  // The new puzzle shows on its page of the list.
+  const int perPage = static_cast<int>(listButtons.size());
+  if (perPage > 0) page = (static_cast<int>(levels::MyPuzzles::Numbers().size()) - 1) / perPage;
+  Refresh();
+  return {"Text_mypuzzle_saved",
+          {std::to_string(*saved), DifficultyName(check.difficulty), TechniqueName(check.technique)}};
+}
+
+std::vector<std::string_view> MyPuzzleMenu::TechniqueKeys() {
+  std::vector<std::string_view> keys;
+  for (const auto& [name, key] : kTechniqueKeys) keys.push_back(key);
+  return keys;
 }
 
 void MyPuzzleMenu::Draw() {
@@ -227,8 +226,13 @@ void MyPuzzleMenu::Draw() {
   }
 }
 
-void MyPuzzleMenu::Say(const std::string& text) {
-  if (message) message->text = text;
+void MyPuzzleMenu::Say(const Said& said) {
+  if (!message) return;
+  // Kept on its key, so it follows the language.
+  if (said.count)
+    engine::LocalizedText::ShowCount(*message, said.key, *said.count);
+  else
+    engine::LocalizedText::Show(*message, said.key, said.args);
 }
 
 void FollowsShownChild::OnLayout() {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/Types.h"
@@ -45,8 +48,18 @@ class MyPuzzleMenu : public engine::Copyable<MyPuzzleMenu> {
   void Check();
   void TurnPage(int step);
 
-  // The check of `text` with its message in the player's language; a sound puzzle is saved. Returns the message.
-  std::string CheckAndSave(const std::string& text);
+  // What the message says: a text's key with the values of its placeholders, or with a count.
+  struct Said {
+    Said(const char* key, std::vector<std::string> args = {}, std::optional<long long> count = {})
+        : key(key), args(std::move(args)), count(count) {}
+    const char* key;
+    std::vector<std::string> args;
+    std::optional<long long> count;
+  };
+  // What the check found, in the player's language; a sound puzzle is saved.
+  Said Judge(const levels::PuzzleCheck& check);
+  // The texts of the grader's techniques, by which the saved message names the hardest one.
+  static std::vector<std::string_view> TechniqueKeys();
 
  protected:
   void OnCreated() override;
@@ -56,7 +69,7 @@ class MyPuzzleMenu : public engine::Copyable<MyPuzzleMenu> {
 
  private:
   void Draw();
-  void Say(const std::string& text);
+  void Say(const Said& said);
 };
 
 // Keeps its node as far above or below whichever child of `parent` is shown as it was at rest: the level list's

@@ -23,6 +23,7 @@
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "services/AdManager.h"
+#include "shell/MyPuzzleMenu.h"
 #include "shell/SaveNotice.h"
 
 namespace {
@@ -124,6 +125,8 @@ class TextLeaks : public ::testing::TestWithParam<const char*> {
       SCOPED_TRACE(screen.name);
       screen.reach(*h);
       Gather(*h);
+      // What the code asked for: a runtime's record goes with it when a screen starts the game again.
+      for (const std::string& key : engine::LocalizationManager::KeysAsked()) used.insert(key);
       Check(*screen.root ? h->Get(screen.root) : *h->runtime().SceneRoot());
     }
   }
@@ -156,6 +159,8 @@ TEST_P(TextLeaks, NoScreenDrawsAnEnglishTextAndEveryKeyIsUsed) {
     used.insert(SaveNotice::ReasonKey(p));
   // An explanation's words depend on the steps of the board it explains.
   for (const std::string& key : board::ExplainTextKeys()) used.insert(key);
+  // A saved puzzle names the hardest technique its grade needed, any of the grader's.
+  for (std::string_view key : MyPuzzleMenu::TechniqueKeys()) used.insert(std::string(key));
   app::StartErrorText(dir.path());  // what a start that fails says
   for (const std::string& key : engine::LocalizationManager::KeysAsked()) used.insert(key);
   h.reset();

@@ -30,6 +30,11 @@ void WinFirstLevels() {
   }
 }
 
+void PasteOnMyPuzzles(GameHarness& h, const std::string& text) {
+  engine::Clipboard::Service().SetText(text);
+  Tap(h, "MyPuzzle/Paste", 0.1);
+}
+
 void Tap(GameHarness& h, const std::string& path, double wait) {
   h.Tap(path);
   h.Wait(wait);
@@ -72,22 +77,42 @@ const std::vector<Screen>& MenuScreens() {
          Tap(h, "Home/PlayButton");
        },
        "Levels"},
-      {"my puzzles",
+      {"my puzzles", [](GameHarness& h) { Tap(h, "Levels/MyPuzzles"); }, "MyPuzzle"},
+      // Every message of the check, each on the screen it shows on.
+      {"my puzzle saved",
        [](GameHarness& h) {
-         Tap(h, "Levels/MyPuzzles");
-         // The first level of the hardest difficulty: the longest grade and technique names come with it.
-         engine::Clipboard::Service().SetText(
-             levels::PuzzleText(Config::ReadGridData(Config::LevelPath(EGameMode::EXPERT, 3)).unsolved_data));
-         Tap(h, "MyPuzzle/Paste");
+         // A level of the hardest difficulty: long grade and technique names come with it.
+         PasteOnMyPuzzles(
+             h, levels::PuzzleText(Config::ReadGridData(Config::LevelPath(EGameMode::EXPERT, 3)).unsolved_data));
        },
        "MyPuzzle"},
-      {"my puzzles refused",
+      {"my puzzle known",
        [](GameHarness& h) {
-         // Two solutions: the longest message, with two cells in it.
-         engine::Clipboard::Service().SetText(std::string(81, '0'));
-         Tap(h, "MyPuzzle/Paste");
+         PasteOnMyPuzzles(
+             h, levels::PuzzleText(Config::ReadGridData(Config::LevelPath(EGameMode::EXPERT, 3)).unsolved_data));
        },
        "MyPuzzle"},
+      {"my puzzle unsaved",
+       [](GameHarness& h) {
+         engine::Files::SetWriteGate([](const std::string&) { return false; });
+         PasteOnMyPuzzles(
+             h, levels::PuzzleText(Config::ReadGridData(Config::LevelPath(EGameMode::EXPERT, 4)).unsolved_data));
+         engine::Files::SetWriteGate({});
+       },
+       "MyPuzzle"},
+      {"my puzzle no text", [](GameHarness& h) { PasteOnMyPuzzles(h, ""); }, "MyPuzzle"},
+      {"my puzzle character", [](GameHarness& h) { PasteOnMyPuzzles(h, "ж"); }, "MyPuzzle"},
+      {"my puzzle one cell", [](GameHarness& h) { PasteOnMyPuzzles(h, "1"); }, "MyPuzzle"},
+      {"my puzzle cells", [](GameHarness& h) { PasteOnMyPuzzles(h, "1234"); }, "MyPuzzle"},
+      {"my puzzle row", [](GameHarness& h) { PasteOnMyPuzzles(h, "11" + std::string(79, '0')); }, "MyPuzzle"},
+      {"my puzzle column",
+       [](GameHarness& h) { PasteOnMyPuzzles(h, "1" + std::string(8, '0') + "1" + std::string(71, '0')); }, "MyPuzzle"},
+      {"my puzzle block",
+       [](GameHarness& h) { PasteOnMyPuzzles(h, "1" + std::string(9, '0') + "1" + std::string(70, '0')); }, "MyPuzzle"},
+      {"my puzzle no solution",
+       [](GameHarness& h) { PasteOnMyPuzzles(h, "123456780000000009" + std::string(63, '0')); }, "MyPuzzle"},
+      // Two cells in the longest message.
+      {"my puzzle several", [](GameHarness& h) { PasteOnMyPuzzles(h, std::string(81, '0')); }, "MyPuzzle"},
       {"language",
        [](GameHarness& h) {
          Tap(h, "MyPuzzle/Top/Back");
