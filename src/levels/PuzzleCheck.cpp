@@ -119,7 +119,8 @@ PuzzleCheck CheckPuzzle(std::string_view text) {
   if (grade.solved)
     for (int t = solver::kTechniqueCount - 1; t >= 0; --t)
       if (grade.uses[t] > 0) {
-        check.technique = std::string(solver::Describe(static_cast<solver::Technique>(t)).name);
+        check.hardest = static_cast<solver::Technique>(t);
+        check.technique = std::string(solver::Describe(*check.hardest).name);
         break;
       }
   return check;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/Types.h"
+#include "solver/Grader.h"
 
 namespace levels {
 
@@ -32,6 +33,7 @@ struct PuzzleCheck {
   std::array<int, kCellCount> givens{};
   std::array<int, kCellCount> solution{};
   EGameMode difficulty = EGameMode::NOT_SET;
+  std::optional<solver::Technique> hardest;  // nothing when none of them finishes it
   std::string technique;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "board/ExplainText.h"
 #include "common/Palette.h"
 #include "common/SoundEffects.h"
 #include "engine/Clipboard.h"
@@ -41,33 +42,9 @@ std::string DifficultyName(EGameMode mode) {
   }
 }
 
-// The grader's names of its techniques (PuzzleCheck::technique) and their texts.
-constexpr std::pair<std::string_view, const char*> kTechniqueKeys[] = {
-    {"hidden single (block)", "Text_technique_hidden_single_block"},
-    {"hidden single (row or column)", "Text_technique_hidden_single_row_or_column"},
-    {"naked single", "Text_technique_naked_single"},
-    {"pointing", "Text_technique_pointing"},
-    {"claiming", "Text_technique_claiming"},
-    {"naked pair", "Text_technique_naked_pair"},
-    {"hidden pair", "Text_technique_hidden_pair"},
-    {"naked triple", "Text_technique_naked_triple"},
-    {"hidden triple", "Text_technique_hidden_triple"},
-    {"x-wing", "Text_technique_x_wing"},
-    {"xy-wing", "Text_technique_xy_wing"},
-    {"xyz-wing", "Text_technique_xyz_wing"},
-    {"swordfish", "Text_technique_swordfish"},
-    {"naked quad", "Text_technique_naked_quad"},
-    {"hidden quad", "Text_technique_hidden_quad"},
-    {"simple colouring", "Text_technique_simple_colouring"},
-    {"x-chain", "Text_technique_x_chain"},
-    {"forcing chain", "Text_technique_forcing_chain"},
-    {levels::kBeyondTechniques, "Text_technique_beyond"},
-};
-
-std::string TechniqueName(const std::string& technique) {
-  for (const auto& [name, key] : kTechniqueKeys)
-    if (name == technique) return Say(key);
-  return technique;
+// The hardest technique as the hints' explanations name it.
+std::string TechniqueName(const levels::PuzzleCheck& check) {
+  return Say(check.hardest ? board::TechniqueKey(*check.hardest) : MyPuzzleMenu::kBeyondKey);
 }
 
 MyPuzzleMenu::Said FaultText(const levels::PuzzleCheck& check) {
@@ -203,14 +180,7 @@ MyPuzzleMenu::Said MyPuzzleMenu::Judge(const levels::PuzzleCheck& check) {
   const int perPage = static_cast<int>(listButtons.size());
   if (perPage > 0) page = (static_cast<int>(levels::MyPuzzles::Numbers().size()) - 1) / perPage;
   Refresh();
-  return {"Text_mypuzzle_saved",
-          {std::to_string(*saved), DifficultyName(check.difficulty), TechniqueName(check.technique)}};
-}
-
-std::vector<std::string_view> MyPuzzleMenu::TechniqueKeys() {
-  std::vector<std::string_view> keys;
-  for (const auto& [name, key] : kTechniqueKeys) keys.push_back(key);
-  return keys;
+  return {"Text_mypuzzle_saved", {std::to_string(*saved), DifficultyName(check.difficulty), TechniqueName(check)}};
 }
 
 void MyPuzzleMenu::Draw() {

@@ -58,8 +58,8 @@ class MyPuzzleMenu : public engine::Copyable<MyPuzzleMenu> {
   };
   // What the check found, in the player's language; a sound puzzle is saved.
   Said Judge(const levels::PuzzleCheck& check);
-  // The texts of the grader's techniques, by which the saved message names the hardest one.
-  static std::vector<std::string_view> TechniqueKeys();
+  // What the saved message names as the hardest technique when none of the grader's finishes the puzzle.
+  static constexpr const char* kBeyondKey = "Text_technique_beyond";
 
  protected:
   void OnCreated() override;

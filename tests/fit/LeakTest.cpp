@@ -159,8 +159,8 @@ TEST_P(TextLeaks, NoScreenDrawsAnEnglishTextAndEveryKeyIsUsed) {
     used.insert(SaveNotice::ReasonKey(p));
   // An explanation's words depend on the steps of the board it explains.
   for (const std::string& key : board::ExplainTextKeys()) used.insert(key);
-  // A saved puzzle names the hardest technique its grade needed, any of the grader's.
-  for (std::string_view key : MyPuzzleMenu::TechniqueKeys()) used.insert(std::string(key));
+  // A saved puzzle that none of the grader's techniques finishes says so.
+  used.insert(MyPuzzleMenu::kBeyondKey);
   app::StartErrorText(dir.path());  // what a start that fails says
   for (const std::string& key : engine::LocalizationManager::KeysAsked()) used.insert(key);
   h.reset();

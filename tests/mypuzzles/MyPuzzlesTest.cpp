@@ -128,7 +128,7 @@ TEST(MyPuzzles, APastedPuzzleIsSavedListedPlayedToAWinAndKeptAcrossARestart) {
   OpenMyPuzzles(h);
   const Board puzzle = Without({40});
   Paste(h, AsRows(puzzle));
-  EXPECT_EQ(h.Text("MyPuzzle/Message"), "Saved as puzzle 1: EASY, hardest technique: hidden single (block).");
+  EXPECT_EQ(h.Text("MyPuzzle/Message"), "Saved as puzzle 1: EASY, hardest technique: Hidden single.");
   EXPECT_EQ(h.Text("MyPuzzle/Input/Cell39/Number"), "3") << "the pasted puzzle is on the board";
   EXPECT_EQ(h.Text("MyPuzzle/Input/Cell40/Number"), " ");
   ASSERT_TRUE(h.Visible("MyPuzzle/List/Puzzle1"));
@@ -218,7 +218,7 @@ TEST(MyPuzzles, DamagedFilesInThePuzzlesFolderAreSetAside) {
   EXPECT_FALSE(h.Visible("MyPuzzle/List/Puzzle2"));
   // A new puzzle never takes the number of one set aside.
   Paste(h, Digits(Without({80})));
-  EXPECT_EQ(h.Text("MyPuzzle/Message"), "Saved as puzzle 3: EASY, hardest technique: hidden single (block).");
+  EXPECT_EQ(h.Text("MyPuzzle/Message"), "Saved as puzzle 3: EASY, hardest technique: Hidden single.");
 }
 
 }  // namespace
