@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "board/ExplainPanel.h"
 #include "board/ExplainText.h"
+#include "profile/Assists.h"
 
 namespace game_test {
 namespace {
@@ -76,6 +77,17 @@ TEST_F(ExplainTest, FillNotesWritesEveryEmptyCellsCandidatesAndOneUndoTakesThemB
   EXPECT_EQ(Shown(1), "5");
   h.Key("a");
   EXPECT_EQ(Notes(0), NotesOf({6}));
+}
+
+TEST_F(ExplainTest, FilledNotesStayTrueWithTheAutomaticNotes) {
+  ASSERT_TRUE(Assists::Set(Assist::AutoNotes, true));
+  Open(LevelFile{});
+  h.Tap("Powers/FillNotes");
+  ASSERT_EQ(Notes(0), NotesOf({5, 6}));
+  ASSERT_EQ(Notes(36), NotesOf({5}));
+  Enter(36, 5);  // right: the 5 leaves its row, column and block
+  EXPECT_EQ(Notes(0), NotesOf({6}));
+  EXPECT_EQ(Notes(1), NotesOf({3}));
 }
 
 TEST(ExplainWordsTest, AStepThatPlacesAnotherCellNeverNamesItsDigit) {
