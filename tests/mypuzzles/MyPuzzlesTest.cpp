@@ -156,6 +156,11 @@ TEST(MyPuzzles, APastedPuzzleIsSavedListedPlayedToAWinAndKeptAcrossARestart) {
   h.Wait(6);
   ASSERT_TRUE(h.Visible("WinPopup"));
   EXPECT_TRUE(Config::LevelComplete(MineFolder(h) + "1.txt"));
+  // The win's way to the menu leads back to the list it was opened from.
+  h.Tap("WinPopup/Card/Menu");
+  h.Wait(1);
+  EXPECT_TRUE(h.Visible("MyPuzzle"));
+  EXPECT_TRUE(h.Visible("MyPuzzle/List/Puzzle1/Check"));
   // Nothing of the four difficulties changed: their first levels are as shipped and no other is open.
   EXPECT_FALSE(Config::LevelLock(Config::LevelPath(EGameMode::EASY, 2)));
   EXPECT_EQ(Config::GameWon(EGameMode::EASY), 0);
@@ -166,6 +171,28 @@ TEST(MyPuzzles, APastedPuzzleIsSavedListedPlayedToAWinAndKeptAcrossARestart) {
   ASSERT_TRUE(h.Visible("MyPuzzle/List/Puzzle1"));
   EXPECT_TRUE(h.Visible("MyPuzzle/List/Puzzle1/Check")) << "won, and kept";
   EXPECT_EQ(h.Text("MyPuzzle/List/Puzzle1/Number"), "1");
+}
+
+TEST(MyPuzzles, AGameOfAPuzzleLeftForTheMenuIsContinuedFromTheHomeScreen) {
+  GameHarness h;
+  SkipTutorial(h);
+  OpenMyPuzzles(h);
+  Paste(h, Digits(Without({0, 40, 80})));
+  h.Tap("MyPuzzle/List/Puzzle1");
+  for (int i = 0; i < 10 && !BoardReady(); ++i) h.Step();
+  ASSERT_TRUE(BoardReady());
+  h.Tap("Board/Cell40");
+  h.Tap("Numbers/Number6");
+  h.Tap("Top/Back");
+  h.Wait(1);
+  ASSERT_TRUE(h.Visible("Home"));
+  EXPECT_EQ(h.Text("Home/ContinueButton/Level"), "My puzzles");
+  h.Tap("Home/ContinueButton");
+  for (int i = 0; i < 10 && !BoardReady(); ++i) h.Step();
+  ASSERT_TRUE(BoardReady());
+  EXPECT_EQ(h.Text("Top/Difficulty"), "My puzzles");
+  EXPECT_EQ(h.Text("Board/Cell40/Number"), "6");
+  EXPECT_EQ(h.Text("Board/Cell0/Number"), " ");
 }
 
 TEST(MyPuzzles, ASaveStoppedBetweenItsWritesLeavesTheWholePuzzleOrNone) {
