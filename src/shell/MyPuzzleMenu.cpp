@@ -83,7 +83,7 @@ void MyPuzzleMenu::OnEnabled() {
 }
 
 void MyPuzzleMenu::OnFrame(float) {
-  // The board's keys while nothing floats over the screen (the keys go to what is on top).
+  // The board's keys, while the screen shows.
   if (!node().ActiveInTree()) return;
   for (int digit = 0; digit <= 9; ++digit)
     if (engine::Input::KeyDown(std::to_string(digit))) Type(digit);
