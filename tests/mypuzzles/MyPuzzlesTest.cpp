@@ -195,6 +195,29 @@ TEST(MyPuzzles, AGameOfAPuzzleLeftForTheMenuIsContinuedFromTheHomeScreen) {
   EXPECT_EQ(h.Text("Board/Cell0/Number"), " ");
 }
 
+// A restart has no shipped level to go back to: it goes back to the puzzle as it was saved, open as before.
+TEST(MyPuzzles, ARestartGoesBackToThePuzzleAsSaved) {
+  GameHarness h;
+  SkipTutorial(h);
+  OpenMyPuzzles(h);
+  const Board puzzle = Without({0, 40, 80});
+  Paste(h, Digits(puzzle));
+  h.Tap("MyPuzzle/List/Puzzle1");
+  for (int i = 0; i < 10 && !BoardReady(); ++i) h.Step();
+  ASSERT_TRUE(BoardReady());
+  h.Tap("Board/Cell40");
+  h.Tap("Numbers/Number6");
+  h.Tap("Info/Pause");
+  h.Tap("PauseScreen/Card/Restart");
+  h.Tap("ResetPopup/Card/Confirm");
+  for (int i = 0; i < 10 && !BoardReady(); ++i) h.Step();
+  EXPECT_EQ(h.Text("Board/Cell40/Number"), " ");
+  const auto text = engine::Files::ReadAllText(MineFolder(h) + "1.txt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(levels::ParseGrid(*text).unsolved_data, puzzle);
+  EXPECT_TRUE(Config::LevelLock(MineFolder(h) + "1.txt"));
+}
+
 TEST(MyPuzzles, ASaveStoppedBetweenItsWritesLeavesTheWholePuzzleOrNone) {
   const Board puzzle = Without({0, 40, 80});
   testing_support::AtEveryWrite(
