@@ -561,21 +561,28 @@ void BuildWinSkip(Node& root, Node& controllers, SudokuGrid& grid) {
   cover.SetActive(false);
 }
 
-// The advert strip is kept across scenes, under the middle of every other screen: while the game screen is up it
-// stands at the foot of the column in the wide layout.
-class BannerInColumn : public engine::Copyable<BannerInColumn> {
+// The advert strip and the can't-save strip are kept across scenes, under the middle of every other screen: while
+// the game screen is up they stand at the foot of the column in the wide layout, the notice over the strip's foot
+// as it is in the tall one.
+class KeptInColumn : public engine::Copyable<KeptInColumn> {
  protected:
-  void OnEnabled() override { Place({kWideColumnX, kWideBannerBottom}); }
-  void OnDisabled() override { Place({0, 0}); }
+  void OnEnabled() override { Place(true); }
+  void OnDisabled() override { Place(false); }
 
  private:
-  static void Place(Vec2 at) {
+  static void Place(bool inColumn) {
     engine::Runtime& runtime = engine::Runtime::Current();
-    Node* banner = runtime.KeptRoot().Find("Banner");
-    if (!banner) return;
-    engine::WideLayout& wide = engine::PlaceWide(*banner);
-    wide.wide.position = at;
-    wide.Follow(runtime.Shape());
+    const float x = inColumn ? kWideColumnX : 0;
+    const std::pair<const char*, Vec2> kept[] = {
+        {"Banner", {x, inColumn ? kWideBannerBottom : 0}},
+        {"SaveNotice/Notice", {x, (inColumn ? kWideBannerBottom : 0) + kSaveNoticeHeight / 2}}};
+    for (const auto& [path, at] : kept) {
+      Node* node = runtime.KeptRoot().FindPath(path);
+      if (!node) continue;
+      engine::WideLayout& wide = engine::PlaceWide(*node);
+      wide.wide.position = at;
+      wide.Follow(runtime.Shape());
+    }
   }
 };
 
@@ -600,7 +607,7 @@ void PlaceWideLayout(Node& root) {
   for (const auto& [pill, x] : {std::pair{"Why", kWhyX}, std::pair{"FillNotes", kFillNotesX}})
     engine::MoveWide(*root.FindPath(std::string("Powers/") + pill), {x, kWideInfoY - (kWideToolsY - kToolsY)});
   engine::MoveWide(*root.Find("Explain"), {kWideColumnX, kWideExplainY});
-  root.Find("Controllers")->Add<BannerInColumn>();
+  root.Find("Controllers")->Add<KeptInColumn>();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "board/SudokuGrid.h"
 #include "engine/Runtime.h"
+#include "engine/WideLayout.h"
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/FileController.h"
@@ -37,7 +38,7 @@ engine::Node& AddSystems(engine::Node& root, bool withLibrary) {
 }
 
 void AddSaveNotice(engine::Node& root) {
-  constexpr float kHeight = 104;
+  constexpr float kTallCanvasWidth = 1080;
   constexpr float kFontSize = 38;
   constexpr float kMargin = 10;
   engine::Runtime& runtime = engine::Runtime::Current();
@@ -45,10 +46,12 @@ void AddSaveNotice(engine::Node& root) {
   engine::Node& holder = root.AddChild("SaveNotice");
   holder.Fill();
   auto& watch = holder.Add<SaveNotice>();
-  engine::Node& strip = theme::Panel(holder, "Notice", {0, kHeight / 2}, {0, kHeight}, theme::kDanger, 0);
+  engine::Node& strip =
+      theme::Panel(holder, "Notice", {0, kSaveNoticeHeight / 2}, {0, kSaveNoticeHeight}, theme::kDanger, 0);
   strip.layout.anchorMin = {0, 0};
   strip.layout.anchorMax = {1, 0};
   strip.Get<engine::Image>()->catchesTaps = false;
+  engine::PlaceWide(strip, {0, kSaveNoticeHeight / 2}, {kTallCanvasWidth, kSaveNoticeHeight}, {0.5f, 0});
   engine::Label& text = theme::TextLabel(strip, "Text", "Progress can't be saved", kFontSize, theme::kOnPrimary,
                                          engine::TextAlign::Center, true);
   text.node().Fill(kMargin);

@@ -223,6 +223,35 @@ TEST_F(ShapeSwitch, AHiddenNodeShowsInTheLayoutOfTheShapeNow) {
   EXPECT_FLOAT_EQ(At("NoZindles").Center().x, 540);
 }
 
+// The can't-save strip, kept across scenes over the advert strip: at the foot of the column beside the board on
+// the game screen, in the middle at the tall canvas's width on the menus, along the whole foot in the tall layout.
+TEST_F(ShapeSwitch, TheCantSaveStripStandsClearOfTheBoard) {
+  Open(game_test::LevelFile());
+  runtime().FitWindow(1280, 720);
+  h.Step();
+  h.Get("SaveNotice/Notice").SetActive(true);
+  h.Step();
+  ASSERT_TRUE(h.Visible("SaveNotice/Notice"));
+  const Rect strip = At("SaveNotice/Notice");
+  EXPECT_GT(strip.min.x, At("Board").max.x) << "beside the board, not over its frame";
+  EXPECT_LT(strip.max.x, runtime().CanvasSize().x);
+  for (int digit = 1; digit <= 9; ++digit) EXPECT_FALSE(Overlap(strip, At(game_test::NumberPath(digit)))) << digit;
+  EXPECT_NEAR(strip.min.y, At("Board").min.y, 1) << "over the advert strip's foot, level with the board's";
+
+  runtime().FitWindow(405, 720);
+  h.Step();
+  EXPECT_EQ(At("SaveNotice/Notice").min, (engine::Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(At("SaveNotice/Notice").max.x, 1080);
+
+  runtime().FitWindow(1280, 720);
+  ASSERT_EQ(h.Script("tap Top/Back\nwait 0.5\n"), engine::ScriptRunner::kHeld);
+  ASSERT_TRUE(h.Visible("Home/PlayButton"));
+  const Rect onMenu = At("SaveNotice/Notice");
+  EXPECT_FLOAT_EQ(onMenu.Center().x, runtime().CanvasSize().x / 2);
+  EXPECT_FLOAT_EQ(onMenu.Width(), 1080);
+  EXPECT_FLOAT_EQ(onMenu.min.y, 0);
+}
+
 // The bars beside the canvas are the screens' background, in the light look and in the dark one.
 TEST(Letterbox, TakesTheBackgroundOfTheLookShown) {
   GameHarness h;
