@@ -452,16 +452,16 @@ PowersRow BuildPowers(Node& root, SudokuGrid& grid, BoardKeys& keys) {
   undo.Add<UndoButton>().colors = PadColors();
   keys.undoButton = &undo;
   CountedPowerNodes hint =
-      CountedPowerNode(powers, "Hint", "Hint", "Text_power_hint", pictures::kHint, -0.5f * kToolStep);
+      CountedPowerNode(powers, "Hint", "Hint", "Text_tool_hint", pictures::kHint, -0.5f * kToolStep);
   CountedPowerNodes wand =
-      CountedPowerNode(powers, "MagicWand", "Wand", "Text_power_wand", pictures::kWand, 0.5f * kToolStep);
+      CountedPowerNode(powers, "MagicWand", "Wand", "Text_tool_wand", pictures::kWand, 0.5f * kToolStep);
   CountedPowerNodes feather =
       CountedPowerNode(powers, "MagicFeather", "Feather", "Text_power_feather", pictures::kFeather, 1.5f * kToolStep);
   // The eye stays on once used and its button is disabled: tint its icon, so the used eye shows faded.
-  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_power_eye", pictures::kEye, 2.5f * kToolStep);
+  PowerNodes eye = PowerNode(powers, "MagicEye", "Eye", "Text_tool_eye", pictures::kEye, 2.5f * kToolStep);
   grid.magicEyeBtn = &eye.button;
   eye.button.targetGraphic = &eye.icon;
-  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_power_check", "check", 3.5f * kToolStep);
+  PowerNodes check = PowerNode(powers, "CheckMistakes", "Check", "Text_tool_check", "check", 3.5f * kToolStep);
 
   // The free ones sit in the middle of the info row: the row of tools has no room left.
   engine::Button& why =

@@ -200,9 +200,9 @@ void BuildHome(Node& root, MenuController& menu) {
   resume.Add<DisableText>().myClr = kContinueOffText;
   auto& saved = resume.Add<ContinueButton>();
   // The caption on the left, the saved game's difficulty over its time on the right; both blank without one.
-  engine::Label& icon = Text(resume, "Icon", "play", {-300, 0}, {64, 64}, 64, engine::kWhite);
+  engine::Label& icon = Text(resume, "Icon", "play", {-310, 0}, {64, 64}, 64, engine::kWhite);
   icon.icon = true;
-  menu._LabelContinue = &Text(resume, "Text", "Continue", {-40, 0}, {360, 80}, theme::kButtonTextSize, engine::kWhite,
+  menu._LabelContinue = &Text(resume, "Text", "Continue", {-62, 0}, {396, 80}, theme::kButtonTextSize, engine::kWhite,
                               true, engine::TextAlign::Left);
   saved.levelText = &Text(resume, "Level", " ", {240, 28}, {220, 50}, theme::kSmallSize, engine::kWhite, true,
                           engine::TextAlign::Right);

@@ -28,6 +28,8 @@ constexpr float kTabsY = 735;
 constexpr int kTabCount = 5;
 constexpr Vec2 kTabSize{195, 104};
 constexpr float kTabStep = 200;
+// Five tabs share the width: captions a size below the pages' small text, so every language's fit at one size.
+constexpr float kTabTextSize = theme::kSmallSize - 4;
 constexpr Vec2 kPagesAt{0, -30};
 constexpr Vec2 kPagesSize{1080, 1300};
 constexpr Vec2 kViewAt{0, 40};
@@ -534,7 +536,7 @@ TabButtonTutorial& Tab(Node& tabs, const std::string& name, const char* caption,
   image.color = engine::kClear;
   tab.Add<engine::Button>();
   engine::Label& text =
-      Text(tab, "Text", caption, {0, 0}, {kTabSize.x - 20, kTabSize.y - 20}, theme::kSmallSize, kTabIdleText, true);
+      Text(tab, "Text", caption, {0, 0}, {kTabSize.x - 6, kTabSize.y - 20}, kTabTextSize, kTabIdleText, true);
   Localized(text, key);
   auto& button = tab.Add<TabButtonTutorial>();
   button.tabGroup = &group;

@@ -1,5 +1,6 @@
-// Every screen of the menu, in every language, drawn at the window's opening size and in a wide window (the wide
-// layout): no text runs into another text or a picture.
+// Every screen of the menu and the game, in every language, drawn at the window's opening size and in a wide
+// window (the wide layout): no text runs into another text or a picture, out of its box, or below the smallest
+// size, and labels of one role are drawn at one size.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,9 +51,9 @@ class TextFits : public ::testing::TestWithParam<FitCase> {
       screen.reach(*h);
       const engine::Node& root = *screen.root ? h->Get(screen.root) : *h->runtime().SceneRoot();
       ASSERT_TRUE(root.ActiveInTree());
-      const auto overlaps = Wide() ? testing_support::TextOverlaps(h->runtime(), root, kWideWidth, kWideHeight)
-                                   : testing_support::TextOverlaps(h->runtime(), root);
-      for (const std::string& overlap : overlaps) ADD_FAILURE() << overlap;
+      const auto faults = Wide() ? testing_support::TextFaults(h->runtime(), root, kWideWidth, kWideHeight)
+                                 : testing_support::TextFaults(h->runtime(), root);
+      for (const std::string& fault : faults) ADD_FAILURE() << fault;
     }
   }
 
@@ -61,9 +62,9 @@ class TextFits : public ::testing::TestWithParam<FitCase> {
   std::unique_ptr<GameHarness> h;
 };
 
-TEST_P(TextFits, NoTextOfTheMenuRunsIntoAnotherTextOrAPicture) { Walk(fit_screens::MenuScreens()); }
+TEST_P(TextFits, EveryTextOfTheMenuFits) { Walk(fit_screens::MenuScreens()); }
 
-TEST_P(TextFits, NoTextOfTheGameRunsIntoAnotherTextOrAPicture) { Walk(fit_screens::GameScreens()); }
+TEST_P(TextFits, EveryTextOfTheGameFits) { Walk(fit_screens::GameScreens()); }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFits,
                          ::testing::Combine(::testing::Values("en", "fr", "de", "ru", "vi", "zh-CHS"),

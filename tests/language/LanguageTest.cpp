@@ -186,14 +186,44 @@ TEST_F(LanguageTest, TheGameSceneComesUpInTheChosenLanguage) {
   h->Step();
   h->Tap("Levels/Panels/EASY/Level1");
   for (int i = 0; i < 10 && !h->Find("Tools/Eraser"); ++i) h->Step();
-  EXPECT_EQ(h->Text("Tools/Eraser/Caption"), "Löschen");
-  EXPECT_EQ(h->Text("Powers/MagicWand/Caption"), "Zauberstab");
+  EXPECT_EQ(h->Text("Tools/Eraser/Caption"), "Leeren");
+  EXPECT_EQ(h->Text("Powers/MagicWand/Caption"), "Zauber");
   h->Tap("Info/Pause");
   EXPECT_EQ(h->Text("PauseScreen/Card/Title"), "Pause");
   EXPECT_EQ(h->Text("PauseScreen/Card/Resume/Text"), "Weiter");
   EXPECT_EQ(h->Text("PauseScreen/Card/Menu/Text"), "Hauptmenü");
   EXPECT_EQ(h->Text("Info/Mistakes"), "Fehler: 0/3");
   EXPECT_EQ(h->Text("Top/Difficulty"), "Leicht");
+}
+
+// The Keys tab names the keys as the player's keyboard prints them.
+TEST_F(LanguageTest, TheKeysTabNamesTheCapsAsTheLanguagesKeyboardsPrintThem) {
+  struct Caps {
+    const char* code;
+    const char* enter;
+    const char* space;
+    const char* undo;
+    const char* back;
+  };
+  const Caps cases[] = {{"en", "Enter", "Space", "Ctrl+Z", "Esc"},
+                        {"fr", "Entr\u00e9e", "Espace", "Ctrl+Z", "\u00c9chap"},
+                        {"de", "Enter", "Leertaste", "Strg+Z", "Esc"},
+                        {"ru", "Enter", "\u041f\u0440\u043e\u0431\u0435\u043b", "Ctrl+Z", "Esc"}};
+  for (const Caps& c : cases) {
+    SCOPED_TRACE(c.code);
+    Choose(c.code);
+    Close();
+    h->Tap("Home/Top/Settings");
+    h->Tap("Settings/More/Tutorial");
+    h->Tap("SettingsTutorial/Tabs/Keys");
+    const std::string card = "SettingsTutorial/Pages/Keys/Card/";
+    EXPECT_EQ(h->Text(card + "Enter/Cap0/Key"), c.enter);
+    EXPECT_EQ(h->Text(card + "Enter/Cap1/Key"), c.space);
+    EXPECT_EQ(h->Text(card + "Undo/Cap0/Key"), c.undo);
+    EXPECT_EQ(h->Text(card + "Back/Cap0/Key"), c.back);
+    h->Tap("SettingsTutorial/Play");
+    h->Wait(0.6);
+  }
 }
 
 TEST(LanguageEnumsTest, CodesMapToIdsAndUnknownCodesToEnglish) {

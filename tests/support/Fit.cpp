@@ -2,7 +2,10 @@
 #include "Fit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/Ui.h"
 
@@ -52,6 +55,44 @@ std::vector<std::string> TextOverlaps(const engine::Runtime& runtime, const engi
       if (j == i || (boxes[j].text && j < i) || boxes[j].node == boxes[i].node) continue;
       if (Overlap(boxes[i], boxes[j])) found.push_back(Describe(boxes[i]) + " overlaps " + Describe(boxes[j]));
     }
+  }
+  return found;
+}
+
+std::vector<std::string> TextFaults(const engine::Runtime& runtime, const engine::Node& screen, int width,
+                                    int height) {
+  std::vector<std::string> found = TextOverlaps(runtime, screen, width, height);
+  // Rounding the ink to whole pixels, and antialiasing, may reach a pixel past the box.
+  constexpr int kSlack = 1;
+  // A shrunk single line is scaled to its box, so two of one role may differ by the rounding of their heights.
+  constexpr float kSameSize = 0.75f;
+  auto size = [](float pixels) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f px", pixels);
+    return std::string(text);
+  };
+  std::map<std::tuple<const engine::Node*, std::string, float, bool>, std::vector<engine::sdl::DrawnBox>> roles;
+  for (const engine::sdl::DrawnBox& box : DrawnBoxes(runtime, screen, width, height)) {
+    if (!box.text) continue;
+    if (!box.fits) found.push_back(Describe(box) + " is cut to fit its box");
+    if (box.roomW > 0 && (box.x < box.roomX - kSlack || box.y < box.roomY - kSlack ||
+                          box.x + box.w > box.roomX + box.roomW + kSlack ||
+                          box.y + box.h > box.roomY + box.roomH + kSlack))
+      found.push_back(Describe(box) + " runs out of its box [" + std::to_string(box.roomX) + "," +
+                      std::to_string(box.roomY) + " " + std::to_string(box.roomW) + "x" +
+                      std::to_string(box.roomH) + "]");
+    if (box.textSize < kSmallestTextPixels) found.push_back(Describe(box) + " is drawn at " + size(box.textSize));
+    const engine::Node* parent = box.node->Parent();
+    const auto* label = box.node->Get<engine::Label>();
+    if (parent && parent->Parent() && label)
+      roles[{parent->Parent(), box.node->Name(), label->fontSize.Value(), label->bold.Value()}].push_back(box);
+  }
+  for (const auto& [role, boxes] : roles) {
+    auto [smallest, largest] = std::minmax_element(boxes.begin(), boxes.end(),
+                                                   [](const auto& a, const auto& b) { return a.textSize < b.textSize; });
+    if (largest->textSize - smallest->textSize > kSameSize)
+      found.push_back(Describe(*smallest) + " is drawn at " + size(smallest->textSize) + ", " + Describe(*largest) +
+                      " of the same role at " + size(largest->textSize));
   }
   return found;
 }

@@ -148,16 +148,24 @@ bool CjkBreakBefore(std::u32string_view text, std::size_t i) {
 }  // namespace
 
 SurfacePtr Fonts::Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align,
-                         int maxHeight) {
+                         int maxHeight, Drawn* drawn) {
   // Translations run longer than the texts a layout was made for: smaller type, never a cut word.
   const int smallest = std::max(1, pixelSize * 3 / 5);
   for (int size = pixelSize;; size = std::max(smallest, std::min(size - 1, size * 9 / 10))) {
     const bool last = size <= smallest;
-    if (!last && maxWidth > 0 && LongestWord(text, bold, size) > maxWidth) continue;
+    const bool wordFits = maxWidth <= 0 || LongestWord(text, bold, size) <= maxWidth;
+    if (!last && !wordFits) continue;
     SurfacePtr surface = RenderSized(text, bold, size, color, maxWidth, align);
-    if (last || !surface || maxHeight <= 0 || surface->h <= maxHeight) return surface;
-    TTF_Font* main = Face(bold ? bold_ : regular_, bold, size);
-    if (!main || surface->h <= TTF_FontLineSkip(main)) return surface;  // one line: its box is the label's look
+    bool done = last || !surface || maxHeight <= 0 || surface->h <= maxHeight;
+    bool linesFit = done && (!surface || maxHeight <= 0 || surface->h <= maxHeight);
+    if (!done) {
+      TTF_Font* main = Face(bold ? bold_ : regular_, bold, size);
+      // One line: its box is the label's look.
+      done = linesFit = !main || surface->h <= TTF_FontLineSkip(main);
+    }
+    if (!done) continue;
+    if (drawn) *drawn = {size, wordFits && linesFit};
+    return surface;
   }
 }
 

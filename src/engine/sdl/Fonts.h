@@ -32,8 +32,14 @@ class Fonts {
   // mixed scripts work. A text too long for its box comes out smaller (down to 3/5 of `pixelSize`): until its
   // longest word fits `maxWidth` and, once it wraps, its lines fit `maxHeight` (when > 0). Null with a log
   // line when nothing can be drawn.
+  // What Render made of a text: the pixel size it drew it at, and whether it fitted (false when, at the smallest
+  // size, a word wider than `maxWidth` was cut or the lines still ran past `maxHeight`).
+  struct Drawn {
+    int pixelSize = 0;
+    bool fits = true;
+  };
   SurfacePtr Render(std::string_view text, bool bold, int pixelSize, SDL_Color color, int maxWidth, Align align,
-                    int maxHeight = 0);
+                    int maxHeight = 0, Drawn* drawn = nullptr);
 
  private:
   TTF_Font* Open(const FontFace& face, int pixelSize, bool syntheticBold);

@@ -116,6 +116,14 @@ struct DrawnBox {
   int y = 0;
   int w = 0;
   int h = 0;
+  // A text's: the size of its type as drawn (its font's pixel size, after any shrinking to fit), whether it was
+  // fitted without cutting a word or running past its lines' room, and its label's box, in output pixels.
+  float textSize = 0;
+  bool fits = true;
+  int roomX = 0;
+  int roomY = 0;
+  int roomW = 0;
+  int roomH = 0;
 };
 
 // Draws the current frame off-screen into `width` x `height` output pixels, the canvas fitted in as the window

@@ -450,7 +450,7 @@ void Painter::AddLabel(const Label& label, const Placement& placement, const Tra
   }
   const SDL_Rect dst{Round(alignedX(static_cast<float>(w))), Round(cy - h / 2.f), w, h};
   AddTexture(*texture, dst, Color{1, 1, 1, label.color.a});
-  ListBox(label.node(), true, *texture, dst);
+  ListBox(label.node(), true, *texture, dst, &r);
 }
 
 void Painter::AddFill(const PixelRect& r, Color color) {
@@ -527,14 +527,23 @@ void Painter::AddIcon(const Node& node, const std::string& picture, int baseSize
   ListBox(node, false, *icon, dst);
 }
 
-void Painter::ListBox(const Node& node, bool text, const CachedTexture& t, const SDL_Rect& dst) {
+void Painter::ListBox(const Node& node, bool text, const CachedTexture& t, const SDL_Rect& dst,
+                      const PixelRect* room) {
   if (!boxes_ || dst.w <= 0 || dst.h <= 0 || t.width <= 0 || t.height <= 0 || t.ink.w <= 0 || t.ink.h <= 0) return;
   const float sx = static_cast<float>(dst.w) / t.width, sy = static_cast<float>(dst.h) / t.height;
   const int x0 = dst.x + static_cast<int>(std::floor(t.ink.x * sx)),
             y0 = dst.y + static_cast<int>(std::floor(t.ink.y * sy));
   const int x1 = dst.x + static_cast<int>(std::ceil((t.ink.x + t.ink.w) * sx));
   const int y1 = dst.y + static_cast<int>(std::ceil((t.ink.y + t.ink.h) * sy));
-  boxes_->push_back({&node, text, x0, y0, x1 - x0, y1 - y0});
+  DrawnBox& box = boxes_->emplace_back(DrawnBox{&node, text, x0, y0, x1 - x0, y1 - y0});
+  if (text) {
+    box.textSize = t.drawn.pixelSize * sy;
+    box.fits = t.drawn.fits;
+  }
+  if (room) {
+    box.roomX = Round(room->x0), box.roomY = Round(room->y0);
+    box.roomW = Round(room->x1) - box.roomX, box.roomH = Round(room->y1) - box.roomY;
+  }
 }
 
 // ---------------------------------------------------------------- caches
@@ -603,11 +612,14 @@ Painter::CachedTexture* Painter::Text(const Label& label, int pixelSize, int max
                              : label.alignment == TextAlign::Right ? Fonts::Align::Right
                                                                    : Fonts::Align::Center;
   // Long texts and texts with line breaks wrap inside the label's width.
-  SurfacePtr surface = fonts_.Render(label.text.Value(), label.bold, pixelSize, fg, maxWidth, align, maxHeight);
+  Fonts::Drawn drawn;
+  SurfacePtr surface =
+      fonts_.Render(label.text.Value(), label.bold, pixelSize, fg, maxWidth, align, maxHeight, &drawn);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!texture) return nullptr;
   entry = Keep(texture, surface->w, surface->h);
+  entry.drawn = drawn;
   if (boxes_) {
     if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) {
       entry.ink = InkOf(argb->w, argb->h, [&argb](int x, int y) {

@@ -78,6 +78,7 @@ class Painter {
     int height = 0;
     std::uint64_t lastUsed = 0;
     SDL_Rect ink{0, 0, 0, 0};  // the inked part, in texture pixels; known only while boxes are listed
+    Fonts::Drawn drawn;        // a text's size and fit as the fonts drew it
   };
   struct Command {
     SDL_Rect dst;
@@ -114,7 +115,9 @@ class Painter {
   void AddCorners(int R, int ring, int x0, int y0, int x1, int y1, Color color);
   void AddIcon(const Node& node, const std::string& picture, int baseSize, float cx, float cy, float k, Color color);
   void AddTexture(const CachedTexture& t, const SDL_Rect& dst, Color color);
-  void ListBox(const Node& node, bool text, const CachedTexture& t, const SDL_Rect& dst);
+  // `room`: a text's label box.
+  void ListBox(const Node& node, bool text, const CachedTexture& t, const SDL_Rect& dst,
+               const PixelRect* room = nullptr);
 
   PixelRect ToPixels(const Rect& canvasRect, const Transform& transform) const;
   CachedTexture* Corner(int radius, int ring, int flip);
