@@ -456,9 +456,11 @@ void BuildStatistics(Node& root, MenuController& menu) {
 void BuildTutorial(Node& root, MenuController& menu) {
   Node& tutorial = theme::Screen(root, "Tutorial");
   menu.tutorialScreen = &tutorial;
-  Localized(Text(tutorial, "Title", "Welcome!", {0, kTopBarY}, {560, 110}, theme::kHeadingSize, theme::kText, true),
+  // The welcome and the skip pill share the top row; the pill is wide enough for the longest translation.
+  Localized(Text(tutorial, "Title", "Welcome!", {-165, kTopBarY}, {650, 110}, theme::kHeadingSize, theme::kText, true),
             "Text_tutorial_welcome");
-  engine::Button& skip = theme::SecondaryButton(tutorial, "Skip", "Skip", {400, kTopBarY}, {240, 100});
+  engine::Button& skip =
+      theme::SecondaryButton(tutorial, "Skip", "Skip", {350, kTopBarY}, {320, 100}, theme::kBodySize);
   Localized(skip, "Text_button_skip");
   skip.onClick.Add(&menu, &MenuController::Skip);
   TutorialParts parts = BuildTutorialTabs(tutorial);

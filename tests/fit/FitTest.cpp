@@ -17,6 +17,7 @@
 #include "flow/GameSettings.h"
 #include "levels/Config.h"
 #include "levels/LevelText.h"
+#include "profile/Preference.h"
 #include "profile/StoreManager.h"
 
 namespace {
@@ -62,7 +63,23 @@ class TextFits : public ::testing::TestWithParam<FitCase> {
   std::unique_ptr<GameHarness> h;
 };
 
-TEST_P(TextFits, EveryTextOfTheMenuFits) { Walk(fit_screens::MenuScreens()); }
+// The first-run tutorial, as the next start after a first install shows it, in the language chosen.
+const std::vector<Screen>& FirstRunTutorial() {
+  static const std::vector<Screen> screens = {{"first-run tutorial",
+                                               [](GameHarness& h) {
+                                                 Preference::Instance().DataGame.FirstInstall = 0;
+                                                 Preference::Instance().SaveData();
+                                                 h.Restart();
+                                                 h.Wait(0.6);
+                                               },
+                                               "Tutorial"}};
+  return screens;
+}
+
+TEST_P(TextFits, EveryTextOfTheMenuFits) {
+  Walk(fit_screens::MenuScreens());
+  Walk(FirstRunTutorial());
+}
 
 TEST_P(TextFits, EveryTextOfTheGameFits) { Walk(fit_screens::GameScreens()); }
 

@@ -71,6 +71,8 @@ std::vector<std::string> TextFaults(const engine::Runtime& runtime, const engine
     std::snprintf(text, sizeof text, "%.1f px", pixels);
     return std::string(text);
   };
+  // A role: the labels of one name, size and weight anywhere on the screen (the captions of a row of buttons, the
+  // tabs of a bar), or of one size and weight side by side under one node (the lines of a page).
   std::map<std::tuple<const engine::Node*, std::string, float, bool>, std::vector<engine::sdl::DrawnBox>> roles;
   for (const engine::sdl::DrawnBox& box : DrawnBoxes(runtime, screen, width, height)) {
     if (!box.text) continue;
@@ -82,10 +84,11 @@ std::vector<std::string> TextFaults(const engine::Runtime& runtime, const engine
                       std::to_string(box.roomY) + " " + std::to_string(box.roomW) + "x" +
                       std::to_string(box.roomH) + "]");
     if (box.textSize < kSmallestTextPixels) found.push_back(Describe(box) + " is drawn at " + size(box.textSize));
-    const engine::Node* parent = box.node->Parent();
-    const auto* label = box.node->Get<engine::Label>();
-    if (parent && parent->Parent() && label)
-      roles[{parent->Parent(), box.node->Name(), label->fontSize.Value(), label->bold.Value()}].push_back(box);
+    if (const auto* label = box.node->Get<engine::Label>()) {
+      roles[{nullptr, box.node->Name(), label->fontSize.Value(), label->bold.Value()}].push_back(box);
+      if (box.node->Parent())
+        roles[{box.node->Parent(), "", label->fontSize.Value(), label->bold.Value()}].push_back(box);
+    }
   }
   for (const auto& [role, boxes] : roles) {
     auto [smallest, largest] = std::minmax_element(boxes.begin(), boxes.end(),

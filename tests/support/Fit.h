@@ -28,8 +28,9 @@ inline constexpr float kSmallestTextPixels = 9;
 
 // TextOverlaps, and one line for every other way a text under `screen` fails to fit: a text that runs out of its
 // label's box or was cut to fit it, a text drawn smaller than kSmallestTextPixels, and labels of one role drawn
-// at different sizes. Labels of one role are the labels of one name and font size on sibling nodes: the captions
-// of a row of buttons, the tabs of a bar, the rows of a list.
+// at different sizes. Labels of one role are the labels of one name, font size and weight anywhere under
+// `screen` (the captions of a row of buttons, the tabs of a bar, the rows of a list), and those of one size and
+// weight under one node (the lines of a page).
 std::vector<std::string> TextFaults(const engine::Runtime& runtime, const engine::Node& screen,
                                     int width = kWindowWidth, int height = kWindowHeight);
 
