@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -244,56 +245,98 @@ void IdleGameScreenCpu(benchmark::State& state, bool wide) {
 void BM_IdleGameScreenCpu(benchmark::State& state) { IdleGameScreenCpu(state, false); }
 void BM_IdleGameScreenCpuWide(benchmark::State& state) { IdleGameScreenCpu(state, true); }
 
-// A board in its window resized again and again from 405 x 720 to 1280 x 720 and back, each time across the switch
-// between the tall layout and the wide one, as a player drags it wider or maximises it: the time from each size
+// A board in its window, resized `resizes` times from 405 x 720 to 1280 x 720 and back, as a player drags it wider
+// or maximises it, each time across the switch between the tall layout and the wide one: the times from each size
 // change, as the window system hands it over, to its frame on screen (xdotool asks for the sizes, as the window
-// manager would).
+// manager would). The window opens at the size that fits the screen, is set to 405 x 720 first (not timed), and
+// is left a second after each change, as a player leaves it. Empty, with the reason in error, when none showed.
+std::vector<double> ResizesToFrame(const std::string& dir, int resizes, int& switches, std::string& error) {
+  constexpr const char* kTitle = "Sudoku Zindles resize bench";
+  std::vector<double> shown;
+  std::unique_ptr<engine::Runtime> game = GameOnFirstLevel(dir, error);
+  if (!game) return shown;
+  std::atomic<bool> timing{false}, stop{false};
+  std::thread resizer([&] {
+    auto resize = [](const char* size) {
+      const std::string command = std::string("xdotool search --name '") + kTitle + "' windowsize %@ " + size;
+      return std::system(command.c_str()) == 0;
+    };
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (resize("405 720")) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      timing = true;
+      for (int i = 0; i < resizes && resize(i % 2 ? "405 720" : "1280 720"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    stop = true;
+  });
+  engine::sdl::WindowOptions window;
+  window.title = kTitle;
+  window.sizeAsked = true;
+  engine::CanvasShape last = engine::CanvasShape::Tall;
+  window.onResizeShown = [&](double ms) {
+    if (!timing) return;
+    shown.push_back(ms);
+    switches += game->Shape() != last;
+    last = game->Shape();
+  };
+  engine::sdl::RunWindow(*game, window, stop);
+  resizer.join();
+  if (shown.empty()) error = "no resize was shown (is xdotool installed?)";
+  return shown;
+}
+
+void ReportResizes(benchmark::State& state, const std::vector<double>& shown, int switches) {
+  double sum = 0, worst = 0;
+  for (double ms : shown) sum += ms, worst = std::max(worst, ms);
+  std::vector<double> sorted = shown;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["resizes"] = static_cast<double>(shown.size());
+  state.counters["switches"] = switches;
+  state.counters["worst_ms"] = worst;
+  state.counters["median_ms"] = sorted[sorted.size() / 2];
+  state.counters["mean_ms"] = sum / static_cast<double>(shown.size());
+}
+
+// Twenty resizes in one window: the later switches of a run, with the first among them.
 void BM_ResizeAcrossTheSwitchToFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
-  constexpr int kResizes = 20;
-  constexpr const char* kTitle = "Sudoku Zindles resize bench";
   std::string dir = FreshDir();
-  std::vector<double> shown;
-  int switches = 0;
   for (auto _ : state) {
     std::string error;
-    std::unique_ptr<engine::Runtime> game = GameOnFirstLevel(dir, error);
-    if (!game) {
+    int switches = 0;
+    const std::vector<double> shown = ResizesToFrame(dir, 20, switches, error);
+    if (shown.empty()) {
       state.SkipWithError(error.c_str());
       break;
     }
-    engine::Connection counting = game->CanvasChanged().Listen([&switches](engine::CanvasShape) { ++switches; });
-    std::atomic<bool> stop{false};
-    std::thread resizer([&] {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      for (int i = 0; i < kResizes; ++i) {
-        const std::string size = i % 2 ? "405 720" : "1280 720";
-        const std::string command = std::string("xdotool search --name '") + kTitle + "' windowsize %@ " + size;
-        if (std::system(command.c_str()) != 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      }
-      stop = true;
-    });
-    engine::sdl::WindowOptions window;
-    window.title = kTitle;
-    window.sizeAsked = true;
-    window.onResizeShown = [&shown](double ms) { shown.push_back(ms); };
-    engine::sdl::RunWindow(*game, window, stop);
-    resizer.join();
-  }
-  if (shown.empty()) {
-    state.SkipWithError("no resize was shown (is xdotool installed?)");
-  } else {
-    double sum = 0, worst = 0;
-    for (double ms : shown) sum += ms, worst = std::max(worst, ms);
-    state.SetIterationTime(sum / static_cast<double>(shown.size()) / 1000);
-    state.counters["resizes"] = static_cast<double>(shown.size());
-    state.counters["switches"] = switches;
-    state.counters["worst_ms"] = worst;
-    std::vector<double> sorted = shown;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.SetIterationTime(std::accumulate(shown.begin(), shown.end(), 0.0) / static_cast<double>(shown.size()) / 1000);
+    ReportResizes(state, shown, switches);
     state.counters["first_ms"] = shown.front();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The first switch of a window, in a window of its own each iteration: the wide layout drawn for the first time.
+// The first iteration's is also the process's first (run the case alone: --benchmark_filter=FirstResize).
+void BM_FirstResizeAcrossTheSwitchToFrame(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  std::string dir = FreshDir();
+  std::vector<double> firsts;
+  int switches = 0;
+  for (auto _ : state) {
+    std::string error;
+    const std::vector<double> shown = ResizesToFrame(dir, 1, switches, error);
+    if (shown.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.SetIterationTime(shown.front() / 1000);
+    firsts.push_back(shown.front());
+  }
+  if (!firsts.empty()) {
+    ReportResizes(state, firsts, switches);
+    state.counters["first_ms"] = firsts.front();  // the process's first switch when the case runs alone
   }
   std::filesystem::remove_all(dir);
 }
@@ -332,5 +375,6 @@ BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations
 BENCHMARK(BM_IdleGameScreenCpu)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_IdleGameScreenCpuWide)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ResizeAcrossTheSwitchToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstResizeAcrossTheSwitchToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();

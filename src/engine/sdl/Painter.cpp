@@ -174,6 +174,24 @@ void Painter::Draw(const Runtime& runtime, const Viewport& viewport) {
   Evict();
 }
 
+void Painter::Warm(const Runtime& runtime, const Viewport& viewport) {
+  const Viewport keptViewport = viewport_;
+  const SDL_Rect keptCanvas = canvas_;
+  std::vector<Command> keptCommands = std::move(commands_);
+  std::vector<Animated> keptAnimated = std::move(animated_);
+  std::unordered_map<const Image*, Color> keptTints = std::move(tints_);
+  const bool keptBuilt = built_;
+  std::vector<DrawnBox>* keptBoxes = std::exchange(boxes_, nullptr);
+  Build(runtime, viewport);
+  viewport_ = keptViewport;
+  canvas_ = keptCanvas;
+  commands_ = std::move(keptCommands);
+  animated_ = std::move(keptAnimated);
+  tints_ = std::move(keptTints);
+  built_ = keptBuilt;
+  boxes_ = keptBoxes;
+}
+
 bool Painter::Update(const Runtime& runtime, const Viewport& viewport, bool everything,
                      std::span<const Node* const> movedOnly) {
   if (everything || movedOnly.empty() || !Rebuild(viewport, movedOnly)) Build(runtime, viewport);

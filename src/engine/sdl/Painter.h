@@ -57,6 +57,10 @@ class Painter {
               std::span<const Node* const> movedOnly = {});
   // The output rectangles the last Update painted (the whole output when it painted everything).
   const std::vector<SDL_Rect>& Repainted() const { return repainted_; }
+  // Makes the textures a frame of the runtime at `viewport` needs (its texts, icons and corners), drawing
+  // nothing: what Update compares against and replays stays as it was. The window calls it with the other canvas
+  // shape while idle, so the first switch of shape finds its text drawn already.
+  void Warm(const Runtime& runtime, const Viewport& viewport);
   // From now on every Build also lists the ink box of each label and picture it draws into `boxes` (null: stop).
   // Meant for a fresh painter: textures made before the call know no ink.
   void ListDrawnBoxes(std::vector<DrawnBox>* boxes) { boxes_ = boxes; }

@@ -33,6 +33,8 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr double kMaxStep = 0.25;
 // Nothing waits: step this often anyway. Also how often the lookout looks for a stop request.
 constexpr double kIdleWake = 0.25;
+// A wait at least this long leaves time to make the other shape's textures (a few milliseconds, once a screen).
+constexpr int kWarmWhenIdleMs = 20;
 // After this many frames in a row that changed nothing on screen, the loop steps at a twelfth of the
 // display rate (5 per second at 60 Hz) until something changes. A slow pulse still shows each of its pixel
 // steps, a little later; input brings the display rate back at once.
@@ -258,7 +260,9 @@ class WindowLoop {
     while (true) {
       SDL_Event event;
       bool events = false;
-      if (SDL_WaitEventTimeout(&event, TimeoutMs(last))) {
+      int timeout = TimeoutMs(last);
+      if (timeout >= kWarmWhenIdleMs && WarmOtherShape()) timeout = TimeoutMs(last);
+      if (SDL_WaitEventTimeout(&event, timeout)) {
         events = true;
         Handle(event);
         while (SDL_PollEvent(&event)) Handle(event);
@@ -336,6 +340,28 @@ class WindowLoop {
     }
     const double sinceDrawn = std::chrono::duration<double>(lastStep - lastDrawn_).count();
     return std::max(*next, kSlowAnimationGap - sinceDrawn);
+  }
+
+  // Once a scene is shown, and again after a size change, the painter makes the textures of the other canvas
+  // shape while the loop has time to spare: the first resize across the switch would otherwise draw every text
+  // of the screen at its new size in that frame. The other shape is taken at the window's height, where a drag
+  // wider or narrower ends (the texts' pixel sizes follow the height in both shapes). False when nothing was due.
+  bool WarmOtherShape() {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const Warmed now{runtime_.SceneRoot(), ww, wh};
+    if (!audioStarted_ || forceDraw_ || runtime_.Dragging() || now == warmed_) return false;
+    warmed_ = now;
+    const CanvasShape shown = runtime_.Shape();
+    const int otherWidth = shown == CanvasShape::Wide ? std::max(1, wh * 9 / 16) : wh * 16 / 9 + 1;
+    runtime_.FitWindow(otherWidth, wh);
+    if (runtime_.Shape() != shown) {
+      const int otherPixels = static_cast<int>(std::lround(static_cast<double>(otherWidth) * pw / std::max(ww, 1)));
+      painter_.Warm(runtime_, Viewport::Fit(runtime_.CanvasSize(), otherPixels, ph));
+    }
+    runtime_.FitWindow(ww, wh);
+    return true;
   }
 
   // Draws and shows the frame when it differs from the one on screen; false when nothing changed.
@@ -586,6 +612,12 @@ class WindowLoop {
   std::optional<SDL_FingerID> finger_;
   bool reportFirstFrame_ = false;
   bool audioStarted_ = false;
+  struct Warmed {
+    const Node* scene = nullptr;
+    int width = 0, height = 0;
+    friend bool operator==(const Warmed&, const Warmed&) = default;
+  };
+  Warmed warmed_;  // what the other shape's textures were made for
   bool keepsShownPixels_ = false;
   int quietFrames_ = 0;
   Clock::time_point due_{};        // when the next step is wanted
