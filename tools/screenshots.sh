@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes every screen of the game in its real window, in the tall layout (405 x 720) and the wide one (1280 x 720),
-# in the light look and the dark one, on a virtual X server, and writes them as LAYOUT-LOOK-SCREEN.png
-# (wide-light-board.png, say) into OUTDIR (default docs/screenshots).
+# in the light look and the dark one, on a virtual X server (the win popup on a level with one cell left), and
+# writes them as LAYOUT-LOOK-SCREEN.png (wide-light-board.png, say) into OUTDIR (default docs/screenshots).
 #   tools/screenshots.sh [GAME_BINARY [OUTDIR]]     (default binary: build-test/sudoku-zindles)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,23 +58,46 @@ seed() {
   "$game" --headless --ads off --data-dir "$work/data" --script "$work/seed.txt" > "$work/seed.log" 2>&1
 }
 
+# The first level of EASY with only its middle cell left (its digit is 6), as its file in the data folder.
+one_left() {
+  local file="$work/data/.QVX/EASY/1.txt" solved
+  solved=$(sed -n 's/^#solved://p' "$file")
+  [ -n "$solved" ] || { echo "screenshots: no level file at $file" >&2; exit 1; }
+  local unsolved
+  unsolved=$(echo "$solved" | awk -F, -v OFS=, '{ $41 = 0; print }')
+  printf '#levelNum:1\n#levelLock:1\n#levelPause:0\n#complete:0\n#time:0\n#eGameMode:EASY\n#eGameType:NUMBER\n' > "$file"
+  printf '#errors:0\n#unsolved:%s\n#solved:%s\n' "$unsolved" "$solved" >> "$file"
+}
+
+# Starts the game in its window, on a fresh data folder seeded for the look, and waits for the advert strip.
+start() {
+  rm -rf "$work/data" && mkdir -p "$work/data"
+  seed "$([ "$look" = dark ] && echo 1 || echo 0)"
+  [ "${1:-}" = one-left ] && one_left
+  size=$([ "$layout" = wide ] && echo 1280x720 || echo 405x720)
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
+    "$game" --data-dir "$work/data" --window "$size" > "$work/game.log" 2>&1 &
+  pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1) && [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "screenshots: no game window" >&2; cat "$work/game.log" >&2; exit 1; }
+  sleep 4  # the advert strip comes
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+stop() {
+  kill "$pid"
+  wait "$pid" 2> /dev/null || true
+  pid=""
+}
+
 for look in light dark; do
   for layout in tall wide; do
     name=$layout-$look
-    rm -rf "$work/data" && mkdir -p "$work/data"
-    seed "$([ "$look" = dark ] && echo 1 || echo 0)"
-    size=$([ "$layout" = wide ] && echo 1280x720 || echo 405x720)
-    env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
-      "$game" --data-dir "$work/data" --window "$size" > "$work/game.log" 2>&1 &
-    pid=$!
-    win=""
-    for _ in $(seq 100); do
-      win=$(xdotool search --name "Sudoku Zindles" 2> /dev/null | head -1) && [ -n "$win" ] && break
-      sleep 0.1
-    done
-    [ -n "$win" ] || { echo "screenshots: no game window" >&2; cat "$work/game.log" >&2; exit 1; }
-    sleep 4  # the advert strip comes
-    eval "$(xdotool getwindowgeometry --shell "$win")"
+    start
     shot home
     click 430 1820 && shot settings
     click 237 440 && shot tutorial
@@ -106,8 +129,15 @@ for look in light dark; do
     key 1 3 4
     sleep 1
     shot game-over
-    kill "$pid"
-    wait "$pid" 2> /dev/null || true
-    pid=""
+    stop
+    # The last digit in, and the win animation played to its popup.
+    start one-left
+    click 0 770
+    click -420 1497 2
+    if [ "$layout" = wide ]; then click -575 960; else click 0 1150; fi
+    key 6
+    sleep 6
+    shot win
+    stop
   done
 done
