@@ -41,10 +41,10 @@ constexpr int kWarmWhenIdleMs = 20;
 constexpr int kQuietSteps = 11;
 // A playing animator asks for no frames: the loop wakes when its next pixel step is due. A slow one (without two
 // steps within kSlowAnimationFrames frames, as the clock icon's pulse, which grows by a pixel every few tenths of
-// a second) shows its steps no more often than kSlowAnimationGap seconds apart, counted from the last frame drawn:
-// each swell and shrink of a one-second pulse still shows, and the loop wakes twice a second for it, once with the
-// clock's own second.
-constexpr double kSlowAnimationGap = 0.5;
+// a second) shows its steps no more often than kSlowAnimationGap seconds apart, counted from the last frame drawn.
+// The gap is a little over a second, so next to a running clock a slow pulse never wakes the loop of its own: it
+// shows where it is in each frame of the clock's second, and the loop wakes once a second for both.
+constexpr double kSlowAnimationGap = 1.25;
 constexpr int kSlowAnimationFrames = 3;
 
 // Looks for a stop request (set from a signal handler) and for a wish to raise the window (from the
