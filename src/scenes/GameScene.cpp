@@ -89,6 +89,10 @@ constexpr int kStrikes = 48;
 constexpr Vec2 kPillSize{150, 76};
 constexpr float kWhyX = -128;
 constexpr float kFillNotesX = 34;
+// In the wide column, between the tools and the number pad.
+constexpr float kWidePillX = 150;
+constexpr float kWidePillY = 285;
+constexpr Vec2 kWidePillSize{260, 96};
 // Over the column's top bar and info row.
 constexpr float kWideExplainY = 765;
 
@@ -329,7 +333,8 @@ engine::Button& BuildInfoRow(Node& root, Node& gameOverPopup) {
   engine::Image& icon = Decoration(block, "Icon", {-100, 0}, {48, 48}, theme::kMutedText);
   icon.picture = "clock";
   auto& tick = icon.node().Add<engine::Animator>();
-  tick.keys = {{0, 1}, {0.5f, 1.08f}, {1, 1}};
+  // Two seconds a swell: seen at each of the clock's seconds, the icon is big one second and small the next.
+  tick.keys = {{0, 1}, {1, 1.08f}, {2, 1}};
   tick.loop = true;
   clock.clock = &tick;
   clock.timerClock = &block;
@@ -603,9 +608,12 @@ void PlaceWideLayout(Node& root) {
   }
   for (const char* notice : {"NoZindles", "BoughtNotice"})
     engine::MoveWide(*root.Find(notice), {kWideColumnX, kWideNoticeY});
-  // The info row's pills belong to the power-ups' row, which moves as a whole: back up to the info row.
-  for (const auto& [pill, x] : {std::pair{"Why", kWhyX}, std::pair{"FillNotes", kFillNotesX}})
-    engine::MoveWide(*root.FindPath(std::string("Powers/") + pill), {x, kWideInfoY - (kWideToolsY - kToolsY)});
+  // The column has room the tall screen lacks: the two pills leave the info row for the gap between the tools
+  // and the number pad, wide enough for their texts on one line (a notice shows over them for its moment). They
+  // belong to the power-ups' row, which moves as a whole.
+  for (const auto& [pill, x] : {std::pair{"Why", -kWidePillX}, std::pair{"FillNotes", kWidePillX}})
+    engine::PlaceWide(*root.FindPath(std::string("Powers/") + pill), {x, kWidePillY - (kWideToolsY - kToolsY)},
+                      kWidePillSize);
   engine::MoveWide(*root.Find("Explain"), {kWideColumnX, kWideExplainY});
   root.Find("Controllers")->Add<KeptInColumn>();
 }
