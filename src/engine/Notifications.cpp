@@ -1,31 +1,12 @@
 // Which notification service the running game has, kept per runtime, and the recording one.
 #include "engine/Notifications.h"
 
-#include <memory>
-
-#include "engine/Runtime.h"
+#include "engine/InstalledService.h"
 
 namespace engine {
 namespace {
 
-struct Installed {
-  std::uint64_t runtime = 0;
-  NotificationService* service = nullptr;
-  std::unique_ptr<RecordingNotifications> recording;
-};
-Installed gInstalled;
-
-std::uint64_t CurrentId() { return Runtime::HasCurrent() ? Runtime::Current().Id() : 0; }
-
-// A new runtime starts with nothing installed and nothing recorded.
-Installed& ForCurrent() {
-  if (gInstalled.runtime != CurrentId() || !gInstalled.recording) {
-    gInstalled.runtime = CurrentId();
-    gInstalled.service = nullptr;
-    gInstalled.recording = std::make_unique<RecordingNotifications>();
-  }
-  return gInstalled;
-}
+InstalledService<NotificationService, RecordingNotifications> gInstalled;
 
 }  // namespace
 
@@ -42,12 +23,8 @@ void RecordingNotifications::Schedule(double delaySeconds, const std::string& ti
 
 void RecordingNotifications::Schedule(const NotificationParams& params) { pending.push_back(params); }
 
-NotificationService& Notifications::Service() {
-  Installed& installed = ForCurrent();
-  if (installed.service) return *installed.service;
-  return *installed.recording;
-}
+NotificationService& Notifications::Service() { return gInstalled.Get(); }
 
-void Notifications::Use(NotificationService* service) { ForCurrent().service = service; }
+void Notifications::Use(NotificationService* service) { gInstalled.Use(service); }
 
 }  // namespace engine
