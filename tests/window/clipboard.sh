@@ -10,19 +10,8 @@ need_tools "xvfb, xdotool, imagemagick" xvfb-run Xvfb xdotool import convert com
 in_xvfb 800x1000 "$@"
 
 start_game_window
-click() {
-  read -r x y < <(px "$1" "$2")
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-  sleep "${3:-0.8}"
-}
-# The first place of the list of saved puzzles (canvas 42-198 x 609-705) as it is on screen now.
-first_place() {
-  read -r x0 y0 < <(px 42 705)
-  read -r x1 y1 < <(px 198 609)
-  import -window "$win" "$dir/shot.png"
-  convert "$dir/shot.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$dir/$1.png"
-}
-same() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" = "0" ]; }
+# The first place of the list of saved puzzles as it is on screen now.
+first_place() { grab "$1" 42 705 198 609; }
 
 click 941 1819 1.2  # the tutorial's Skip
 click 541 771 1.2   # Play

@@ -9,30 +9,15 @@ need_tools "xvfb, xdotool, imagemagick" xvfb-run Xvfb xdotool import convert com
 in_xvfb 800x1000 "$@"
 
 start_game_window
-click() {  # canvas x, y, the mouse button, the seconds to let it settle
-  read -r x y < <(px "$1" "$2")
-  xdotool mousemove --window "$win" "$x" "$y" click "${3:-1}"
-  sleep "${4:-0.6}"
-}
-chord() {
-  xdotool key --window "$win" "$1"
-  sleep 0.6
-}
-# The centre cell of the board (canvas 490-590 x 1100-1200) as it is on screen now.
-cell() {
-  read -r x0 y0 < <(px 490 1200)
-  read -r x1 y1 < <(px 590 1100)
-  import -window "$win" "$dir/shot.png"
-  convert "$dir/shot.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$dir/$1.png"
-}
-same() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" = "0" ]; }
+# The centre cell of the board as it is on screen now.
+cell() { grab "$1" 490 1200 590 1100; }
 
-click 941 1819 1 1.2  # the tutorial's Skip
-click 541 771 1 1.2   # Play
-click 120 1499 1 2    # level 1 of EASY
+click 941 1819 1.2  # the tutorial's Skip
+click 541 771 1.2   # Play
+click 120 1499 2      # level 1 of EASY
 click 540 1150        # the centre cell: empty in this level
 cell empty
-click 654 300 3       # the right button on the number 6
+click 654 300 0.6 3   # the right button on the number 6
 cell noted
 if same empty noted; then echo "the right button on a number wrote nothing in the centre cell"; exit 1; fi
 chord shift+6

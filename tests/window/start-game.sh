@@ -67,3 +67,26 @@ start_game_window() {
   sleep 1.5
   eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH, HEIGHT
 }
+
+# Clicks the canvas point X, Y (from the bottom-left corner) with BUTTON (1, or 3 for the right one) and lets the
+# game settle SECONDS: click X Y [SECONDS [BUTTON]].
+click() {
+  read -r x y < <(px "$1" "$2")
+  xdotool mousemove --window "$win" "$x" "$y" click "${4:-1}"
+  sleep "${3:-0.6}"
+}
+# Presses a key or a chord (ctrl+z, shift+6) in the window.
+chord() {
+  xdotool key --window "$win" "$1"
+  sleep 0.6
+}
+# The canvas rectangle from LEFT, TOP to RIGHT, BOTTOM as it is on screen now, kept as "$dir/NAME.png":
+# grab NAME LEFT TOP RIGHT BOTTOM.
+grab() {
+  read -r x0 y0 < <(px "$2" "$3")
+  read -r x1 y1 < <(px "$4" "$5")
+  import -window "$win" "$dir/shot.png"
+  convert "$dir/shot.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$dir/$1.png"
+}
+# Whether two grabs are the same pixels.
+same() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" = "0" ]; }

@@ -21,11 +21,6 @@ fail() {
   exit 1
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }
-click() {
-  read -r x y < <(px "$1" "$2")
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-  sleep "${3:-0.6}"
-}
 mclick() {
   read -r x y < <(mpx "$1" "$2")
   xdotool mousemove --window "$win" "$x" "$y" click 1
@@ -51,7 +46,6 @@ crop() {
   import -window "$win" "$dir/shot.png"
   convert "$dir/shot.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$dir/$1.png"
 }
-same() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" = "0" ]; }
 # The middle cell of the board: tall at 190 above the canvas's middle, wide at 575 left of it, 1.7 times as large.
 tall_cell() { crop "$1" 0 1150 45; }
 wide_cell() { crop "$1" -575 960 80; }
