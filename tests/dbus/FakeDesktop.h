@@ -95,7 +95,9 @@ class Server {
 
   // Sends a signal from this connection.
   void Emit(DBusMessage* signal) {
+    ++waiting_;
     std::lock_guard lock(send_);
+    --waiting_;
     dbus_connection_send(c_, signal, nullptr);
     dbus_connection_flush(c_);
     dbus_message_unref(signal);
@@ -107,7 +109,13 @@ class Server {
     answer_ = std::move(answer);
     thread_ = std::thread([this] {
       while (!stop_) {
-        dbus_connection_read_write(c_, 20);
+        // The connection's reads and a signal sent from the test's thread take turns: a flush from another
+        // thread waits for the read in progress, and a loop that reads again at once could keep it waiting.
+        while (waiting_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+          std::lock_guard lock(send_);
+          dbus_connection_read_write(c_, 20);
+        }
         while (DBusMessage* m = dbus_connection_pop_message(c_)) {
           if (dbus_message_get_type(m) == DBUS_MESSAGE_TYPE_METHOD_CALL) {
             if (DBusMessage* reply = answer_(m)) {
@@ -139,6 +147,7 @@ class Server {
   Answer answer_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<int> waiting_{0};
   std::mutex send_;
 };
 
